@@ -1,0 +1,37 @@
+// Start-up, the 60-frames-per-second loop and its scene dispatch.
+#pragma once
+#include <cstdint>
+
+enum Scene : int32_t {
+    SCENE_ROUND_SETUP = 0,
+    SCENE_TITLE = 1,
+    SCENE_ENEMY_ENTRY = 2,
+    SCENE_COMMAND = 3,
+    SCENE_ATTACK = 4,
+    SCENE_ENEMY_TURN = 5,
+    SCENE_EFFECT_WAIT = 6,
+    SCENE_ROUND_CLEAR = 7,
+    SCENE_DEFEAT = 8,
+    SCENE_CREDITS = 9,
+    SCENE_COUNT = 10,
+};
+
+// Frame-rate meter.
+extern int32_t fps_frames;
+extern int32_t fps_t0;
+extern float fps;
+
+// Everything before the first frame: the full-screen question, the screen, every asset and data
+// file, the music. Returns 0 when the loop may run, otherwise the exit status (no display, or a
+// broken data file, reported on stderr and in a message box).
+int32_t app_startup();
+// One frame of the loop; false once the loop ends (window closed, F12, Esc on the title).
+bool app_frame();
+void app_shutdown();
+// The whole program: start-up, the loop, shutdown. Returns the exit status.
+int32_t app_main();
+
+// The three battle frames that are sequences of other subsystems' steps.
+void attack_frame();
+void enemy_turn_frame();
+void effect_wait_frame();

@@ -1,0 +1,47 @@
+// The three battle frames that are fixed sequences of drawing, hero, ring, effect and enemy steps.
+#include "app/app.h"
+#include "assets/images.h"
+#include "battle/draw.h"
+#include "battle/effects.h"
+#include "battle/enemy_turn.h"
+#include "battle/hero.h"
+#include "battle/rings.h"
+#include "battle/state.h"
+
+void attack_frame() {
+    draw_battle_background();
+    if (session.mode == MODE_PRACTICE) draw_practice_keyboard();
+    draw_attack_timer_bar(skill_mode == 1 ? images.t_gauge2 : images.t_gauge);
+    draw_enemies();
+    hero_animate_draw();
+    effects_step_all();
+    hero_command_step();
+    draw_enemy_bursts();
+    rings_draw();
+    rings_judge_keys();
+    rings_turn_step();
+    enemies_react_step();
+    draw_round_label();
+    hero_time_up_step();
+}
+
+void enemy_turn_frame() {
+    draw_battle_background();
+    draw_enemies();
+    hero_animate_draw();
+    draw_round_label();
+    effects_step_all();
+    draw_threat_labels();
+    draw_hit_pips();
+    enemy_turn_step();
+}
+
+void effect_wait_frame() {
+    draw_battle_background();
+    draw_enemies();
+    hero_animate_draw();
+    draw_round_label();
+    effects_wait_step();
+    draw_threat_labels();
+    draw_hit_pips();
+}

@@ -1,0 +1,33 @@
+// The key hold counters: for every key, the number of consecutive frames it has been down,
+// indexed by DirectInput scan code. Refreshed once per frame before any scene runs.
+#pragma once
+#include <cstdint>
+
+struct KeyHoldTable {
+    int32_t hold[256];
+};
+
+extern KeyHoldTable key_table;
+
+// Scan codes of the keys with fixed roles; ring letters carry their own codes.
+enum KeyCode : int32_t {
+    KEY_ESC = 0x01,
+    KEY_E = 0x12,
+    KEY_RETURN = 0x1C,
+    KEY_F = 0x21,
+    KEY_J = 0x24,
+    KEY_C = 0x2E,
+    KEY_M = 0x32,
+    KEY_SPACE = 0x39,
+    KEY_F12 = 0x58,
+    KEY_LEFT = 0xCB,
+    KEY_RIGHT = 0xCD,
+};
+
+void keys_refresh();
+void keys_reset();  // all counters 0 (program start)
+
+// Pressed this frame: the first frame of a press. Every key action but quitting uses this.
+inline bool key_pressed(int32_t code) { return key_table.hold[code & 255] == 1; }
+// Held: down this frame, however long.
+inline bool key_held(int32_t code) { return key_table.hold[code & 255] != 0; }

@@ -1,0 +1,18 @@
+// Drawing of the battle field and its status displays.
+#pragma once
+#include <cstdint>
+
+// Letters of the on-screen keyboards in QWERTY order (Q W E ... M), as letter indices.
+extern const int32_t keyboard_letters[26];
+
+void draw_battle_background();
+void draw_enemies();
+void draw_enemy_bursts();
+void draw_threat_labels();
+void draw_hit_pips();
+void draw_attack_timer_bar(int32_t image);
+void draw_round_label();
+void draw_practice_keyboard();
+
+// Hits of `divisor` damage needed to take `hp` to 0 or below; 0 for a divisor of 0.
+int32_t hits_needed(double hp, double divisor);

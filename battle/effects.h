@@ -1,0 +1,38 @@
+// The pool of 32 one-shot hit animations over enemies and the hero.
+#pragma once
+#include <cstdint>
+
+enum EffectKind : int32_t {
+    EFFECT_HERO_NORMAL = 1,
+    EFFECT_HERO_SKILL = 2,
+    EFFECT_SLASH = 3,
+    EFFECT_STRIKE = 4,
+    EFFECT_STRIKE2 = 5,
+    EFFECT_FIRE = 6,
+    EFFECT_ICE = 7,
+    EFFECT_THUN = 8,
+    EFFECT_L_BOSS = 9,
+};
+
+constexpr int32_t EFFECT_SLOTS = 32;
+
+struct EffectSlot {
+    double x;                 // centre, battle-field pixels
+    double y;
+    int32_t width;
+    int32_t height;
+    double frame;             // position in the sheet; the cell shown is its whole part
+    int32_t first_frame;
+    int32_t last_frame;
+    int32_t active;
+    const int32_t* cells;     // the sheet's cell table; null while free
+};
+
+extern EffectSlot effects[EFFECT_SLOTS];
+
+void effect_spawn(double x, double y, int32_t kind);
+void effect_step(EffectSlot& slot);
+void effects_step_all();
+void effects_clear();
+void effects_wait_step();
+int32_t effects_running();    // slots in use

@@ -1,0 +1,86 @@
+// Enemy and lineup records, their tables, and the readers of enemy.dat and enemy_group.dat.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+enum EnemyAttackType : int32_t {
+    E_AT_NONE = 0,  // no keyword matched
+    E_AT_SLASH = 1,
+    E_AT_STRIKE = 2,
+    E_AT_STRIKE2 = 3,
+    E_AT_FIRE = 4,
+    E_AT_ICE = 5,
+    E_AT_THUN = 6,
+    E_AT_L_BOSS = 7,
+};
+
+enum EnemyState : int32_t {
+    ENEMY_GONE = 0,
+    ENEMY_READY = 1,
+    ENEMY_STRUCK = 2,
+    ENEMY_DYING = 3,
+    ENEMY_ACTING = 4,
+};
+
+enum EnemyRow : int32_t { ROW_NONE = 0, ROW_FRONT = 1, ROW_BACK = 2 };
+
+constexpr int32_t ENEMY_DEF_COUNT = 47;
+constexpr int32_t NORMAL_GROUP_COUNT = 20;
+constexpr int32_t PRACTICE_GROUP_COUNT = 47;
+constexpr int32_t GROUP_MAX_MEMBERS = 5;
+constexpr int32_t REACT_SLOTS = 32;
+constexpr int32_t BURST_COPIES = 24;
+
+struct EnemyUnit {
+    int32_t id;
+    int32_t slot;              // position in the lineup, also the index of its letter ring
+    int32_t row;               // EnemyRow
+    int32_t attack_type;       // EnemyAttackType
+    double hp;
+    double attack;
+    double magic_attack;
+    double defence;
+    double x;                  // sprite centre, battle-field pixels
+    double y;                  // sprite centre, screen pixels
+    double slide;              // horizontal drawing offset: entry slide, lunge, hit shake
+    int32_t state;             // EnemyState
+    double react_offset[REACT_SLOTS];
+    double react_angle[REACT_SLOTS];   // radians
+    int32_t react_active[REACT_SLOTS];
+    int32_t react_count[REACT_SLOTS];
+    double burst_offset[BURST_COPIES];
+    double burst_t;
+    double burst_copies;
+    int32_t image;
+    int32_t image_w;
+    int32_t image_h;
+    int32_t attack_sound;
+    int32_t background;        // practice lineups: background index; normal lineups: -1
+};
+
+struct EnemyGroup {
+    int32_t id;
+    int32_t member_count;
+    int32_t front_count;
+    EnemyUnit members[GROUP_MAX_MEMBERS];
+};
+
+extern EnemyUnit enemy_defs[ENEMY_DEF_COUNT];
+extern EnemyGroup normal_groups[NORMAL_GROUP_COUNT];
+extern EnemyGroup practice_groups[PRACTICE_GROUP_COUNT];
+extern EnemyGroup current_group;
+extern const int32_t practice_backgrounds[PRACTICE_GROUP_COUNT];
+
+constexpr const char* ENEMY_DAT_PATH = "./data/enemy/enemy.dat";
+constexpr const char* ENEMY_GROUP_DAT_PATH = "./data/enemy/enemy_group.dat";
+
+// Reads both files and builds the practice lineups. The files must have passed
+// enemy_data_check; the sound table must be loaded first.
+void enemy_data_load();
+void enemy_data_load_files(const char* enemy_path, const char* group_path);
+
+// Checks both files before the game trusts them. True when they are well formed; otherwise
+// false with a message naming the file, the line and what was expected.
+bool enemy_data_check(char* message, size_t size);
+bool enemy_data_check_files(const char* enemy_path, const char* group_path, char* message,
+                            size_t size);

@@ -1,0 +1,22 @@
+// The title screen: turning letter ring, stage, mode and hit-effect choices, start and credits.
+#pragma once
+#include <cstdint>
+
+struct TitleRing {
+    double centre_x;
+    double centre_y;
+    double letter_x[26];
+    double letter_y[26];
+    double letter_angle[26];  // radians
+};
+
+extern int32_t title_stage;       // 0..3
+extern int32_t effects_on;        // 1 = hero-strike effects shown
+extern double title_arrow_frame;
+extern TitleRing title_ring;
+
+void title_ring_init();
+void title_ring_rotate();
+void title_keyboard_guide();
+void title_screen();
+void title_reset();               // program-start values (effects on, stage 0)

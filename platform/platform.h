@@ -1,0 +1,56 @@
+// The media operations the game uses: window, drawing, sound, keyboard, clock and random numbers.
+// Two implementations are linked by choice: SDL2 for the real game, recording for tests and tools.
+#pragma once
+#include <cstdint>
+
+// Image and sound handles are small positive integers; -1 is a failed load. Drawing or playing
+// 0 or -1 does nothing.
+constexpr int32_t INVALID_HANDLE = -1;
+
+// --- system -------------------------------------------------------------------------------
+void sys_set_title(const char* text);           // before sys_init
+void sys_set_icon(int32_t id);                  // before sys_init; 101 is the game's icon
+void sys_set_windowed(int32_t on);              // before sys_init; 1 = window instead of full screen
+// The start-up question: 1 for Yes (Return), 0 for No (Escape), -1 when no box can be shown.
+int32_t sys_ask_yes_no(const char* text, const char* caption);
+// 0 when the screen is ready; nonzero when there is no display to open (message on stderr).
+int32_t sys_init();
+int32_t sys_pump();                             // nonzero once the window has been closed
+void sys_sleep_ms(int32_t ms);
+void sys_end();
+
+// --- drawing ------------------------------------------------------------------------------
+void gfx_screen_mode(int32_t w, int32_t h, int32_t bits, int32_t hz);
+void gfx_target_back();                          // later draws go to the hidden back buffer
+int32_t gfx_clear();                             // back buffer black; nonzero on failure
+void gfx_present();
+int32_t gfx_load(const char* path);              // PNG, JPEG or BMP; -1 on failure
+// Cuts cells left to right, then top to bottom; the first `total` go to out[0..total-1].
+// Every cell gets -1 when the file cannot be loaded. Returns 0, or -1 on failure.
+int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,
+                       int32_t cell_w, int32_t cell_h, int32_t* out);
+void gfx_colour_key(int32_t r, int32_t g, int32_t b);  // for images loaded afterwards; black at start
+void gfx_size(int32_t handle, int32_t* w, int32_t* h);  // 0 x 0 for an invalid handle
+void gfx_draw(int32_t x, int32_t y, int32_t handle, int32_t transparent);
+void gfx_draw_stretched(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t handle,
+                        int32_t transparent);
+void gfx_draw_mirrored(int32_t x, int32_t y, int32_t handle, int32_t transparent);
+void gfx_blend(int32_t mode, int32_t alpha);     // mode 1: later draws at alpha/255; 0: opaque
+void gfx_rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t filled);
+uint32_t gfx_colour(int32_t r, int32_t g, int32_t b);
+void gfx_text(int32_t x, int32_t y, uint32_t colour, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+
+// --- sound --------------------------------------------------------------------------------
+int32_t snd_load(const char* path);             // WAV or Ogg, three play buffers; -1 on failure
+// type 1 plays once, 3 loops; each play takes the sound's next buffer in turn and restarts it.
+void snd_play(int32_t handle, int32_t type, int32_t from_top);
+
+// --- keyboard, clock, random --------------------------------------------------------------
+void kbd_snapshot(uint8_t state[256]);          // 1 down, 0 up, by DirectInput scan code
+int32_t clock_ms();                             // milliseconds, non-negative
+int32_t rand_upto(int32_t n);                   // uniform in 0..n inclusive
+
+// A blocking message to the player (a message box where there is a display), for the few
+// errors that stop the game before it starts.
+void sys_show_message(const char* caption, const char* text);

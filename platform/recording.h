@@ -1,0 +1,67 @@
+// Controls of the recording platform, for tests and the simulator: scripted keys, a manual clock
+// that sys_sleep_ms advances, a seeded rand_upto, and a log of every draw, text, sound and present.
+#pragma once
+#include <cstdint>
+
+enum RecKind : int32_t {
+    REC_CLEAR = 1,
+    REC_PRESENT,
+    REC_DRAW,            // x1, y1, handle, transparent
+    REC_DRAW_STRETCHED,  // x1, y1 .. x2, y2
+    REC_DRAW_MIRRORED,
+    REC_RECT,            // x1, y1 .. x2, y2, colour, filled
+    REC_TEXT,            // x1, y1, colour, text
+    REC_PLAY,            // handle, type, buffer (0..2)
+    REC_BLEND,           // blend_mode, blend_alpha
+};
+
+struct RecEvent {
+    int32_t kind;
+    int32_t handle;
+    int32_t x1, y1, x2, y2;
+    int32_t transparent;
+    int32_t blend_mode, blend_alpha;  // blend in force when the event happened
+    uint32_t colour;
+    int32_t filled;
+    int32_t type;                     // play type
+    int32_t buffer;                   // play buffer used
+    char text[48];
+};
+
+constexpr int32_t REC_CAPACITY = 1 << 15;
+
+struct RecLog {
+    RecEvent events[REC_CAPACITY];
+    int32_t count;
+    int32_t dropped;                  // events past the capacity
+};
+
+extern RecLog rec_log;
+
+// Forget every image, sound, key, log entry and setting; seed the random source.
+void rec_reset(uint32_t seed);
+void rec_clear_log();
+void rec_set_recording(bool on);      // off: operations still work, nothing is logged
+void rec_set_key(int32_t code, bool down);
+void rec_release_all_keys();
+void rec_set_clock(int32_t ms);
+void rec_set_yes_no_answer(int32_t answer);
+void rec_set_pump_closed(bool closed);
+void rec_set_clear_fails(bool fails);
+void rec_set_init_fails(bool fails);
+
+// What a handle stands for.
+const char* rec_image_path(int32_t handle);   // "" for an unknown handle
+int32_t rec_image_cell(int32_t handle);       // cell of its sheet, -1 for a single image
+uint32_t rec_image_key(int32_t handle);       // colour key in force at load, 0xRRGGBB
+const char* rec_sound_path(int32_t handle);
+uint32_t rec_colour_key();                    // the key for the next load, 0xRRGGBB
+int32_t rec_image_count();                    // images and cells handed out so far
+int32_t rec_sound_count();
+bool rec_title_set(const char** title, int32_t* icon, int32_t* windowed);
+
+// Log queries used by many tests.
+int32_t rec_count(int32_t kind);
+int32_t rec_count_plays(int32_t handle);
+int32_t rec_count_draws_of(int32_t handle);   // REC_DRAW, stretched and mirrored
+const RecEvent* rec_find_draw(int32_t handle); // first draw of the handle, or nullptr

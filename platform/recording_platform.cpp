@@ -1,0 +1,321 @@
+// Recording implementation of the media operations: real files are opened for their sizes, but
+// nothing is shown or heard; every call the game makes is written to rec_log for inspection.
+#include "platform/platform.h"
+#include "platform/recording.h"
+
+#include <SDL2/SDL_image.h>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+
+RecLog rec_log;
+
+namespace {
+
+struct RecImage {
+    char path[160];
+    int32_t cell;
+    int32_t w, h;
+    uint32_t key;
+};
+
+struct RecSound {
+    char path[200];
+    int32_t next_buffer;
+};
+
+constexpr int32_t MAX_IMAGES = 4096;
+constexpr int32_t MAX_SOUNDS = 64;
+
+RecImage images[MAX_IMAGES];
+int32_t image_count = 0;
+RecSound sound_table[MAX_SOUNDS];
+int32_t sound_count = 0;
+
+uint8_t keys_down[256];
+int32_t clock_now = 0;
+std::mt19937 rng(1);
+bool recording = true;
+int32_t yes_no_answer = 0;
+bool pump_closed = false;
+bool clear_fails = false;
+bool init_fails = false;
+uint32_t colour_key = 0;
+int32_t blend_mode = 0, blend_alpha = 0;
+const char* title = nullptr;
+int32_t icon_id = 0;
+int32_t windowed = 0;
+
+RecEvent* push(int32_t kind) {
+    if (!recording) return nullptr;
+    if (rec_log.count >= REC_CAPACITY) {
+        rec_log.dropped++;
+        return nullptr;
+    }
+    RecEvent* e = &rec_log.events[rec_log.count++];
+    std::memset(e, 0, sizeof *e);
+    e->kind = kind;
+    e->blend_mode = blend_mode;
+    e->blend_alpha = blend_alpha;
+    return e;
+}
+
+const RecImage* image_of(int32_t handle) {
+    if (handle < 1 || handle > image_count) return nullptr;
+    return &images[handle - 1];
+}
+
+bool read_size(const char* path, int32_t* w, int32_t* h) {
+    SDL_Surface* s = IMG_Load(path);
+    if (!s) return false;
+    *w = s->w;
+    *h = s->h;
+    SDL_FreeSurface(s);
+    return true;
+}
+
+int32_t add_image(const char* path, int32_t cell, int32_t w, int32_t h) {
+    if (image_count >= MAX_IMAGES) return INVALID_HANDLE;
+    RecImage& im = images[image_count++];
+    std::snprintf(im.path, sizeof im.path, "%s", path);
+    im.cell = cell;
+    im.w = w;
+    im.h = h;
+    im.key = colour_key;
+    return image_count;
+}
+
+void log_draw(int32_t kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t handle,
+              int32_t transparent) {
+    if (RecEvent* e = push(kind)) {
+        e->handle = handle;
+        e->x1 = x1;
+        e->y1 = y1;
+        e->x2 = x2;
+        e->y2 = y2;
+        e->transparent = transparent;
+    }
+}
+
+}  // namespace
+
+// --- controls ---------------------------------------------------------------------------------
+void rec_reset(uint32_t seed) {
+    image_count = 0;
+    sound_count = 0;
+    std::memset(keys_down, 0, sizeof keys_down);
+    clock_now = 0;
+    rng.seed(seed);
+    recording = true;
+    yes_no_answer = 0;
+    pump_closed = false;
+    clear_fails = false;
+    init_fails = false;
+    colour_key = 0;
+    blend_mode = blend_alpha = 0;
+    title = nullptr;
+    icon_id = 0;
+    windowed = 0;
+    rec_clear_log();
+}
+void rec_clear_log() {
+    rec_log.count = 0;
+    rec_log.dropped = 0;
+}
+void rec_set_recording(bool on) { recording = on; }
+void rec_set_key(int32_t code, bool down) {
+    if (code >= 0 && code < 256) keys_down[code] = down ? 1 : 0;
+}
+void rec_release_all_keys() { std::memset(keys_down, 0, sizeof keys_down); }
+void rec_set_clock(int32_t ms) { clock_now = ms; }
+void rec_set_yes_no_answer(int32_t answer) { yes_no_answer = answer; }
+void rec_set_pump_closed(bool closed) { pump_closed = closed; }
+void rec_set_clear_fails(bool fails) { clear_fails = fails; }
+void rec_set_init_fails(bool fails) { init_fails = fails; }
+
+const char* rec_image_path(int32_t handle) {
+    const RecImage* im = image_of(handle);
+    return im ? im->path : "";
+}
+int32_t rec_image_cell(int32_t handle) {
+    const RecImage* im = image_of(handle);
+    return im ? im->cell : -1;
+}
+uint32_t rec_image_key(int32_t handle) {
+    const RecImage* im = image_of(handle);
+    return im ? im->key : 0;
+}
+const char* rec_sound_path(int32_t handle) {
+    if (handle < 1 || handle > sound_count) return "";
+    return sound_table[handle - 1].path;
+}
+uint32_t rec_colour_key() { return colour_key; }
+int32_t rec_image_count() { return image_count; }
+int32_t rec_sound_count() { return sound_count; }
+bool rec_title_set(const char** t, int32_t* icon, int32_t* win) {
+    *t = title;
+    *icon = icon_id;
+    *win = windowed;
+    return title != nullptr;
+}
+
+int32_t rec_count(int32_t kind) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < rec_log.count; i++) n += rec_log.events[i].kind == kind;
+    return n;
+}
+int32_t rec_count_plays(int32_t handle) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < rec_log.count; i++)
+        n += rec_log.events[i].kind == REC_PLAY && rec_log.events[i].handle == handle;
+    return n;
+}
+static bool is_draw(int32_t kind) {
+    return kind == REC_DRAW || kind == REC_DRAW_STRETCHED || kind == REC_DRAW_MIRRORED;
+}
+int32_t rec_count_draws_of(int32_t handle) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < rec_log.count; i++)
+        n += is_draw(rec_log.events[i].kind) && rec_log.events[i].handle == handle;
+    return n;
+}
+const RecEvent* rec_find_draw(int32_t handle) {
+    for (int32_t i = 0; i < rec_log.count; i++)
+        if (is_draw(rec_log.events[i].kind) && rec_log.events[i].handle == handle)
+            return &rec_log.events[i];
+    return nullptr;
+}
+
+// --- platform operations ------------------------------------------------------------------------
+void sys_set_title(const char* text) { title = text; }
+void sys_set_icon(int32_t id) { icon_id = id; }
+void sys_set_windowed(int32_t on) { windowed = on; }
+int32_t sys_ask_yes_no(const char*, const char*) { return yes_no_answer; }
+int32_t sys_init() { return init_fails ? 1 : 0; }
+int32_t sys_pump() { return pump_closed ? 1 : 0; }
+void sys_sleep_ms(int32_t ms) {
+    if (ms > 0) clock_now += ms;
+}
+void sys_end() {}
+void sys_show_message(const char*, const char*) {}
+
+void gfx_screen_mode(int32_t, int32_t, int32_t, int32_t) {}
+void gfx_target_back() {}
+int32_t gfx_clear() {
+    push(REC_CLEAR);
+    return clear_fails ? 1 : 0;
+}
+void gfx_present() { push(REC_PRESENT); }
+
+int32_t gfx_load(const char* path) {
+    int32_t w = 0, h = 0;
+    if (!read_size(path, &w, &h)) return INVALID_HANDLE;
+    return add_image(path, -1, w, h);
+}
+
+int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,
+                       int32_t cell_w, int32_t cell_h, int32_t* out) {
+    int32_t w = 0, h = 0;
+    bool ok = read_size(path, &w, &h) && cols > 0 && rows > 0;
+    for (int32_t i = 0; i < total; i++) {
+        if (!ok || i >= cols * rows) {
+            out[i] = INVALID_HANDLE;
+            continue;
+        }
+        out[i] = add_image(path, i, cell_w, cell_h);
+    }
+    return ok ? 0 : -1;
+}
+
+void gfx_colour_key(int32_t r, int32_t g, int32_t b) {
+    colour_key = (uint32_t(r & 255) << 16) | (uint32_t(g & 255) << 8) | uint32_t(b & 255);
+}
+
+void gfx_size(int32_t handle, int32_t* w, int32_t* h) {
+    const RecImage* im = image_of(handle);
+    *w = im ? im->w : 0;
+    *h = im ? im->h : 0;
+}
+
+void gfx_draw(int32_t x, int32_t y, int32_t handle, int32_t transparent) {
+    if (!image_of(handle)) return;
+    log_draw(REC_DRAW, x, y, 0, 0, handle, transparent);
+}
+void gfx_draw_stretched(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t handle,
+                        int32_t transparent) {
+    if (!image_of(handle)) return;
+    log_draw(REC_DRAW_STRETCHED, x1, y1, x2, y2, handle, transparent);
+}
+void gfx_draw_mirrored(int32_t x, int32_t y, int32_t handle, int32_t transparent) {
+    if (!image_of(handle)) return;
+    log_draw(REC_DRAW_MIRRORED, x, y, 0, 0, handle, transparent);
+}
+void gfx_blend(int32_t mode, int32_t alpha) {
+    blend_mode = mode;
+    blend_alpha = alpha;
+    if (RecEvent* e = push(REC_BLEND)) {
+        e->blend_mode = mode;
+        e->blend_alpha = alpha;
+    }
+}
+void gfx_rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t filled) {
+    if (RecEvent* e = push(REC_RECT)) {
+        e->x1 = x1;
+        e->y1 = y1;
+        e->x2 = x2;
+        e->y2 = y2;
+        e->colour = colour;
+        e->filled = filled;
+    }
+}
+uint32_t gfx_colour(int32_t r, int32_t g, int32_t b) {
+    return (uint32_t(r & 255) << 16) | (uint32_t(g & 255) << 8) | uint32_t(b & 255);
+}
+void gfx_text(int32_t x, int32_t y, uint32_t colour, const char* format, ...) {
+    RecEvent* e = push(REC_TEXT);
+    if (!e) return;
+    e->x1 = x;
+    e->y1 = y;
+    e->colour = colour;
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(e->text, sizeof e->text, format, ap);
+    va_end(ap);
+}
+
+int32_t snd_load(const char* path) {
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return INVALID_HANDLE;
+    std::fclose(f);
+    if (sound_count >= MAX_SOUNDS) return INVALID_HANDLE;
+    RecSound& s = sound_table[sound_count++];
+    std::snprintf(s.path, sizeof s.path, "%s", path);
+    s.next_buffer = 0;
+    return sound_count;
+}
+
+void snd_play(int32_t handle, int32_t type, int32_t) {
+    if (handle < 1 || handle > sound_count) return;
+    RecSound& s = sound_table[handle - 1];
+    int32_t buffer = s.next_buffer;
+    s.next_buffer = (s.next_buffer + 1) % 3;
+    if (RecEvent* e = push(REC_PLAY)) {
+        e->handle = handle;
+        e->type = type;
+        e->buffer = buffer;
+    }
+}
+
+void kbd_snapshot(uint8_t state[256]) { std::memcpy(state, keys_down, 256); }
+int32_t clock_ms() { return clock_now; }
+int32_t rand_upto(int32_t n) {
+    if (n <= 0) return 0;
+    // Rejection sampling on the standard engine, so a seed gives the same game on every library.
+    const uint32_t range = uint32_t(n) + 1;
+    const uint32_t limit = 0xFFFFFFFFu - 0xFFFFFFFFu % range;
+    uint32_t v;
+    do v = uint32_t(rng()); while (v >= limit);
+    return int32_t(v % range);
+}
