@@ -1,0 +1,58 @@
+// Shared pieces of the picture generator: where files go, the writers for PNG, BMP and JPEG,
+// fonts, deterministic noise and the contact sheets. Every family of pictures is one function.
+#pragma once
+#include <cairo/cairo.h>
+#include <cstdint>
+#include <string>
+
+// The game directory the files are written under; a game path such as
+// "./Material/Graph/hero/$Fighter_1.png" lands at <game dir>/Material/Graph/hero/$Fighter_1.png.
+void art_set_game_dir(const std::string& dir);
+// The contact sheets go here (one PNG per family).
+void art_set_sheet_dir(const std::string& dir);
+// Full file-system path for a game path; creates the folders on the way.
+std::string art_path(const std::string& game_path);
+
+// A new ARGB32 surface cleared to fully transparent.
+cairo_surface_t* art_surface(int w, int h);
+
+// Writers. PNG keeps the alpha channel. BMP and JPEG have none: BMP composites the picture onto
+// the key colour (for text images keyed yellow or green); JPEG onto black.
+void art_save_png(cairo_surface_t* s, const std::string& game_path);
+void art_save_bmp_keyed(cairo_surface_t* s, const std::string& game_path, uint8_t key_r,
+                        uint8_t key_g, uint8_t key_b);
+void art_save_jpg(cairo_surface_t* s, const std::string& game_path, int quality);
+
+// Contact sheet of one family: every cell drawn with its index. `cell_w`/`cell_h` cut the
+// surfaces added; call art_sheet_flush at the end of the family.
+void art_sheet_begin(const std::string& family);
+void art_sheet_add(cairo_surface_t* s, int cell_w, int cell_h, const std::string& label);
+void art_sheet_flush();
+
+// Text in the DejaVu families (fonts-dejavu), e.g. "DejaVu Sans", "DejaVu Serif", bold or not.
+void art_font(cairo_t* cr, const char* family, bool bold, double size);
+
+// Deterministic pseudo-random numbers for textures and scatter: the same sequence on every run.
+struct ArtRng {
+    uint64_t state;
+    explicit ArtRng(uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    uint32_t next() {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return uint32_t(state >> 32);
+    }
+    double uniform() { return next() / 4294967296.0; }              // [0, 1)
+    double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
+};
+
+// The families. Characters: the hero sheets, the effect sheets, the 47 enemy sprites.
+void gen_hero();
+void gen_effects();
+void gen_enemies();
+// Scenery and interface: backgrounds, interface pieces, text images, credits, window icon.
+void gen_backgrounds();
+void gen_interface();
+void gen_text_images();
+void gen_credit_images();
+void gen_window_icon();
