@@ -9,7 +9,8 @@ PACKAGES=(
   # the game
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   # asset generators: drawing, fonts, Ogg Vorbis encoding
-  libcairo2-dev fonts-dejavu-core fonts-dejavu-extra libvorbis-dev libogg-dev
+  libcairo2-dev libpng-dev libjpeg62-turbo-dev fonts-dejavu-core fonts-dejavu-extra
+  libvorbis-dev libogg-dev sox
   # tests and benchmarks
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # end-to-end tests under a virtual display

@@ -18,7 +18,17 @@ cairo_surface_t* art_surface(int w, int h);
 
 // Writers. PNG keeps the alpha channel. BMP and JPEG have none: BMP composites the picture onto
 // the key colour (for text images keyed yellow or green); JPEG onto black.
+// art_save_png is for black-keyed pictures: fully transparent pixels stay (0,0,0,0) and any
+// visible pixel that is exactly black is nudged to (1,1,1), so the key never eats a sprite.
 void art_save_png(cairo_surface_t* s, const std::string& game_path);
+// For sprites keyed another colour (enemies: pure blue): fully transparent pixels are written as
+// the opaque key colour, visible pixels keep their own colour and alpha, and a visible pixel that
+// is exactly the key colour is nudged one step off it.
+void art_save_png_keyed(cairo_surface_t* s, const std::string& game_path, uint8_t key_r,
+                        uint8_t key_g, uint8_t key_b);
+// BMP: pixels at least half opaque are written in their own (unpremultiplied) colour, the rest
+// as the key colour; a kept pixel equal to the key is nudged off it. Draw text with a dark
+// outline so no edge pixel carries a tint of the key.
 void art_save_bmp_keyed(cairo_surface_t* s, const std::string& game_path, uint8_t key_r,
                         uint8_t key_g, uint8_t key_b);
 void art_save_jpg(cairo_surface_t* s, const std::string& game_path, int quality);
