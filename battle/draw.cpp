@@ -1,15 +1,195 @@
-// Battle drawing (to be filled in).
+// Drawing of the battle field: background, enemies, death bursts, threat labels, hit pips,
+// the attack timer overlay, the round label and the practice keyboard.
 #include "battle/draw.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/app.h"
+#include "assets/images.h"
+#include "assets/sounds.h"
+#include "battle/rings.h"
+#include "battle/state.h"
+#include "enemies/enemy.h"
+#include "platform/platform.h"
 
 const int32_t keyboard_letters[26] = {16, 22, 4,  17, 19, 24, 20, 8,  14, 15, 0,  18, 3,
                                       5,  6,  7,  9,  10, 11, 25, 23, 2,  21, 1,  13, 12};
 
-void draw_battle_background() {}
-void draw_enemies() {}
-void draw_enemy_bursts() {}
-void draw_threat_labels() {}
-void draw_hit_pips() {}
-void draw_attack_timer_bar(int32_t) {}
-void draw_round_label() {}
-void draw_practice_keyboard() {}
-int32_t hits_needed(double, double) { return 0; }
+namespace {
+
+constexpr int32_t SCREEN_W = 640;
+constexpr int32_t FIELD_W = 780;  // normal mode's background is stretched over this width
+
+bool is_present(const EnemyUnit& m) { return m.state != ENEMY_GONE && m.state != ENEMY_DYING; }
+
+// Top-left corner of a member's sprite on screen, with its slide.
+int32_t sprite_left(const EnemyUnit& m) {
+    return trunc_i32(m.x) + trunc_i32(m.slide) - (m.image_w >> 1) - session.scroll_x;
+}
+int32_t sprite_top(const EnemyUnit& m) { return trunc_i32(m.y) - (m.image_h >> 1); }
+
+// Draws a non-negative number with a digit sheet, one cell width per character.
+void draw_number(int32_t value, const int32_t* digits, int32_t x, int32_t y, int32_t step) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    for (int32_t i = 0; text[i]; i++)
+        if (text[i] >= '0' && text[i] <= '9') gfx_draw(x + step * i, y, digits[text[i] - '0'], 1);
+}
+
+// A row of pips running left from x0 in 4-pixel steps; only those that can land on screen are
+// drawn, so a huge count costs no more than a screenful.
+void draw_pip_row(int32_t count, int32_t x0, int32_t y, int32_t image) {
+    if (count <= 0) return;
+    int32_t w = 0, h = 0;
+    gfx_size(image, &w, &h);
+    int32_t first = 0;
+    if (x0 >= SCREEN_W) first = (x0 - SCREEN_W) / 4 + 1;
+    for (int32_t i = first; i < count; i++) {
+        const int32_t x = x0 - 4 * i;
+        if (x + w <= 0) break;
+        gfx_draw(x, y, image, 0);
+    }
+}
+
+}  // namespace
+
+int32_t hits_needed(double hp, double divisor) {
+    if (!(divisor > 0.0)) return 0;
+    double count = std::trunc(hp / divisor);
+    if (hp - count * divisor > 0.0) count += 1.0;
+    if (!(count > 0.0)) return 0;
+    return count > 2e9 ? 2000000000 : int32_t(count);
+}
+
+void draw_battle_background() {
+    if (session.mode == MODE_NORMAL) {
+        if (session.normal_round < 0 || session.normal_round >= 20) return;
+        gfx_draw_stretched(-session.scroll_x, 0, FIELD_W - session.scroll_x, 480,
+                           backgrounds[session.normal_round], 0);
+    } else {
+        const int32_t b = current_group.members[0].background;
+        if (b >= 0 && b < 20) gfx_draw(0, 0, backgrounds[b], 0);
+    }
+}
+
+void draw_enemies() {
+    for (const EnemyUnit& m : current_group.members)
+        if (is_present(m)) gfx_draw(sprite_left(m), sprite_top(m), m.image, 1);
+}
+
+void draw_enemy_bursts() {
+    for (EnemyUnit& m : current_group.members) {
+        if (m.state != ENEMY_DYING) continue;
+        const int32_t n = trunc_i32(m.burst_t);
+        bool draw = true;
+        if (n >= BURST_COPIES) {
+            m.burst_copies = BURST_COPIES;
+        } else {
+            if (n % 2 == 0) play_slot(SE_BURST);
+            m.burst_copies = m.burst_t;
+            draw = n >= 1;  // nothing is drawn in the first frame
+        }
+        if (draw) {
+            const int32_t base = trunc_i32(m.x) - (m.image_w >> 1) - session.scroll_x;
+            const int32_t top = trunc_i32(m.y - (m.image_h >> 1));
+            const int32_t copies = trunc_i32(m.burst_copies);
+            // Pairs of whole-sprite copies fly apart; the earliest copies travel farthest.
+            for (int32_t i = 0; i < copies && i < BURST_COPIES; i++) {
+                m.burst_offset[i] += 3.3 * m.burst_t + 3.3;
+                gfx_draw(trunc_i32(base + m.burst_offset[i]), top, m.image, 1);
+                gfx_draw(trunc_i32(base - m.burst_offset[i]), top, m.image, 1);
+            }
+        }
+        m.burst_t += 1.0;
+        if (m.burst_t >= 60.0) m.state = ENEMY_GONE;
+    }
+}
+
+void draw_threat_labels() {
+    for (const EnemyUnit& m : current_group.members) {
+        if (m.state == ENEMY_GONE) continue;
+        // An enemy without a known attack never hurts the hero, so it shows no threat.
+        if (m.attack_type < E_AT_SLASH || m.attack_type > E_AT_L_BOSS) continue;
+        const int32_t left = sprite_left(m);
+        const int32_t top = sprite_top(m);
+        double damage;
+        if (m.attack_type < E_AT_FIRE) {
+            gfx_draw(left, top, images.threat_weapon, 1);
+            damage = m.attack - hero.defence;
+        } else {
+            gfx_draw(left, top, images.threat_magic, 1);
+            damage = m.magic_attack - hero.magic_defence;
+        }
+        const double value = damage <= 0.0 ? 0.0 : damage / hero.hp_max;
+        draw_number(trunc_i32(value * 100.0), threat_digits, left + 24, top, 8);
+    }
+}
+
+void draw_hit_pips() {
+    if (session.scene != SCENE_COMMAND && session.scene != SCENE_ENEMY_TURN) return;
+    const double a = hero.attack;
+    for (const EnemyUnit& m : current_group.members) {
+        if (m.state == ENEMY_GONE) continue;
+        const double d = a - m.defence > 0.0 ? a - m.defence : 0.0;
+        const int32_t x0 = trunc_i32(m.x) - session.scroll_x;
+        const int32_t y = trunc_i32(m.y) + (m.image_h >> 1) - 16;
+        draw_pip_row(hits_needed(m.hp, d), x0, y, images.hp_bar);
+        draw_pip_row(hits_needed(m.hp, a), x0, y, images.hp_bar2);
+    }
+}
+
+void draw_attack_timer_bar(int32_t image) {
+    const int32_t left = trunc_i32((600 - session.attack_timer) / 600.0 * 640.0);
+    if (left > 0) {
+        gfx_blend(1, 128);
+        gfx_draw_stretched(left, 0, SCREEN_W, 480, image, 1);
+        gfx_blend(0, 0);
+    }
+    session.attack_timer -= 1;
+}
+
+void draw_round_label() {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", session.round_number + 1);
+    int32_t w_round = 0, w_digit = 0, h = 0;
+    gfx_size(images.round, &w_round, &h);
+    gfx_size(battle_digits[8], &w_digit, &h);
+    // Centred as if the number had one digit; longer numbers extend to the right.
+    const int32_t x0 = (SCREEN_W - w_digit - w_round) >> 1;
+    gfx_draw(x0, 432, images.round, 1);
+    for (int32_t i = 0; text[i]; i++)
+        if (text[i] >= '0' && text[i] <= '9')
+            gfx_draw(x0 + w_round + i * w_digit, 432, battle_digits[text[i] - '0'], 1);
+}
+
+namespace {
+
+struct KeyboardRow {
+    int32_t first, count, x, y;  // positions in keyboard_letters, left edge, top
+};
+constexpr KeyboardRow PRACTICE_ROWS[3] = {{0, 10, 0, 144}, {10, 9, 32, 208}, {19, 7, 64, 272}};
+constexpr int32_t KEY_SIZE = 64;
+
+}  // namespace
+
+void draw_practice_keyboard() {
+    int32_t guide_x = -1, guide_y = -1;
+    for (const KeyboardRow& row : PRACTICE_ROWS) {
+        for (int32_t i = 0; i < row.count; i++) {
+            const int32_t letter = keyboard_letters[row.first + i];
+            const int32_t x = row.x + KEY_SIZE * i;
+            gfx_draw_stretched(x, row.y, x + KEY_SIZE, row.y + KEY_SIZE, key_icons[letter], 1);
+            if (letter == guide_letter) {
+                guide_x = x;
+                guide_y = row.y;
+            }
+        }
+    }
+    if (guide_x < 0) return;
+    // The highlight takes the other overlay than the timer bar, so the two never look alike.
+    gfx_blend(1, 200);
+    gfx_draw_stretched(guide_x, guide_y, guide_x + KEY_SIZE, guide_y + KEY_SIZE,
+                       skill_mode == 1 ? images.t_gauge : images.t_gauge2, 1);
+    gfx_blend(0, 0);
+}

@@ -1,10 +1,169 @@
-// Round flow (to be filled in).
+// Round flow: every round's set-up (stage reset or regeneration, the Retry snapshot, a fresh
+// lineup), the entry slide, and the round-clear and defeat screens with Next and Retry.
 #include "battle/round_flow.h"
 
-void round_setup() {}
-void enemy_entry_step() {}
-void round_clear_screen() {}
-void defeat_screen() {}
-bool front_row_standing() { return false; }
-bool round_is_first_of_stage() { return false; }
-bool round_is_last_of_stage() { return false; }
+#include "app/app.h"
+#include "app/keys.h"
+#include "assets/images.h"
+#include "assets/sounds.h"
+#include "battle/draw.h"
+#include "battle/effects.h"
+#include "battle/enemy_turn.h"
+#include "battle/hero.h"
+#include "battle/rings.h"
+#include "battle/state.h"
+#include "enemies/enemy.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Practice stages span 11, 11, 13 and 12 rounds.
+constexpr int32_t PRACTICE_STAGE_FIRST[5] = {0, 11, 22, 35, 47};
+
+bool practice_index_starts_stage(int32_t index) {
+    for (int32_t first : PRACTICE_STAGE_FIRST)
+        if (index == first) return true;
+    return false;
+}
+
+int32_t& round_index() {
+    return session.mode == MODE_NORMAL ? session.normal_round : session.practice_round;
+}
+
+// The round index that Next has just produced ends the stage.
+bool index_ends_stage(int32_t index) {
+    return session.mode == MODE_NORMAL ? index % 5 == 0 : practice_index_starts_stage(index);
+}
+
+constexpr double HERO_HP = 200.0;
+constexpr double HERO_REGEN_HP = 40.0;
+
+}  // namespace
+
+bool round_is_first_of_stage() {
+    return session.mode == MODE_NORMAL ? session.normal_round % 5 == 0
+                                       : practice_index_starts_stage(session.practice_round);
+}
+
+bool round_is_last_of_stage() {
+    return session.mode == MODE_NORMAL ? (session.normal_round + 1) % 5 == 0
+                                       : practice_index_starts_stage(session.practice_round + 1);
+}
+
+bool front_row_standing() {
+    return session.enemies_alive > current_group.member_count - current_group.front_count;
+}
+
+void round_setup() {
+    if (round_is_first_of_stage()) {
+        hero.hp = HERO_HP;
+        hero.hp_max = HERO_HP;
+        hero.attack = 255.0;
+        hero.defence = 128.0;
+        hero.magic_defence = 96.0;
+        hero.gauge = 100;
+    } else {
+        hero.hp += HERO_REGEN_HP;
+        if (hero.hp > HERO_HP) hero.hp = HERO_HP;
+    }
+    hero.x = 64.0;
+    hero.y = 240.0;
+    hero.entry_offset = -500.0;
+    hero.anim = HERO_IDLE;
+    hero.anim_frame = 0.0;
+    hero.swing_pending = 0;
+    hero.swing_count = 0;
+
+    // Every try of a round starts from the hero of its first try.
+    if (session.retry_count == 0)
+        hero_saved = hero;
+    else
+        hero = hero_saved;
+
+    effects_clear();
+    rings_all_off();
+    session.attack_timer = 600;
+    session.scroll_x = 0;
+
+    current_group = session.mode == MODE_NORMAL ? normal_groups[session.normal_round]
+                                                : practice_groups[session.practice_round];
+    session.enemies_alive = current_group.member_count;
+    session.front_alive = current_group.front_count;
+    for (EnemyUnit& m : current_group.members) m.slide = 500.0;
+
+    session.turn_index = 0;
+    session.scene = SCENE_ENEMY_ENTRY;
+    play_slot(SE_LIGHTNING);
+}
+
+void enemy_entry_step() {
+    draw_battle_background();
+    draw_enemies();
+    hero_animate_draw();
+    draw_round_label();
+
+    // Enemies slide in from the right while the hero comes in from the left: 10 frames.
+    for (EnemyUnit& m : current_group.members) m.slide -= 50.0;
+    hero.entry_offset += 50.0;
+    if (hero.entry_offset >= 0.0) {
+        hero.entry_offset = 0.0;
+        for (EnemyUnit& m : current_group.members) m.slide = 0.0;
+        session.scene = SCENE_COMMAND;
+    }
+}
+
+void round_clear_screen() {
+    draw_battle_background();
+    gfx_draw(20, 180, message_bands[7], 1);
+    draw_enemies();
+    hero_animate_draw();
+    draw_round_label();
+    effects_step_all();
+    draw_enemy_bursts();
+    enemies_react_step();
+
+    gfx_draw(16, 32, key_icons[ICON_KEY_J], 1);
+    gfx_draw(48, 32, round_is_last_of_stage() ? images.end_of_stage : images.next, 1);
+    gfx_draw(16, 64, key_icons[ICON_KEY_F], 1);
+    gfx_draw(48, 64, images.retry, 1);
+
+    const bool next = key_pressed(KEY_J) || key_pressed(KEY_SPACE) || key_pressed(KEY_RETURN) ||
+                      key_pressed(KEY_RIGHT);
+    if (next) {
+        play_slot(SE_LIGHTNING);
+        int32_t& index = round_index();
+        index += 1;
+        session.round_number += 1;
+        session.retry_count = 0;
+        if (index_ends_stage(index))
+            session.scene = SCENE_TITLE;
+        else
+            round_setup();
+    } else if (key_pressed(KEY_F) || key_pressed(KEY_LEFT)) {
+        session.retry_count += 1;
+        play_slot(SE_LIGHTNING);
+        round_setup();
+    }
+}
+
+void defeat_screen() {
+    gfx_draw(20, 180, message_bands[8], 1);
+    hero_animate_draw();
+    effects_step_all();
+
+    // The fallen hero drifts right until the floor of the scroll.
+    session.scroll_x -= 9;
+    const int32_t floor = front_row_standing() ? -256 : -116;
+    if (session.scroll_x < floor) session.scroll_x = floor;
+
+    gfx_draw(16, 32, key_icons[ICON_KEY_F], 1);
+    gfx_draw(48, 32, images.retry, 1);
+
+    // Right does nothing here; Left, unlike Right, retries.
+    if (key_pressed(KEY_F) || key_pressed(KEY_J) || key_pressed(KEY_SPACE) ||
+        key_pressed(KEY_RETURN) || key_pressed(KEY_LEFT)) {
+        session.retry_count += 1;
+        play_slot(SE_LIGHTNING);
+        round_setup();
+    }
+}

@@ -54,3 +54,12 @@ extern int32_t skill_mode;    // 1 while the current attack is a skill
 
 // Stage 1..4 of the current round in the current mode.
 int32_t current_stage();
+
+// Cuts a position or count toward zero for drawing. Values beyond any screen are held at a
+// billion (NaN reads 0), so extreme numbers from a data file cannot overflow the conversion.
+inline int32_t trunc_i32(double v) {
+    if (!(v == v)) return 0;
+    if (v > 1e9) return 1000000000;
+    if (v < -1e9) return -1000000000;
+    return int32_t(v);
+}
