@@ -1,16 +1,232 @@
-// Letter rings (to be filled in).
+// The letter rings around the front-row enemies: the stage key tables, set-up, drawing, the
+// typing judgement with everything a strike does, and the 45-degree turn after each strike.
 #include "battle/rings.h"
+
+#include <cmath>
+
+#include "app/keys.h"
+#include "assets/images.h"
+#include "assets/sounds.h"
+#include "battle/effects.h"
+#include "battle/state.h"
+#include "enemies/enemy.h"
+#include "menus/title.h"
+#include "platform/platform.h"
 
 LetterRing rings[RING_COUNT];
 const int32_t cursor_slot[RING_SLOTS] = {3, 4, 5, 6, 7, 0, 1, 2};
 int32_t guide_letter = 0;
 
-void ring_setup(int32_t, double, double) {}
-void rings_setup_front() {}
-void rings_all_off() {}
-void rings_draw() {}
-void rings_judge_keys() {}
-void rings_turn_step() {}
-void enemy_struck(int32_t) {}
-int32_t ring_target_letter(int32_t) { return 0; }
-int32_t letter_scan_code(int32_t) { return 0; }
+namespace {
+
+// Letters as alphabet indices.
+enum Letter : int32_t {
+    L_A, L_B, L_C, L_D, L_E, L_F, L_G, L_H, L_I, L_J, L_K, L_L, L_M,
+    L_N, L_O, L_P, L_Q, L_R, L_S, L_T, L_U, L_V, L_W, L_X, L_Y, L_Z,
+};
+
+// Stage 1: the left-hand block.
+const StageKey STAGE1_KEYS[] = {
+    {L_Q, 0x10}, {L_W, 0x11}, {L_E, 0x12}, {L_A, 0x1E}, {L_S, 0x1F},
+    {L_D, 0x20}, {L_Z, 0x2C}, {L_X, 0x2D}, {L_C, 0x2E},
+};
+// Stage 2: the right-hand block.
+const StageKey STAGE2_KEYS[] = {
+    {L_U, 0x16}, {L_I, 0x17}, {L_O, 0x18}, {L_P, 0x19},
+    {L_J, 0x24}, {L_K, 0x25}, {L_L, 0x26}, {L_M, 0x32},
+};
+// Stage 3: the middle columns.
+const StageKey STAGE3_KEYS[] = {
+    {L_R, 0x13}, {L_T, 0x14}, {L_Y, 0x15}, {L_F, 0x21}, {L_G, 0x22},
+    {L_H, 0x23}, {L_V, 0x2F}, {L_B, 0x30}, {L_N, 0x31},
+};
+// Stage 4: the whole alphabet, in order, so a pick is the letter itself.
+const StageKey STAGE4_KEYS[] = {
+    {L_A, 0x1E}, {L_B, 0x30}, {L_C, 0x2E}, {L_D, 0x20}, {L_E, 0x12}, {L_F, 0x21},
+    {L_G, 0x22}, {L_H, 0x23}, {L_I, 0x17}, {L_J, 0x24}, {L_K, 0x25}, {L_L, 0x26},
+    {L_M, 0x32}, {L_N, 0x31}, {L_O, 0x18}, {L_P, 0x19}, {L_Q, 0x10}, {L_R, 0x13},
+    {L_S, 0x1F}, {L_T, 0x14}, {L_U, 0x16}, {L_V, 0x2F}, {L_W, 0x11}, {L_X, 0x2D},
+    {L_Y, 0x15}, {L_Z, 0x2C},
+};
+
+struct StageTable {
+    const StageKey* keys;
+    int32_t size;
+};
+
+template <int32_t N>
+constexpr StageTable table_of(const StageKey (&keys)[N]) {
+    return {keys, N};
+}
+
+// By stage 1..4; entry 0 is unused.
+const StageTable STAGE_TABLES[] = {
+    {nullptr, 0},
+    table_of(STAGE1_KEYS),
+    table_of(STAGE2_KEYS),
+    table_of(STAGE3_KEYS),
+    table_of(STAGE4_KEYS),
+};
+
+constexpr double QUARTER_PI = 0.7853981633974483;   // set-up spacing of the slots, 45 degrees
+constexpr double TURN_STEP = 0.2617993877991494;    // one turning step, 15 degrees
+constexpr double SLOT_REACH = 32.0;                 // slot offset (32, 32) before turning
+constexpr int32_t TURN_STEPS = 3;
+constexpr int32_t LETTER_HALF_W = 7;                // letters are 14 by 22
+constexpr int32_t LETTER_HALF_H = 11;
+constexpr int32_t PLAIN_LOOK = 26;                  // second row of the letter sheet
+constexpr int32_t GAUGE_MAX = 300;
+constexpr int32_t SWING_COUNT = 8;
+
+const StageTable& stage_table() {
+    int32_t stage = current_stage();
+    if (stage < 1 || stage > 4) stage = 1;  // the round flow keeps the indices in range
+    return STAGE_TABLES[stage];
+}
+
+int32_t letter_of_pick(int32_t pick) {
+    const StageTable& t = stage_table();
+    if (pick < 0 || pick >= t.size) return 0;
+    return t.keys[pick].letter;
+}
+
+// Draws a fresh letter into slot j: pick, key and the plain look. Returns the letter.
+int32_t draw_letter(LetterRing& ring, int32_t j) {
+    const StageTable& t = stage_table();
+    const int32_t pick = rand_upto(t.size - 1);
+    ring.pick[j] = pick;
+    ring.key[j] = t.keys[pick].scan_code;
+    ring.image[j] = letter_cells[PLAIN_LOOK + t.keys[pick].letter];
+    return t.keys[pick].letter;
+}
+
+// The point (32, 32) turned by the slot's angle about the centre.
+void place_slot(LetterRing& ring, int32_t j) {
+    const double a = ring.slot_angle[j];
+    ring.slot_x[j] = ring.centre_x + SLOT_REACH * std::cos(a) - SLOT_REACH * std::sin(a);
+    ring.slot_y[j] = ring.centre_y + SLOT_REACH * std::sin(a) + SLOT_REACH * std::cos(a);
+}
+
+// Everything a strike on member k does, in its order; the ring's own bookkeeping follows.
+void strike(int32_t k) {
+    hero.gauge += current_stage() == 4 ? 2 : 1;
+    if (hero.gauge > GAUGE_MAX) hero.gauge = GAUGE_MAX;
+
+    if (hero.swing_count > SWING_COUNT - 1) hero.swing_count = 0;
+    hero.anim = HERO_SWING1 + hero.swing_count;
+    hero.swing_pending = 1;
+    hero.swing_count += 1;
+
+    enemy_struck(k);
+
+    EnemyUnit& m = current_group.members[k];
+    int32_t sound;
+    if (skill_mode == 1) {
+        if (effects_on != 0) effect_spawn(m.x, m.y, EFFECT_HERO_SKILL);
+        m.hp -= hero.attack;  // the skill ignores defence
+        sound = SE_LIGHTNING;
+    } else {
+        if (effects_on != 0) effect_spawn(m.x, m.y, EFFECT_HERO_NORMAL);
+        if (hero.attack > m.defence) m.hp -= hero.attack - m.defence;
+        sound = SE_SLASH;
+    }
+    play_slot(sound);
+}
+
+}  // namespace
+
+void ring_setup(int32_t k, double cx, double cy) {
+    if (k < 0 || k >= RING_COUNT) return;
+    LetterRing& ring = rings[k];
+    ring.centre_x = cx;
+    ring.centre_y = cy;
+    for (int32_t j = 0; j < RING_SLOTS; j++) {
+        const int32_t letter = draw_letter(ring, j);
+        if (j == cursor_slot[0]) {
+            ring.image[j] = letter_cells[letter];
+            guide_letter = letter;
+        }
+        ring.slot_angle[j] = j * QUARTER_PI;
+        place_slot(ring, j);
+    }
+    ring.cursor = 0;
+    ring.turn_frames = 0;
+    ring.state = RING_WAIT;
+}
+
+void rings_setup_front() {
+    for (const EnemyUnit& m : current_group.members) {
+        if (m.state == ENEMY_GONE || m.state == ENEMY_DYING || m.row != ROW_FRONT) continue;
+        ring_setup(m.slot, int32_t(m.x), int32_t(m.y));
+    }
+}
+
+void rings_all_off() {
+    for (LetterRing& ring : rings) ring.state = RING_OFF;
+}
+
+void rings_draw() {
+    for (const LetterRing& ring : rings) {
+        if (ring.state == RING_OFF) continue;
+        for (int32_t j = 0; j < RING_SLOTS; j++)
+            gfx_draw(int32_t(ring.slot_x[j] - LETTER_HALF_W) - session.scroll_x,
+                     int32_t(ring.slot_y[j] - LETTER_HALF_H), ring.image[j], 1);
+    }
+}
+
+void rings_judge_keys() {
+    for (int32_t k = 0; k < RING_COUNT; k++) {
+        LetterRing& ring = rings[k];
+        if (ring.state != RING_WAIT) continue;
+        const int32_t s = cursor_slot[ring.cursor];
+        // Only the first frame of a press strikes; a key held through the turn is spent.
+        if (key_table.hold[ring.key[s] & 255] != 1) continue;
+        strike(k);
+        ring.cursor = (ring.cursor + 1) % RING_SLOTS;
+        draw_letter(ring, s);
+        ring.state = RING_TURN;
+    }
+}
+
+void rings_turn_step() {
+    for (int32_t k = 0; k < RING_COUNT; k++) {
+        LetterRing& ring = rings[k];
+        if (ring.state != RING_TURN) continue;
+        for (int32_t j = 0; j < RING_SLOTS; j++) {
+            ring.slot_angle[j] -= TURN_STEP;  // never wrapped
+            place_slot(ring, j);
+        }
+        ring.turn_frames += 1;
+        if (ring.turn_frames > TURN_STEPS - 1) {
+            ring.turn_frames = 0;
+            ring.state = RING_WAIT;
+            const int32_t letter = letter_of_pick(ring.pick[cursor_slot[ring.cursor]]);
+            ring.image[cursor_slot[ring.cursor]] = letter_cells[letter];
+            // The practice keyboard follows ring 0, the only ring a practice round has.
+            if (k == 0) guide_letter = letter;
+        }
+    }
+}
+
+void enemy_struck(int32_t k) {
+    if (k < 0 || k >= GROUP_MAX_MEMBERS) return;
+    EnemyUnit& m = current_group.members[k];
+    m.state = ENEMY_STRUCK;
+    // Idle slots all start together; running ones go on, so a strike never restarts a shake.
+    for (int32_t j = 0; j < REACT_SLOTS; j++) {
+        if (m.react_active[j] != 0) continue;
+        m.react_active[j] = 1;
+        m.react_angle[j] = 0.0;
+    }
+}
+
+int32_t ring_target_letter(int32_t k) {
+    if (k < 0 || k >= RING_COUNT) return 0;
+    const LetterRing& ring = rings[k];
+    return letter_of_pick(ring.pick[cursor_slot[ring.cursor]]);
+}
+
+int32_t letter_scan_code(int32_t letter) {
+    if (letter < 0 || letter > L_Z) return 0;
+    return STAGE4_KEYS[letter].scan_code;
+}
