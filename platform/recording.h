@@ -42,6 +42,9 @@ extern RecLog rec_log;
 void rec_reset(uint32_t seed);
 void rec_clear_log();
 void rec_set_recording(bool on);      // off: operations still work, nothing is logged
+// Off: gfx_load and snd_load open no file; every image is a 64x64 handle and every sound valid.
+// For fuzzing, where a data file may name any path.
+void rec_set_open_files(bool on);
 void rec_set_key(int32_t code, bool down);
 void rec_release_all_keys();
 void rec_set_clock(int32_t ms);

@@ -38,6 +38,7 @@ uint8_t keys_down[256];
 int32_t clock_now = 0;
 std::mt19937 rng(1);
 bool recording = true;
+bool open_files = true;
 int32_t yes_no_answer = 0;
 bool pump_closed = false;
 bool clear_fails = false;
@@ -68,6 +69,10 @@ const RecImage* image_of(int32_t handle) {
 }
 
 bool read_size(const char* path, int32_t* w, int32_t* h) {
+    if (!open_files) {
+        *w = *h = 64;
+        return true;
+    }
     SDL_Surface* s = IMG_Load(path);
     if (!s) return false;
     *w = s->w;
@@ -109,6 +114,7 @@ void rec_reset(uint32_t seed) {
     clock_now = 0;
     rng.seed(seed);
     recording = true;
+    open_files = true;
     yes_no_answer = 0;
     pump_closed = false;
     clear_fails = false;
@@ -125,6 +131,7 @@ void rec_clear_log() {
     rec_log.dropped = 0;
 }
 void rec_set_recording(bool on) { recording = on; }
+void rec_set_open_files(bool on) { open_files = on; }
 void rec_set_key(int32_t code, bool down) {
     if (code >= 0 && code < 256) keys_down[code] = down ? 1 : 0;
 }
@@ -286,9 +293,11 @@ void gfx_text(int32_t x, int32_t y, uint32_t colour, const char* format, ...) {
 }
 
 int32_t snd_load(const char* path) {
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return INVALID_HANDLE;
-    std::fclose(f);
+    if (open_files) {
+        FILE* f = std::fopen(path, "rb");
+        if (!f) return INVALID_HANDLE;
+        std::fclose(f);
+    }
     if (sound_count >= MAX_SOUNDS) return INVALID_HANDLE;
     RecSound& s = sound_table[sound_count++];
     std::snprintf(s.path, sizeof s.path, "%s", path);
