@@ -1,38 +1,815 @@
-// SDL2 implementation of the media operations (placeholder until the real one lands).
+// SDL2 implementation of the media operations: the window and its scaled 640x480 back buffer,
+// images and sheets, sounds on rotating mixer channels, the keyboard by DirectInput scan code.
 #include "platform/platform.h"
+#include "platform/sdl_test_hooks.h"
 
 #include <SDL2/SDL.h>
-#include <cstring>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_mixer.h>
 
-void sys_set_title(const char*) {}
-void sys_set_icon(int32_t) {}
-void sys_set_windowed(int32_t) {}
-int32_t sys_ask_yes_no(const char*, const char*) { return 0; }
-int32_t sys_init() { return 1; }
-int32_t sys_pump() { return 1; }
-void sys_sleep_ms(int32_t ms) { SDL_Delay(ms > 0 ? uint32_t(ms) : 0); }
-void sys_end() {}
-void sys_show_message(const char*, const char*) {}
-void gfx_screen_mode(int32_t, int32_t, int32_t, int32_t) {}
-void gfx_target_back() {}
-int32_t gfx_clear() { return 1; }
-void gfx_present() {}
-int32_t gfx_load(const char*) { return INVALID_HANDLE; }
-int32_t gfx_load_sheet(const char*, int32_t total, int32_t, int32_t, int32_t, int32_t, int32_t* out) {
-    for (int32_t i = 0; i < total; i++) out[i] = INVALID_HANDLE;
-    return -1;
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <random>
+#include <utility>
+
+namespace {
+
+constexpr int32_t SCREEN_W = 640;
+constexpr int32_t SCREEN_H = 480;
+
+// --- tables --------------------------------------------------------------------------------------
+
+// One decoded picture. `keyed` honours the colour key and the alpha channel; `opaque` shows every
+// pixel at full strength (the key colour included). A picture with no see-through pixel uses
+// one texture for both.
+struct SdlTexture {
+    SDL_Texture* keyed;
+    SDL_Texture* opaque;
+    bool has_alpha;   // some pixel of `keyed` is not fully opaque
+    int32_t w, h;
+};
+
+// What a handle names: a texture and the rectangle of it (the whole picture or one sheet cell).
+struct SdlImage {
+    int32_t texture;
+    SDL_Rect src;
+};
+
+// One sound and the three mixer channels its plays rotate over.
+struct SdlSound {
+    Mix_Chunk* chunk;
+    int32_t first_channel;
+    int32_t next_buffer;
+};
+
+constexpr int32_t MAX_TEXTURES = 1024;
+constexpr int32_t MAX_IMAGES = 4096;
+constexpr int32_t MAX_SOUNDS = 128;
+constexpr int32_t PLAY_BUFFERS = 3;
+
+SdlTexture textures[MAX_TEXTURES];
+int32_t texture_count = 0;
+SdlImage image_table[MAX_IMAGES];
+int32_t image_count = 0;
+SdlSound sound_table[MAX_SOUNDS];
+int32_t sound_count = 0;
+
+// --- settings made before sys_init, and the screen ----------------------------------------------
+char window_title[128] = "VALDRIM";
+int32_t icon_id = 0;
+bool windowed = false;
+
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* back_buffer = nullptr;
+SDL_Texture* font_texture = nullptr;
+char renderer_name[32] = "";
+bool video_up = false;
+bool audio_up = false;
+bool window_closed = false;
+
+uint32_t colour_key = 0x000000;   // 0xRRGGBB for pictures loaded next
+int32_t blend_alpha = 255;        // 255 when gfx_blend is off
+bool blending = false;
+
+// --- keyboard, clock, random ---------------------------------------------------------------------
+uint8_t key_latched[SDL_NUM_SCANCODES];   // pressed since the last snapshot
+SDL_Scancode letter_scancode[26];          // the key that types each letter on the active layout
+uint64_t paused_ms = 0;                    // time spent paused, left out of clock_ms
+bool focused = true;
+bool minimised = false;
+std::mt19937 rng(1);
+
+// DirectInput scan code of every key read by position (letters follow the layout instead).
+struct KeyPosition {
+    SDL_Scancode scancode;
+    uint8_t dik;
+};
+
+const KeyPosition KEY_POSITIONS[] = {
+    {SDL_SCANCODE_ESCAPE, 0x01},    {SDL_SCANCODE_1, 0x02},          {SDL_SCANCODE_2, 0x03},
+    {SDL_SCANCODE_3, 0x04},         {SDL_SCANCODE_4, 0x05},          {SDL_SCANCODE_5, 0x06},
+    {SDL_SCANCODE_6, 0x07},         {SDL_SCANCODE_7, 0x08},          {SDL_SCANCODE_8, 0x09},
+    {SDL_SCANCODE_9, 0x0A},         {SDL_SCANCODE_0, 0x0B},          {SDL_SCANCODE_MINUS, 0x0C},
+    {SDL_SCANCODE_EQUALS, 0x0D},    {SDL_SCANCODE_BACKSPACE, 0x0E},  {SDL_SCANCODE_TAB, 0x0F},
+    {SDL_SCANCODE_LEFTBRACKET, 0x1A}, {SDL_SCANCODE_RIGHTBRACKET, 0x1B},
+    {SDL_SCANCODE_RETURN, 0x1C},    {SDL_SCANCODE_LCTRL, 0x1D},      {SDL_SCANCODE_SEMICOLON, 0x27},
+    {SDL_SCANCODE_APOSTROPHE, 0x28}, {SDL_SCANCODE_GRAVE, 0x29},     {SDL_SCANCODE_LSHIFT, 0x2A},
+    {SDL_SCANCODE_BACKSLASH, 0x2B}, {SDL_SCANCODE_COMMA, 0x33},      {SDL_SCANCODE_PERIOD, 0x34},
+    {SDL_SCANCODE_SLASH, 0x35},     {SDL_SCANCODE_RSHIFT, 0x36},     {SDL_SCANCODE_KP_MULTIPLY, 0x37},
+    {SDL_SCANCODE_LALT, 0x38},      {SDL_SCANCODE_SPACE, 0x39},      {SDL_SCANCODE_CAPSLOCK, 0x3A},
+    {SDL_SCANCODE_F1, 0x3B},        {SDL_SCANCODE_F2, 0x3C},         {SDL_SCANCODE_F3, 0x3D},
+    {SDL_SCANCODE_F4, 0x3E},        {SDL_SCANCODE_F5, 0x3F},         {SDL_SCANCODE_F6, 0x40},
+    {SDL_SCANCODE_F7, 0x41},        {SDL_SCANCODE_F8, 0x42},         {SDL_SCANCODE_F9, 0x43},
+    {SDL_SCANCODE_F10, 0x44},       {SDL_SCANCODE_NUMLOCKCLEAR, 0x45}, {SDL_SCANCODE_SCROLLLOCK, 0x46},
+    {SDL_SCANCODE_KP_7, 0x47},      {SDL_SCANCODE_KP_8, 0x48},       {SDL_SCANCODE_KP_9, 0x49},
+    {SDL_SCANCODE_KP_MINUS, 0x4A},  {SDL_SCANCODE_KP_4, 0x4B},       {SDL_SCANCODE_KP_5, 0x4C},
+    {SDL_SCANCODE_KP_6, 0x4D},      {SDL_SCANCODE_KP_PLUS, 0x4E},    {SDL_SCANCODE_KP_1, 0x4F},
+    {SDL_SCANCODE_KP_2, 0x50},      {SDL_SCANCODE_KP_3, 0x51},       {SDL_SCANCODE_KP_0, 0x52},
+    {SDL_SCANCODE_KP_PERIOD, 0x53}, {SDL_SCANCODE_NONUSBACKSLASH, 0x56}, {SDL_SCANCODE_F11, 0x57},
+    {SDL_SCANCODE_F12, 0x58},       {SDL_SCANCODE_KP_ENTER, 0x9C},   {SDL_SCANCODE_RCTRL, 0x9D},
+    {SDL_SCANCODE_KP_DIVIDE, 0xB5}, {SDL_SCANCODE_PRINTSCREEN, 0xB7}, {SDL_SCANCODE_RALT, 0xB8},
+    {SDL_SCANCODE_PAUSE, 0xC5},     {SDL_SCANCODE_HOME, 0xC7},       {SDL_SCANCODE_UP, 0xC8},
+    {SDL_SCANCODE_PAGEUP, 0xC9},    {SDL_SCANCODE_LEFT, 0xCB},       {SDL_SCANCODE_RIGHT, 0xCD},
+    {SDL_SCANCODE_END, 0xCF},       {SDL_SCANCODE_DOWN, 0xD0},       {SDL_SCANCODE_PAGEDOWN, 0xD1},
+    {SDL_SCANCODE_INSERT, 0xD2},    {SDL_SCANCODE_DELETE, 0xD3},     {SDL_SCANCODE_LGUI, 0xDB},
+    {SDL_SCANCODE_RGUI, 0xDC},      {SDL_SCANCODE_APPLICATION, 0xDD},
+};
+
+// DirectInput scan code of each letter A..Z.
+const uint8_t LETTER_DIK[26] = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
+};
+
+// --- the font ------------------------------------------------------------------------------------
+
+// Our 5x7 font for ASCII 32..126: seven rows per glyph, bit 4 the leftmost pixel. Drawn doubled,
+// so every character is 12 pixels wide and 16 high.
+constexpr int32_t FONT_FIRST = 32;
+constexpr int32_t FONT_GLYPHS = 95;
+constexpr int32_t FONT_CELL_W = 6, FONT_CELL_H = 8;   // atlas cell, one blank column and row
+constexpr int32_t FONT_SCALE = 2;
+const uint8_t FONT_ROWS[FONT_GLYPHS][7] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // space
+    {0x04, 0x04, 0x04, 0x04, 0x04, 0x00, 0x04},  // !
+    {0x0A, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00},  // "
+    {0x0A, 0x0A, 0x1F, 0x0A, 0x1F, 0x0A, 0x0A},  // #
+    {0x04, 0x0F, 0x14, 0x0E, 0x05, 0x1E, 0x04},  // $
+    {0x19, 0x19, 0x02, 0x04, 0x08, 0x13, 0x13},  // %
+    {0x08, 0x14, 0x14, 0x08, 0x15, 0x12, 0x0D},  // &
+    {0x04, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00},  // '
+    {0x02, 0x04, 0x08, 0x08, 0x08, 0x04, 0x02},  // (
+    {0x08, 0x04, 0x02, 0x02, 0x02, 0x04, 0x08},  // )
+    {0x00, 0x04, 0x15, 0x0E, 0x15, 0x04, 0x00},  // *
+    {0x00, 0x04, 0x04, 0x1F, 0x04, 0x04, 0x00},  // +
+    {0x00, 0x00, 0x00, 0x00, 0x06, 0x04, 0x08},  // ,
+    {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00},  // -
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C},  // .
+    {0x01, 0x01, 0x02, 0x04, 0x08, 0x10, 0x10},  // /
+    {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E},  // 0
+    {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E},  // 1
+    {0x0E, 0x11, 0x01, 0x06, 0x08, 0x10, 0x1F},  // 2
+    {0x1F, 0x01, 0x02, 0x06, 0x01, 0x11, 0x0E},  // 3
+    {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02},  // 4
+    {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E},  // 5
+    {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E},  // 6
+    {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08},  // 7
+    {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E},  // 8
+    {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C},  // 9
+    {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x0C, 0x00},  // :
+    {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x04, 0x08},  // ;
+    {0x02, 0x04, 0x08, 0x10, 0x08, 0x04, 0x02},  // <
+    {0x00, 0x00, 0x1F, 0x00, 0x1F, 0x00, 0x00},  // =
+    {0x08, 0x04, 0x02, 0x01, 0x02, 0x04, 0x08},  // >
+    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04},  // ?
+    {0x0E, 0x11, 0x17, 0x15, 0x17, 0x10, 0x0E},  // @
+    {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11},  // A
+    {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E},  // B
+    {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E},  // C
+    {0x1C, 0x12, 0x11, 0x11, 0x11, 0x12, 0x1C},  // D
+    {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F},  // E
+    {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10},  // F
+    {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F},  // G
+    {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11},  // H
+    {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E},  // I
+    {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C},  // J
+    {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11},  // K
+    {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F},  // L
+    {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11},  // M
+    {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11},  // N
+    {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E},  // O
+    {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10},  // P
+    {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D},  // Q
+    {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11},  // R
+    {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E},  // S
+    {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04},  // T
+    {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E},  // U
+    {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04},  // V
+    {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A},  // W
+    {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11},  // X
+    {0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04},  // Y
+    {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F},  // Z
+    {0x0E, 0x08, 0x08, 0x08, 0x08, 0x08, 0x0E},  // [
+    {0x10, 0x10, 0x08, 0x04, 0x02, 0x01, 0x01},  // backslash
+    {0x0E, 0x02, 0x02, 0x02, 0x02, 0x02, 0x0E},  // ]
+    {0x04, 0x0A, 0x11, 0x00, 0x00, 0x00, 0x00},  // ^
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1F},  // _
+    {0x08, 0x04, 0x02, 0x00, 0x00, 0x00, 0x00},  // `
+    {0x00, 0x00, 0x0E, 0x01, 0x0F, 0x11, 0x0F},  // a
+    {0x10, 0x10, 0x16, 0x19, 0x11, 0x11, 0x1E},  // b
+    {0x00, 0x00, 0x0E, 0x10, 0x10, 0x11, 0x0E},  // c
+    {0x01, 0x01, 0x0D, 0x13, 0x11, 0x11, 0x0F},  // d
+    {0x00, 0x00, 0x0E, 0x11, 0x1F, 0x10, 0x0E},  // e
+    {0x06, 0x09, 0x08, 0x1C, 0x08, 0x08, 0x08},  // f
+    {0x00, 0x0F, 0x11, 0x11, 0x0F, 0x01, 0x0E},  // g
+    {0x10, 0x10, 0x16, 0x19, 0x11, 0x11, 0x11},  // h
+    {0x04, 0x00, 0x0C, 0x04, 0x04, 0x04, 0x0E},  // i
+    {0x02, 0x00, 0x06, 0x02, 0x02, 0x12, 0x0C},  // j
+    {0x10, 0x10, 0x12, 0x14, 0x18, 0x14, 0x12},  // k
+    {0x0C, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E},  // l
+    {0x00, 0x00, 0x1A, 0x15, 0x15, 0x11, 0x11},  // m
+    {0x00, 0x00, 0x16, 0x19, 0x11, 0x11, 0x11},  // n
+    {0x00, 0x00, 0x0E, 0x11, 0x11, 0x11, 0x0E},  // o
+    {0x00, 0x00, 0x1E, 0x11, 0x1E, 0x10, 0x10},  // p
+    {0x00, 0x00, 0x0D, 0x13, 0x0F, 0x01, 0x01},  // q
+    {0x00, 0x00, 0x16, 0x19, 0x10, 0x10, 0x10},  // r
+    {0x00, 0x00, 0x0E, 0x10, 0x0E, 0x01, 0x1E},  // s
+    {0x08, 0x08, 0x1C, 0x08, 0x08, 0x09, 0x06},  // t
+    {0x00, 0x00, 0x11, 0x11, 0x11, 0x13, 0x0D},  // u
+    {0x00, 0x00, 0x11, 0x11, 0x11, 0x0A, 0x04},  // v
+    {0x00, 0x00, 0x11, 0x11, 0x15, 0x15, 0x0A},  // w
+    {0x00, 0x00, 0x11, 0x0A, 0x04, 0x0A, 0x11},  // x
+    {0x00, 0x00, 0x11, 0x11, 0x0F, 0x01, 0x0E},  // y
+    {0x00, 0x00, 0x1F, 0x02, 0x04, 0x08, 0x1F},  // z
+    {0x02, 0x04, 0x04, 0x08, 0x04, 0x04, 0x02},  // {
+    {0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04},  // |
+    {0x08, 0x04, 0x04, 0x02, 0x04, 0x04, 0x08},  // }
+    {0x00, 0x00, 0x08, 0x15, 0x02, 0x00, 0x00},  // ~
+};
+
+// The font as one white-on-transparent texture of 95 cells in a row.
+SDL_Texture* make_font_texture() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, FONT_CELL_W * FONT_GLYPHS, FONT_CELL_H, 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, 0x00FFFFFF);
+    for (int32_t g = 0; g < FONT_GLYPHS; g++)
+        for (int32_t row = 0; row < 7; row++)
+            for (int32_t col = 0; col < 5; col++)
+                if (FONT_ROWS[g][row] & (0x10 >> col)) {
+                    auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                                             row * s->pitch);
+                    line[g * FONT_CELL_W + col] = 0xFFFFFFFF;
+                }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+    SDL_FreeSurface(s);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
 }
-void gfx_colour_key(int32_t, int32_t, int32_t) {}
-void gfx_size(int32_t, int32_t* w, int32_t* h) { *w = *h = 0; }
-void gfx_draw(int32_t, int32_t, int32_t, int32_t) {}
-void gfx_draw_stretched(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
-void gfx_draw_mirrored(int32_t, int32_t, int32_t, int32_t) {}
-void gfx_blend(int32_t, int32_t) {}
-void gfx_rect(int32_t, int32_t, int32_t, int32_t, uint32_t, int32_t) {}
-uint32_t gfx_colour(int32_t r, int32_t g, int32_t b) { return uint32_t((r << 16) | (g << 8) | b); }
-void gfx_text(int32_t, int32_t, uint32_t, const char*, ...) {}
-int32_t snd_load(const char*) { return INVALID_HANDLE; }
-void snd_play(int32_t, int32_t, int32_t) {}
-void kbd_snapshot(uint8_t state[256]) { std::memset(state, 0, 256); }
-int32_t clock_ms() { return int32_t(SDL_GetTicks() & 0x7FFFFFFF); }
-int32_t rand_upto(int32_t) { return 0; }
+
+// --- the screen ----------------------------------------------------------------------------------
+
+// OpenGL that is really a CPU rasterizer costs far more than SDL's own software renderer.
+bool is_software_gl(const char* gl_renderer) {
+    static const char* const SOFT[] = {"llvmpipe", "softpipe", "Software Rasterizer", "SWR",
+                                       "swrast"};
+    for (const char* s : SOFT)
+        if (std::strstr(gl_renderer, s)) return true;
+    return false;
+}
+
+// The GL_RENDERER string of the renderer's current GL context, "" when it has none.
+const char* gl_renderer_string() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get || !SDL_GL_GetCurrentContext()) return "";
+    const unsigned char* s = get(0x1F01);   // GL_RENDERER
+    return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+SDL_Renderer* make_software_renderer() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+// A GPU renderer where there is a GPU; SDL's software renderer where the only OpenGL is a CPU
+// rasterizer (no GPU, virtual displays). SDL_RENDER_DRIVER in the environment decides alone.
+SDL_Renderer* make_renderer() {
+    const char* forced = SDL_getenv("SDL_RENDER_DRIVER");
+    if (forced && *forced) {
+        if (SDL_strcasecmp(forced, "software") == 0) return make_software_renderer();
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+    }
+    SDL_Renderer* r =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (r) {
+        SDL_RendererInfo info;
+        const bool gl = SDL_GetRendererInfo(r, &info) == 0 && std::strncmp(info.name, "opengl", 6) == 0;
+        if (!gl || !is_software_gl(gl_renderer_string())) return r;
+        SDL_DestroyRenderer(r);
+    }
+    return make_software_renderer();
+}
+
+void load_window_icon() {
+    if (icon_id <= 0) return;
+    char path[96];
+    std::snprintf(path, sizeof path, "./Material/Graph/icon/icon%d.png", int(icon_id));
+    if (SDL_Surface* s = IMG_Load(path)) {
+        SDL_SetWindowIcon(window, s);
+        SDL_FreeSurface(s);
+    }
+}
+
+void refresh_letter_keys() {
+    for (int32_t l = 0; l < 26; l++)
+        letter_scancode[l] = SDL_GetScancodeFromKey(SDL_Keycode(SDLK_a + l));
+}
+
+// Sound is optional: without a device the game runs silent.
+void open_audio() {
+    audio_up = false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(0);
+    audio_up = true;
+}
+
+SDL_Texture* texture_from(SDL_Surface* s) { return SDL_CreateTextureFromSurface(renderer, s); }
+
+// Decodes a picture and makes its textures with the colour key in force now. Returns the texture
+// index, or -1.
+int32_t load_texture(const char* path) {
+    if (!renderer || !path || texture_count >= MAX_TEXTURES) return -1;
+    SDL_Surface* raw = IMG_Load(path);
+    if (!raw) return -1;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return -1;
+
+    // Key-coloured pixels become see-through; the colour itself stays in the pixel so the opaque
+    // variant can still show it.
+    bool has_alpha = false;
+    auto* pixels = static_cast<uint8_t*>(s->pixels);
+    for (int32_t y = 0; y < s->h; y++) {
+        auto* row = reinterpret_cast<uint32_t*>(pixels + y * s->pitch);
+        for (int32_t x = 0; x < s->w; x++) {
+            if ((row[x] & 0x00FFFFFF) == colour_key) row[x] &= 0x00FFFFFF;
+            if ((row[x] >> 24) != 0xFF) has_alpha = true;
+        }
+    }
+    SdlTexture& t = textures[texture_count];
+    t = SdlTexture{};
+    t.w = s->w;
+    t.h = s->h;
+    t.has_alpha = has_alpha;
+    t.keyed = texture_from(s);
+    if (t.keyed && has_alpha) {
+        for (int32_t y = 0; y < s->h; y++) {
+            auto* row = reinterpret_cast<uint32_t*>(pixels + y * s->pitch);
+            for (int32_t x = 0; x < s->w; x++) row[x] |= 0xFF000000;
+        }
+        t.opaque = texture_from(s);
+    } else {
+        t.opaque = t.keyed;
+    }
+    SDL_FreeSurface(s);
+    if (!t.keyed || !t.opaque) {
+        if (t.opaque && t.opaque != t.keyed) SDL_DestroyTexture(t.opaque);
+        if (t.keyed) SDL_DestroyTexture(t.keyed);
+        return -1;
+    }
+    return texture_count++;
+}
+
+int32_t add_image(int32_t texture, SDL_Rect src) {
+    if (image_count >= MAX_IMAGES) return INVALID_HANDLE;
+    image_table[image_count] = SdlImage{texture, src};
+    return ++image_count;   // handles start at 1
+}
+
+const SdlImage* image_of(int32_t handle) {
+    if (handle < 1 || handle > image_count || !renderer) return nullptr;
+    return &image_table[handle - 1];
+}
+
+// The texture a draw uses, with this draw's blending set on it.
+SDL_Texture* prepare_draw(const SdlImage& im, int32_t transparent) {
+    const SdlTexture& t = textures[im.texture];
+    SDL_Texture* tex = transparent ? t.keyed : t.opaque;
+    if (blending) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(tex, Uint8(blend_alpha));
+    } else {
+        SDL_SetTextureBlendMode(tex, transparent && t.has_alpha ? SDL_BLENDMODE_BLEND
+                                                                : SDL_BLENDMODE_NONE);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    return tex;
+}
+
+void draw_image(int32_t handle, SDL_Rect dst, int32_t transparent, int flip) {
+    const SdlImage* im = image_of(handle);
+    if (!im) return;
+    SDL_Texture* tex = prepare_draw(*im, transparent);
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(renderer, tex, &im->src, &dst);
+    else
+        SDL_RenderCopyEx(renderer, tex, &im->src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+}
+
+void set_draw_colour(uint32_t colour) {
+    SDL_SetRenderDrawBlendMode(renderer, blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, Uint8(colour >> 16), Uint8(colour >> 8), Uint8(colour),
+                           Uint8(blending ? blend_alpha : 255));
+}
+
+void release_all() {
+    for (int32_t i = 0; i < sound_count; i++)
+        if (sound_table[i].chunk) Mix_FreeChunk(sound_table[i].chunk);
+    sound_count = 0;
+    for (int32_t i = 0; i < texture_count; i++) {
+        if (textures[i].opaque != textures[i].keyed) SDL_DestroyTexture(textures[i].opaque);
+        SDL_DestroyTexture(textures[i].keyed);
+    }
+    texture_count = 0;
+    image_count = 0;
+}
+
+// While the window is minimised or in the background the game stands still: wait for it to come
+// back, with the sound paused and the clock stopped. Returns false when the window was closed.
+bool wait_while_paused() {
+    if (focused && !minimised) return true;
+    const uint64_t start = SDL_GetTicks64();
+    if (audio_up) Mix_Pause(-1);
+    SDL_Event e;
+    while ((!focused || minimised) && !window_closed) {
+        if (!SDL_WaitEvent(&e)) break;
+        switch (e.type) {
+        case SDL_QUIT:
+            window_closed = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                minimised = false;
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised = true;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused = false;
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) window_closed = true;
+            break;
+        case SDL_KEYMAPCHANGED:
+            refresh_letter_keys();
+            break;
+        default:
+            break;
+        }
+    }
+    if (audio_up) Mix_Resume(-1);
+    paused_ms += SDL_GetTicks64() - start;
+    // Keys pressed while away do not count.
+    std::memset(key_latched, 0, sizeof key_latched);
+    return !window_closed;
+}
+
+}  // namespace
+
+// --- system --------------------------------------------------------------------------------------
+void sys_set_title(const char* text) {
+    std::snprintf(window_title, sizeof window_title, "%s", text ? text : "");
+    if (window) SDL_SetWindowTitle(window, window_title);
+}
+void sys_set_icon(int32_t id) { icon_id = id; }
+void sys_set_windowed(int32_t on) { windowed = on != 0; }
+
+int32_t sys_ask_yes_no(const char* text, const char* caption) {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+    };
+    SDL_MessageBoxData box{};
+    // SDL2 has no question icon; the information icon is the nearest.
+    box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+    box.title = caption;
+    box.message = text;
+    box.numbuttons = 2;
+    box.buttons = buttons;
+    int answer = -1;
+    if (SDL_ShowMessageBox(&box, &answer) != 0) return -1;
+    return answer == 0 || answer == 1 ? answer : -1;
+}
+
+void sys_show_message(const char* caption, const char* text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, window);
+}
+
+int32_t sys_init() {
+    if (video_up) return 0;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "VALDRIM: SDL could not start the video: %s\n", SDL_GetError());
+        return 1;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              SCREEN_W, SCREEN_H, flags);
+    if (window) renderer = make_renderer();
+    if (renderer) {
+        back_buffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, SCREEN_W, SCREEN_H);
+    }
+    if (!back_buffer) {
+        std::fprintf(stderr, "VALDRIM: no window could be opened: %s\n", SDL_GetError());
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        renderer = nullptr;
+        window = nullptr;
+        SDL_Quit();
+        return 1;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        std::snprintf(renderer_name, sizeof renderer_name, "%s", info.name);
+    // Any window size shows the whole 640x480 picture, as large as fits, with black bars.
+    SDL_RenderSetLogicalSize(renderer, SCREEN_W, SCREEN_H);
+    SDL_SetRenderTarget(renderer, back_buffer);
+    font_texture = make_font_texture();
+    load_window_icon();
+    refresh_letter_keys();
+    open_audio();
+
+    video_up = true;
+    window_closed = false;
+    focused = true;
+    minimised = false;
+    paused_ms = 0;
+    colour_key = 0x000000;
+    blending = false;
+    blend_alpha = 255;
+    std::memset(key_latched, 0, sizeof key_latched);
+    rng.seed(uint32_t(std::time(nullptr)) ^ uint32_t(SDL_GetPerformanceCounter()));
+    return 0;
+}
+
+int32_t sys_pump() {
+    if (!video_up) return 1;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            window_closed = true;
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) key_latched[e.key.keysym.scancode] = 1;
+            break;
+        case SDL_KEYMAPCHANGED:
+            refresh_letter_keys();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+            case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED: minimised = false; break;
+            case SDL_WINDOWEVENT_CLOSE: window_closed = true; break;
+            default: break;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (!window_closed) wait_while_paused();
+    return window_closed ? 1 : 0;
+}
+
+void sys_sleep_ms(int32_t ms) {
+    if (ms > 0) SDL_Delay(uint32_t(ms));
+}
+
+void sys_end() {
+    if (!video_up) return;
+    release_all();
+    if (audio_up) {
+        Mix_CloseAudio();
+        Mix_Quit();
+        audio_up = false;
+    }
+    if (font_texture) SDL_DestroyTexture(font_texture);
+    if (back_buffer) SDL_DestroyTexture(back_buffer);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    font_texture = nullptr;
+    back_buffer = nullptr;
+    renderer = nullptr;
+    window = nullptr;
+    renderer_name[0] = '\0';
+    video_up = false;
+    SDL_Quit();
+}
+
+// --- drawing -------------------------------------------------------------------------------------
+void gfx_screen_mode(int32_t, int32_t, int32_t, int32_t) {}   // always 640x480, 32 bits
+
+void gfx_target_back() {
+    if (renderer) SDL_SetRenderTarget(renderer, back_buffer);
+}
+
+int32_t gfx_clear() {
+    if (!renderer) return 1;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    return SDL_RenderClear(renderer) == 0 ? 0 : 1;
+}
+
+void gfx_present() {
+    if (!renderer) return;
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);   // the bars around the picture
+    SDL_SetTextureBlendMode(back_buffer, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, back_buffer, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    SDL_SetRenderTarget(renderer, back_buffer);
+}
+
+int32_t gfx_load(const char* path) {
+    const int32_t t = load_texture(path);
+    if (t < 0) return INVALID_HANDLE;
+    return add_image(t, SDL_Rect{0, 0, textures[t].w, textures[t].h});
+}
+
+int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,
+                       int32_t cell_w, int32_t cell_h, int32_t* out) {
+    for (int32_t i = 0; i < total; i++) out[i] = INVALID_HANDLE;
+    if (cols <= 0 || rows <= 0 || cell_w <= 0 || cell_h <= 0) return -1;
+    const int32_t t = load_texture(path);
+    if (t < 0) return -1;
+    // Every cell is a rectangle of the one texture.
+    for (int32_t i = 0; i < total && i < cols * rows; i++)
+        out[i] = add_image(t, SDL_Rect{(i % cols) * cell_w, (i / cols) * cell_h, cell_w, cell_h});
+    return 0;
+}
+
+void gfx_colour_key(int32_t r, int32_t g, int32_t b) {
+    colour_key = (uint32_t(r & 255) << 16) | (uint32_t(g & 255) << 8) | uint32_t(b & 255);
+}
+
+void gfx_size(int32_t handle, int32_t* w, int32_t* h) {
+    const SdlImage* im = image_of(handle);
+    *w = im ? im->src.w : 0;
+    *h = im ? im->src.h : 0;
+}
+
+void gfx_draw(int32_t x, int32_t y, int32_t handle, int32_t transparent) {
+    const SdlImage* im = image_of(handle);
+    if (im) draw_image(handle, SDL_Rect{x, y, im->src.w, im->src.h}, transparent, SDL_FLIP_NONE);
+}
+
+void gfx_draw_stretched(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t handle,
+                        int32_t transparent) {
+    // Reversed corners draw the picture flipped along that axis.
+    int flip = SDL_FLIP_NONE;
+    if (x2 < x1) {
+        std::swap(x1, x2);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (y2 < y1) {
+        std::swap(y1, y2);
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    if (x2 == x1 || y2 == y1) return;
+    draw_image(handle, SDL_Rect{x1, y1, x2 - x1, y2 - y1}, transparent, flip);
+}
+
+void gfx_draw_mirrored(int32_t x, int32_t y, int32_t handle, int32_t transparent) {
+    const SdlImage* im = image_of(handle);
+    if (im)
+        draw_image(handle, SDL_Rect{x, y, im->src.w, im->src.h}, transparent, SDL_FLIP_HORIZONTAL);
+}
+
+void gfx_blend(int32_t mode, int32_t alpha) {
+    blending = mode != 0;
+    blend_alpha = blending ? (alpha < 0 ? 0 : alpha > 255 ? 255 : alpha) : 255;
+}
+
+void gfx_rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t filled) {
+    if (!renderer) return;
+    // x2 and y2 lie just outside the box.
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    if (x2 == x1 || y2 == y1) return;
+    const SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
+    set_draw_colour(colour);
+    if (filled)
+        SDL_RenderFillRect(renderer, &r);
+    else
+        SDL_RenderDrawRect(renderer, &r);
+}
+
+uint32_t gfx_colour(int32_t r, int32_t g, int32_t b) {
+    return (uint32_t(r & 255) << 16) | (uint32_t(g & 255) << 8) | uint32_t(b & 255);
+}
+
+void gfx_text(int32_t x, int32_t y, uint32_t colour, const char* format, ...) {
+    if (!renderer || !font_texture) return;
+    char text[256];
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(text, sizeof text, format, ap);
+    va_end(ap);
+    SDL_SetTextureColorMod(font_texture, Uint8(colour >> 16), Uint8(colour >> 8), Uint8(colour));
+    SDL_SetTextureAlphaMod(font_texture, Uint8(blending ? blend_alpha : 255));
+    int32_t pen_x = x;
+    for (const char* c = text; *c; c++) {
+        if (*c == '\n') {
+            pen_x = x;
+            y += FONT_CELL_H * FONT_SCALE;
+            continue;
+        }
+        int32_t g = static_cast<unsigned char>(*c) - FONT_FIRST;
+        if (g < 0 || g >= FONT_GLYPHS) g = '?' - FONT_FIRST;
+        const SDL_Rect src{g * FONT_CELL_W, 0, FONT_CELL_W, FONT_CELL_H};
+        const SDL_Rect dst{pen_x, y, FONT_CELL_W * FONT_SCALE, FONT_CELL_H * FONT_SCALE};
+        if (g != 0) SDL_RenderCopy(renderer, font_texture, &src, &dst);
+        pen_x += FONT_CELL_W * FONT_SCALE;
+    }
+}
+
+// --- sound ---------------------------------------------------------------------------------------
+int32_t snd_load(const char* path) {
+    if (!audio_up || !path || sound_count >= MAX_SOUNDS) return INVALID_HANDLE;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
+    if (!chunk) return INVALID_HANDLE;
+    // Three channels of its own, so up to three plays of one sound overlap.
+    const int32_t first = sound_count * PLAY_BUFFERS;
+    if (Mix_AllocateChannels(first + PLAY_BUFFERS) < first + PLAY_BUFFERS) {
+        Mix_FreeChunk(chunk);
+        return INVALID_HANDLE;
+    }
+    sound_table[sound_count] = SdlSound{chunk, first, 0};
+    return ++sound_count;
+}
+
+void snd_play(int32_t handle, int32_t type, int32_t) {
+    if (!audio_up || handle < 1 || handle > sound_count) return;
+    SdlSound& s = sound_table[handle - 1];
+    const int32_t channel = s.first_channel + s.next_buffer;
+    s.next_buffer = (s.next_buffer + 1) % PLAY_BUFFERS;
+    // Playing on a busy channel restarts it from the top.
+    Mix_PlayChannel(channel, s.chunk, type == 3 ? -1 : 0);
+}
+
+// --- keyboard, clock, random ---------------------------------------------------------------------
+void kbd_snapshot(uint8_t state[256]) {
+    std::memset(state, 0, 256);
+    if (!video_up) return;
+    int count = 0;
+    const Uint8* down = SDL_GetKeyboardState(&count);
+    auto is_down = [&](SDL_Scancode sc) {
+        return sc > SDL_SCANCODE_UNKNOWN && sc < count && (down[sc] || key_latched[sc]);
+    };
+    for (const KeyPosition& k : KEY_POSITIONS)
+        if (is_down(k.scancode)) state[k.dik] = 1;
+    for (int32_t l = 0; l < 26; l++)
+        if (is_down(letter_scancode[l])) state[LETTER_DIK[l]] = 1;
+    std::memset(key_latched, 0, sizeof key_latched);
+}
+
+int32_t clock_ms() { return int32_t((SDL_GetTicks64() - paused_ms) & 0x7FFFFFFF); }
+
+int32_t rand_upto(int32_t n) {
+    if (n <= 0) return 0;
+    // Rejection sampling keeps every value equally likely.
+    const uint32_t range = uint32_t(n) + 1;
+    const uint32_t limit = 0xFFFFFFFFu - 0xFFFFFFFFu % range;
+    uint32_t v;
+    do v = uint32_t(rng()); while (v >= limit);
+    return int32_t(v % range);
+}
+
+// --- test hooks ----------------------------------------------------------------------------------
+uint32_t gfx_read_pixel(int32_t x, int32_t y) {
+    if (!renderer || x < 0 || y < 0 || x >= SCREEN_W || y >= SCREEN_H) return 0xFFFFFFFF;
+    SDL_Texture* was = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, back_buffer);
+    const SDL_Rect r{x, y, 1, 1};
+    uint32_t p = 0;
+    const int rc = SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4);
+    SDL_SetRenderTarget(renderer, was);
+    return rc == 0 ? (p & 0x00FFFFFF) : 0xFFFFFFFF;
+}
+
+const char* gfx_renderer_name() { return renderer_name; }
+
+int64_t gfx_texture_bytes() {
+    int64_t bytes = 0;
+    for (int32_t i = 0; i < texture_count; i++) {
+        const int64_t one = int64_t(textures[i].w) * textures[i].h * 4;
+        bytes += textures[i].opaque != textures[i].keyed ? 2 * one : one;
+    }
+    return bytes;
+}
+
+int32_t snd_channel_of(int32_t handle, int32_t buffer) {
+    if (!audio_up || handle < 1 || handle > sound_count || buffer < 0 || buffer >= PLAY_BUFFERS)
+        return -1;
+    return sound_table[handle - 1].first_channel + buffer;
+}
+
+bool snd_buffer_playing(int32_t handle, int32_t buffer) {
+    const int32_t ch = snd_channel_of(handle, buffer);
+    return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+bool snd_audio_open() { return audio_up; }

@@ -1,0 +1,19 @@
+// Read-back hooks of the SDL platform for its own tests: back-buffer pixels, mixer channels and
+// the renderer chosen. The game never calls these.
+#pragma once
+#include <cstdint>
+
+// Colour of one back-buffer pixel as 0xRRGGBB; 0xFFFFFFFF when there is no screen or (x, y) is
+// outside 640 x 480.
+uint32_t gfx_read_pixel(int32_t x, int32_t y);
+// Name of the renderer in use ("software", "opengl", ...), "" before sys_init.
+const char* gfx_renderer_name();
+// Bytes of pixel memory held by the loaded images' textures (keyed and opaque variants).
+int64_t gfx_texture_bytes();
+
+// Mixer channel of play buffer 0..2 of a sound, -1 for an invalid handle or no audio.
+int32_t snd_channel_of(int32_t handle, int32_t buffer);
+// Whether that play buffer is sounding now.
+bool snd_buffer_playing(int32_t handle, int32_t buffer);
+// Whether the audio device could be opened at sys_init.
+bool snd_audio_open();
