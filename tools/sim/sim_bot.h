@@ -1,0 +1,26 @@
+// The player bot: reads what the screen shows (target letters, the gauge, the hit pips, the
+// prompts) and presses keys like a person typing at a given speed, with slips and reaction time.
+#pragma once
+#include <cstdint>
+
+struct BotParams {
+    double keys_per_second = 3.0;
+    double accuracy = 0.95;       // share of presses that hit the intended key
+    double reaction_ms = 250.0;   // delay before the first press at a new ring or prompt
+    uint64_t seed = 1;            // the bot's own random stream, apart from the game's
+};
+
+// The title choice a stage run starts with; stage 0..3.
+struct BotTitleGoal {
+    bool active = false;
+    int32_t mode = 1;             // GameMode
+    int32_t stage = 0;
+};
+
+void bot_start(const BotParams& params, const BotTitleGoal& goal);
+// Chooses the keys held down in the next frame from the state the last frame left; `down`
+// gets 1 for every key the bot holds. `frame` is the number of the frame about to run.
+void bot_keys(int64_t frame, uint8_t down[256]);
+
+// Skill choice on the command screen: true when J pays off against the front row now standing.
+bool bot_wants_skill();

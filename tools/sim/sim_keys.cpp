@@ -1,0 +1,114 @@
+// Key script format: `FRAME KEY [FRAMES]` per line, `#` starts a comment, blank lines ignored.
+#include "tools/sim/sim_keys.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct NamedKey {
+    const char* name;
+    int32_t code;
+};
+
+// Letters in alphabet order, then the named keys the game reacts to.
+const NamedKey KEY_NAMES[] = {
+    {"A", 0x1E}, {"B", 0x30}, {"C", 0x2E}, {"D", 0x20}, {"E", 0x12}, {"F", 0x21},
+    {"G", 0x22}, {"H", 0x23}, {"I", 0x17}, {"J", 0x24}, {"K", 0x25}, {"L", 0x26},
+    {"M", 0x32}, {"N", 0x31}, {"O", 0x18}, {"P", 0x19}, {"Q", 0x10}, {"R", 0x13},
+    {"S", 0x1F}, {"T", 0x14}, {"U", 0x16}, {"V", 0x2F}, {"W", 0x11}, {"X", 0x2D},
+    {"Y", 0x15}, {"Z", 0x2C}, {"Esc", 0x01}, {"Return", 0x1C}, {"Space", 0x39},
+    {"F12", 0x58}, {"Left", 0xCB}, {"Right", 0xCD},
+};
+
+bool same_name(const char* a, const char* b) {
+    for (; *a && *b; a++, b++)
+        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+            return false;
+    return *a == *b;
+}
+
+// A whole non-negative decimal number that fits in int32.
+bool parse_count(const std::string& word, int32_t* out) {
+    if (word.empty() || word.size() > 9) return false;
+    for (char c : word)
+        if (c < '0' || c > '9') return false;
+    *out = int32_t(std::strtol(word.c_str(), nullptr, 10));
+    return true;
+}
+
+}  // namespace
+
+int32_t key_code_of_name(const char* name) {
+    for (const NamedKey& k : KEY_NAMES)
+        if (same_name(k.name, name)) return k.code;
+    return -1;
+}
+
+const char* key_name_of_code(int32_t code) {
+    for (const NamedKey& k : KEY_NAMES)
+        if (k.code == code) return k.name;
+    return nullptr;
+}
+
+int32_t scan_code_of_letter(int32_t letter) {
+    return letter >= 0 && letter < 26 ? KEY_NAMES[letter].code : -1;
+}
+
+bool parse_key_script(const std::string& text, std::vector<KeyPress>* out, std::string* error) {
+    std::istringstream in(text);
+    std::string line;
+    int32_t line_number = 0;
+    while (std::getline(in, line)) {
+        line_number++;
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+        auto fail = [&](const std::string& what) {
+            *error = "line " + std::to_string(line_number) + ": " + what;
+            return false;
+        };
+        if (w.size() > 3) return fail("expected FRAME KEY [FRAMES], found extra words");
+        KeyPress p{0, 0, 1};
+        if (!parse_count(w[0], &p.frame)) return fail("frame '" + w[0] + "' is not a whole number");
+        if (w.size() < 2) return fail("a key name must follow the frame");
+        p.code = key_code_of_name(w[1].c_str());
+        if (p.code < 0) return fail("unknown key '" + w[1] + "'");
+        if (w.size() == 3 && (!parse_count(w[2], &p.frames) || p.frames < 1))
+            return fail("duration '" + w[2] + "' is not a positive whole number");
+        out->push_back(p);
+    }
+    return true;
+}
+
+bool read_key_script(const char* path, std::vector<KeyPress>* out, std::string* error) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        *error = "cannot open the key script";
+        return false;
+    }
+    std::ostringstream text;
+    text << f.rdbuf();
+    return parse_key_script(text.str(), out, error);
+}
+
+void write_key_script(FILE* f, std::vector<KeyPress> presses, const char* header) {
+    std::stable_sort(presses.begin(), presses.end(),
+                     [](const KeyPress& a, const KeyPress& b) { return a.frame < b.frame; });
+    if (header && *header) std::fprintf(f, "# %s\n", header);
+    for (const KeyPress& p : presses) {
+        const char* name = key_name_of_code(p.code);
+        if (!name) continue;
+        if (p.frames == 1)
+            std::fprintf(f, "%d %s\n", p.frame, name);
+        else
+            std::fprintf(f, "%d %s %d\n", p.frame, name, p.frames);
+    }
+}
