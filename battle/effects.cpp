@@ -78,8 +78,8 @@ void effect_spawn(double x, double y, int32_t kind) {
 
 void effect_step(EffectSlot& slot) {
     if (slot.active != 1) return;
-    const int32_t left = int32_t(slot.x) - (slot.width >> 1) - session.scroll_x;
-    const int32_t top = int32_t(slot.y) - (slot.height >> 1);
+    const int32_t left = trunc_i32(slot.x) - (slot.width >> 1) - session.scroll_x;
+    const int32_t top = trunc_i32(slot.y) - (slot.height >> 1);
     gfx_draw(left, top, slot.cells[int32_t(slot.frame)], 1);
     slot.frame += 0.25;
     if (is_fast_range(slot)) slot.frame += 0.5;

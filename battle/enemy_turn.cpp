@@ -60,7 +60,7 @@ bool enemy_hit(EnemyUnit& m) {
     const double guard = kind.magic ? hero.magic_defence : hero.defence;
     const double damage = strength > guard ? strength - guard : 0.0;
     // The hero's hit shows whatever the title's effect switch says.
-    effect_spawn(int32_t(hero.x), int32_t(hero.y), kind.effect_kind);
+    effect_spawn(trunc_i32(hero.x), trunc_i32(hero.y), kind.effect_kind);
     hero.hp -= damage;
     if (hero.hp <= 0) {
         hero.hp = 0;

@@ -71,7 +71,8 @@ void draw_hp_bar(int32_t dx, int32_t dy) {
     const int32_t bottom = dy + 57;
     gfx_rect(x0, top, x0 + HP_BAR_WIDTH, bottom, gfx_colour(255, 64, 64), 1);
     // hp_max is 200 from every round set-up; guard the division all the same.
-    const int32_t green = hero.hp_max > 0 ? int32_t(hero.hp / hero.hp_max * HP_BAR_WIDTH) : 0;
+    const int32_t green =
+        hero.hp_max > 0 ? trunc_i32(hero.hp / hero.hp_max * HP_BAR_WIDTH) : 0;
     gfx_rect(x0, top, x0 + green, bottom, gfx_colour(64, 255, 64), 1);
     gfx_rect(x0, top, x0 + HP_BAR_WIDTH, bottom, gfx_colour(20, 20, 20), 0);
 }
@@ -104,8 +105,8 @@ void hero_animate_draw() {
         hero.anim_frame = first;
     }
 
-    const int32_t dx = int32_t(hero.x + hero.entry_offset) - session.scroll_x;
-    const int32_t dy = int32_t(hero.y);
+    const int32_t dx = trunc_i32(hero.x + hero.entry_offset) - session.scroll_x;
+    const int32_t dy = trunc_i32(hero.y);
     int32_t cell = int32_t(hero.anim_frame);
     if (cell < 0 || cell >= HERO_CELL_COUNT) cell = range.first;
     gfx_draw_mirrored(dx - HERO_HALF_W, dy - HERO_HALF_H, hero.cells[cell], 1);

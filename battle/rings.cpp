@@ -157,7 +157,7 @@ void ring_setup(int32_t k, double cx, double cy) {
 void rings_setup_front() {
     for (const EnemyUnit& m : current_group.members) {
         if (m.state == ENEMY_GONE || m.state == ENEMY_DYING || m.row != ROW_FRONT) continue;
-        ring_setup(m.slot, int32_t(m.x), int32_t(m.y));
+        ring_setup(m.slot, trunc_i32(m.x), trunc_i32(m.y));
     }
 }
 
@@ -169,8 +169,8 @@ void rings_draw() {
     for (const LetterRing& ring : rings) {
         if (ring.state == RING_OFF) continue;
         for (int32_t j = 0; j < RING_SLOTS; j++)
-            gfx_draw(int32_t(ring.slot_x[j] - LETTER_HALF_W) - session.scroll_x,
-                     int32_t(ring.slot_y[j] - LETTER_HALF_H), ring.image[j], 1);
+            gfx_draw(trunc_i32(ring.slot_x[j] - LETTER_HALF_W) - session.scroll_x,
+                     trunc_i32(ring.slot_y[j] - LETTER_HALF_H), ring.image[j], 1);
     }
 }
 
