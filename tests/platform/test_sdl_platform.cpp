@@ -1,0 +1,615 @@
+// The SDL platform on the offscreen driver: handles, sheets, colour keys fixed at load, opaque and
+// keyed drawing, blending, mirroring, rectangles and text read back from the back buffer; sound
+// buffers on the dummy audio driver; the keyboard latch and the pause on focus loss.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/sdl_test_hooks.h"
+
+namespace {
+
+// Run straight from a shell too, not only under ctest.
+const bool driver_env_set = [] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return true;
+}();
+
+constexpr uint32_t RED = 0xFF0000, GREEN = 0x00FF00, BLUE = 0x0000FF, YELLOW = 0xFFFF00;
+constexpr uint32_t WHITE = 0xFFFFFF, BLACK = 0x000000, GREY = 0x808080;
+
+std::string temp_dir() {
+    static std::string dir = [] {
+        char pattern[] = "/tmp/valdrim_platform_XXXXXX";
+        const char* made = mkdtemp(pattern);
+        return std::string(made ? made : "/tmp");
+    }();
+    return dir;
+}
+
+// Writes a picture of w x h ARGB pixels (0xAARRGGBB) as PNG, or as 24-bit BMP when the name
+// ends in .bmp, and returns its path.
+std::string write_picture(const std::string& name, int w, int h, const std::vector<uint32_t>& px) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; y++)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, &px[size_t(y * w)],
+                    size_t(w) * 4);
+    const std::string path = temp_dir() + "/" + name;
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".bmp") {
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_SaveBMP(rgb, path.c_str());
+        SDL_FreeSurface(rgb);
+    } else {
+        IMG_SavePNG(s, path.c_str());
+    }
+    SDL_FreeSurface(s);
+    return path;
+}
+
+std::vector<uint32_t> opaque(std::initializer_list<uint32_t> rgb) {
+    std::vector<uint32_t> v;
+    for (uint32_t c : rgb) v.push_back(0xFF000000 | c);
+    return v;
+}
+
+// A 16-bit mono WAV of a tone, `ms` long.
+std::string write_wav(const std::string& name, int ms) {
+    const int rate = 22050;
+    const int samples = rate * ms / 1000;
+    std::vector<int16_t> pcm(static_cast<size_t>(samples));
+    for (int i = 0; i < samples; i++) pcm[size_t(i)] = int16_t(8000 * std::sin(i * 0.06));
+    const uint32_t data_bytes = uint32_t(samples) * 2;
+    const std::string path = temp_dir() + "/" + name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, f); };
+    auto u16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, f); };
+    std::fwrite("RIFF", 1, 4, f);
+    u32(36 + data_bytes);
+    std::fwrite("WAVEfmt ", 1, 8, f);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    std::fwrite("data", 1, 4, f);
+    u32(data_bytes);
+    std::fwrite(pcm.data(), 2, pcm.size(), f);
+    std::fclose(f);
+    return path;
+}
+
+void start_platform() {
+    sys_set_title("VALDRIM");
+    sys_set_windowed(1);
+    ASSERT_EQ(sys_init(), 0) << SDL_GetError();
+    gfx_screen_mode(640, 480, 32, 60);
+    gfx_target_back();
+}
+
+class SdlPlatform : public ::testing::Test {
+protected:
+    void SetUp() override {
+        start_platform();
+        ASSERT_EQ(gfx_clear(), 0);
+        gfx_blend(0, 0);
+        gfx_colour_key(0, 0, 0);
+    }
+    void TearDown() override { sys_end(); }
+
+    static void fill(uint32_t colour) { gfx_rect(0, 0, 640, 480, colour, 1); }
+    static uint32_t channel(uint32_t rgb, int shift) { return (rgb >> shift) & 0xFF; }
+    static bool near(uint32_t got, uint32_t want, uint32_t tolerance) {
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const int d = int(channel(got, shift)) - int(channel(want, shift));
+            if (std::abs(d) > int(tolerance)) return false;
+        }
+        return true;
+    }
+};
+
+// --- handles ------------------------------------------------------------------------------------
+
+TEST_F(SdlPlatform, HandlesAreSmallPositiveAndMissingFilesGiveMinusOne) {
+    const std::string png = write_picture("one.png", 2, 2, opaque({RED, RED, RED, RED}));
+    const std::string bmp = write_picture("two.bmp", 3, 1, opaque({GREEN, GREEN, GREEN}));
+    const int32_t a = gfx_load(png.c_str());
+    const int32_t b = gfx_load(bmp.c_str());
+    EXPECT_GE(a, 1);
+    EXPECT_GE(b, 1);
+    EXPECT_NE(a, b);
+    int32_t w = 0, h = 0;
+    gfx_size(b, &w, &h);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 1);
+
+    EXPECT_EQ(gfx_load((temp_dir() + "/missing.png").c_str()), INVALID_HANDLE);
+    const std::string junk = temp_dir() + "/junk.png";
+    FILE* f = std::fopen(junk.c_str(), "wb");
+    std::fputs("not a picture", f);
+    std::fclose(f);
+    EXPECT_EQ(gfx_load(junk.c_str()), INVALID_HANDLE);
+
+    for (int32_t bad : {0, -1, 99999}) {
+        gfx_size(bad, &w, &h);
+        EXPECT_EQ(w, 0) << bad;
+        EXPECT_EQ(h, 0) << bad;
+    }
+}
+
+TEST_F(SdlPlatform, InvalidHandlesDrawAndPlayNothing) {
+    fill(GREY);
+    for (int32_t bad : {0, -1, 12345}) {
+        gfx_draw(0, 0, bad, 0);
+        gfx_draw_stretched(0, 0, 100, 100, bad, 1);
+        gfx_draw_mirrored(0, 0, bad, 1);
+        snd_play(bad, 1, 1);
+    }
+    EXPECT_EQ(gfx_read_pixel(0, 0), GREY);
+    EXPECT_EQ(gfx_read_pixel(50, 50), GREY);
+}
+
+TEST_F(SdlPlatform, SheetCellsAreCutLeftToRightThenTopToBottom) {
+    // 2 x 2 cells of 2 x 1 pixels: red, green / blue, white.
+    const std::string path = write_picture(
+        "sheet.png", 4, 2, opaque({RED, RED, GREEN, GREEN, BLUE, BLUE, WHITE, WHITE}));
+    int32_t cells[6];
+    ASSERT_EQ(gfx_load_sheet(path.c_str(), 6, 2, 2, 2, 1, cells), 0);
+    const uint32_t want[4] = {RED, GREEN, BLUE, WHITE};
+    for (int i = 0; i < 4; i++) {
+        ASSERT_GE(cells[i], 1) << i;
+        int32_t w = 0, h = 0;
+        gfx_size(cells[i], &w, &h);
+        EXPECT_EQ(w, 2);
+        EXPECT_EQ(h, 1);
+        gfx_draw(10 * i, 0, cells[i], 0);
+        EXPECT_EQ(gfx_read_pixel(10 * i, 0), want[i]) << "cell " << i;
+        EXPECT_EQ(gfx_read_pixel(10 * i + 1, 0), want[i]) << "cell " << i;
+        EXPECT_EQ(gfx_read_pixel(10 * i + 2, 0), BLACK) << "cell " << i << " drew too wide";
+    }
+    for (int i = 4; i < 6; i++) EXPECT_EQ(cells[i], INVALID_HANDLE) << "beyond the grid";
+    for (int i = 0; i < 4; i++)
+        for (int j = i + 1; j < 4; j++) EXPECT_NE(cells[i], cells[j]);
+
+    // Cells are rectangles of one texture, not copies of the picture.
+    EXPECT_EQ(gfx_texture_bytes(), 4 * 2 * 4);
+
+    int32_t none[3] = {7, 7, 7};
+    EXPECT_EQ(gfx_load_sheet((temp_dir() + "/nope.png").c_str(), 3, 3, 1, 1, 1, none), -1);
+    for (int32_t h : none) EXPECT_EQ(h, INVALID_HANDLE);
+}
+
+// --- colour key and transparency ----------------------------------------------------------------
+
+TEST_F(SdlPlatform, ColourKeyIsFixedPerImageWhenItIsLoaded) {
+    // Yellow, red, green, black: each key makes exactly its own colour see-through.
+    const std::string path = write_picture("keyed.png", 4, 1, opaque({YELLOW, RED, GREEN, BLACK}));
+    struct Case {
+        uint32_t key;
+        uint32_t shown[4];   // over a blue background, drawn with transparency
+    };
+    const Case cases[] = {
+        {YELLOW, {BLUE, RED, GREEN, BLACK}},
+        {GREEN, {YELLOW, RED, BLUE, BLACK}},
+        {BLACK, {YELLOW, RED, GREEN, BLUE}},
+    };
+    int32_t handles[3];
+    for (int i = 0; i < 3; i++) {
+        gfx_colour_key(int32_t(cases[i].key >> 16), int32_t((cases[i].key >> 8) & 255),
+                       int32_t(cases[i].key & 255));
+        handles[i] = gfx_load(path.c_str());
+    }
+    // A later key changes nothing for pictures already loaded.
+    gfx_colour_key(255, 0, 0);
+    fill(BLUE);
+    for (int i = 0; i < 3; i++) {
+        gfx_draw(0, 10 * i, handles[i], 1);
+        for (int x = 0; x < 4; x++)
+            EXPECT_EQ(gfx_read_pixel(x, 10 * i), cases[i].shown[x]) << "case " << i << " x " << x;
+    }
+}
+
+TEST_F(SdlPlatform, BlackIsTheKeyBeforeTheFirstCall) {
+    // A fresh start, as the game has it: no gfx_colour_key call yet.
+    sys_end();
+    start_platform();
+    const int32_t h = gfx_load(write_picture("black.png", 2, 1, opaque({BLACK, RED})).c_str());
+    fill(BLUE);
+    gfx_draw(0, 0, h, 1);
+    EXPECT_EQ(gfx_read_pixel(0, 0), BLUE);
+    EXPECT_EQ(gfx_read_pixel(1, 0), RED);
+}
+
+TEST_F(SdlPlatform, OpaqueDrawsShowTheKeyColourAndIgnoreAlpha) {
+    gfx_colour_key(255, 255, 0);
+    // Yellow (the key), half-transparent red, fully transparent green, opaque white.
+    const int32_t h = gfx_load(
+        write_picture("alpha.png", 4, 1, {0xFFFFFF00, 0x80FF0000, 0x0000FF00, 0xFFFFFFFF})
+            .c_str());
+    fill(BLUE);
+    gfx_draw(0, 0, h, 0);
+    EXPECT_EQ(gfx_read_pixel(0, 0), YELLOW);
+    EXPECT_EQ(gfx_read_pixel(1, 0), RED);
+    EXPECT_EQ(gfx_read_pixel(2, 0), GREEN);
+    EXPECT_EQ(gfx_read_pixel(3, 0), WHITE);
+
+    gfx_draw(0, 1, h, 1);
+    EXPECT_EQ(gfx_read_pixel(0, 1), BLUE);
+    EXPECT_TRUE(near(gfx_read_pixel(1, 1), 0x7F007F, 3)) << std::hex << gfx_read_pixel(1, 1);
+    EXPECT_EQ(gfx_read_pixel(2, 1), BLUE);
+    EXPECT_EQ(gfx_read_pixel(3, 1), WHITE);
+
+    // Both ways again, in the other order: the two draws do not disturb each other.
+    gfx_draw(0, 2, h, 1);
+    gfx_draw(0, 3, h, 0);
+    EXPECT_EQ(gfx_read_pixel(0, 2), BLUE);
+    EXPECT_EQ(gfx_read_pixel(0, 3), YELLOW);
+
+    // Under a blend an opaque draw fades as a whole, key and see-through pixels alike.
+    gfx_blend(1, 128);
+    gfx_draw(0, 4, h, 0);
+    gfx_blend(0, 0);
+    const uint32_t faded[4] = {0x80807F, 0x80007F, 0x00807F, 0x8080FF};
+    for (int x = 0; x < 4; x++)
+        EXPECT_TRUE(near(gfx_read_pixel(x, 4), faded[x], 3))
+            << x << ": " << std::hex << gfx_read_pixel(x, 4);
+}
+
+// --- blending, mirroring, stretching ------------------------------------------------------------
+
+TEST_F(SdlPlatform, BlendAppliesToEveryLaterDrawUntilReset) {
+    const int32_t white = gfx_load(write_picture("white.png", 2, 2, opaque({WHITE, WHITE, WHITE, WHITE})).c_str());
+    fill(BLACK);
+    gfx_blend(1, 128);
+    gfx_draw(0, 0, white, 0);            // opaque picture
+    gfx_draw(4, 0, white, 1);            // transparent draw of a picture without see-through pixels
+    gfx_draw_stretched(8, 0, 12, 4, white, 1);
+    gfx_draw_mirrored(16, 0, white, 1);
+    gfx_rect(20, 0, 24, 4, WHITE, 1);
+    gfx_text(40, 0, WHITE, "%s", "#");
+    gfx_blend(1, 200);
+    gfx_draw(0, 10, white, 0);
+    gfx_blend(0, 0);
+    gfx_draw(4, 10, white, 0);
+
+    for (int x : {0, 4, 8, 16, 20})
+        EXPECT_TRUE(near(gfx_read_pixel(x, 0), 0x808080, 2)) << x << ": " << std::hex
+                                                              << gfx_read_pixel(x, 0);
+    // Every lit pixel of the text is at half strength too.
+    uint32_t lit = 0;
+    for (int y = 0; y < 16; y++)
+        for (int x = 40; x < 52; x++)
+            if (gfx_read_pixel(x, y) != BLACK) lit = gfx_read_pixel(x, y);
+    EXPECT_TRUE(near(lit, 0x808080, 2)) << std::hex << lit;
+    EXPECT_TRUE(near(gfx_read_pixel(0, 10), 0xC8C8C8, 2)) << std::hex << gfx_read_pixel(0, 10);
+    EXPECT_EQ(gfx_read_pixel(4, 10), WHITE);
+}
+
+TEST_F(SdlPlatform, MirroredFlipsLeftRightInTheSameBox) {
+    const int32_t h = gfx_load(write_picture("lr.png", 3, 2, opaque({RED, GREEN, BLUE, RED, GREEN, BLUE})).c_str());
+    fill(GREY);
+    gfx_draw_mirrored(100, 50, h, 1);
+    const uint32_t want[3] = {BLUE, GREEN, RED};
+    for (int x = 0; x < 3; x++)
+        for (int y = 0; y < 2; y++) EXPECT_EQ(gfx_read_pixel(100 + x, 50 + y), want[x]);
+    EXPECT_EQ(gfx_read_pixel(99, 50), GREY);
+    EXPECT_EQ(gfx_read_pixel(103, 50), GREY);
+}
+
+TEST_F(SdlPlatform, StretchedFillsTheRectangleWithTheFarEdgesOutside) {
+    const int32_t h = gfx_load(write_picture("two.png", 2, 1, opaque({RED, GREEN})).c_str());
+    fill(GREY);
+    gfx_draw_stretched(10, 20, 14, 22, h, 0);
+    const uint32_t row[6] = {GREY, RED, RED, GREEN, GREEN, GREY};   // x 9 .. 14
+    for (int x = 0; x < 6; x++) {
+        EXPECT_EQ(gfx_read_pixel(9 + x, 20), row[x]) << "x " << 9 + x;
+        EXPECT_EQ(gfx_read_pixel(9 + x, 21), row[x]) << "x " << 9 + x;
+    }
+    EXPECT_EQ(gfx_read_pixel(11, 22), GREY);
+}
+
+// --- rectangles and text ------------------------------------------------------------------------
+
+TEST_F(SdlPlatform, RectanglesCoverX1ToX2MinusOne) {
+    fill(BLACK);
+    gfx_rect(10, 10, 20, 15, RED, 1);
+    gfx_rect(30, 10, 40, 15, GREEN, 0);
+    struct Probe {
+        int x, y;
+        uint32_t want;
+    };
+    const Probe probes[] = {
+        {10, 10, RED},   {19, 14, RED},   {20, 14, BLACK}, {19, 15, BLACK}, {9, 10, BLACK},
+        {30, 10, GREEN}, {39, 10, GREEN}, {39, 14, GREEN}, {30, 14, GREEN}, {35, 12, BLACK},
+        {40, 12, BLACK}, {35, 15, BLACK},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(gfx_read_pixel(p.x, p.y), p.want) << p.x << "," << p.y;
+}
+
+TEST_F(SdlPlatform, TextIsFormattedAndDrawnInItsColourFromTheTopLeft) {
+    fill(BLACK);
+    gfx_text(0, 0, gfx_colour(255, 255, 255), "fps:%.1f", 60.0);
+    // "fps:60.0" is eight characters of 12 x 16 pixels; every character but none beyond shows.
+    int lit_columns = 0;
+    for (int c = 0; c < 9; c++) {
+        int lit = 0;
+        for (int y = 0; y < 16; y++)
+            for (int x = 12 * c; x < 12 * c + 12; x++) {
+                const uint32_t p = gfx_read_pixel(x, y);
+                if (p != BLACK) {
+                    EXPECT_EQ(p, WHITE);
+                    lit++;
+                }
+            }
+        if (c < 8)
+            EXPECT_GT(lit, 0) << "character " << c;
+        else
+            EXPECT_EQ(lit, 0) << "past the text";
+        lit_columns += lit > 0;
+    }
+    EXPECT_EQ(lit_columns, 8);
+    for (int x = 0; x < 120; x++) EXPECT_EQ(gfx_read_pixel(x, 16), BLACK) << "below the line";
+
+    gfx_text(100, 100, gfx_colour(255, 0, 0), "%d", 8);
+    bool red = false;
+    for (int y = 100; y < 116; y++)
+        for (int x = 100; x < 112; x++) red |= gfx_read_pixel(x, y) == RED;
+    EXPECT_TRUE(red);
+}
+
+TEST_F(SdlPlatform, ClearBlacksOutTheBackBuffer) {
+    fill(WHITE);
+    EXPECT_EQ(gfx_clear(), 0);
+    EXPECT_EQ(gfx_read_pixel(0, 0), BLACK);
+    EXPECT_EQ(gfx_read_pixel(639, 479), BLACK);
+    gfx_present();   // and drawing goes on into the back buffer after a present
+    gfx_rect(0, 0, 1, 1, RED, 1);
+    EXPECT_EQ(gfx_read_pixel(0, 0), RED);
+}
+
+// --- sound --------------------------------------------------------------------------------------
+
+TEST_F(SdlPlatform, EachSoundRotatesOverThreeChannelsOfItsOwn) {
+    ASSERT_TRUE(snd_audio_open());
+    const int32_t a = snd_load(write_wav("long.wav", 3000).c_str());
+    const int32_t b = snd_load(write_wav("long2.wav", 3000).c_str());
+    ASSERT_GE(a, 1);
+    ASSERT_GE(b, 1);
+    EXPECT_EQ(snd_load((temp_dir() + "/none.wav").c_str()), INVALID_HANDLE);
+    std::vector<int32_t> channels;
+    for (int32_t s : {a, b})
+        for (int buffer = 0; buffer < 3; buffer++) channels.push_back(snd_channel_of(s, buffer));
+    for (size_t i = 0; i < channels.size(); i++)
+        for (size_t j = i + 1; j < channels.size(); j++) EXPECT_NE(channels[i], channels[j]);
+
+    static int finished[64];
+    std::memset(finished, 0, sizeof finished);
+    Mix_ChannelFinished([](int channel) {
+        if (channel >= 0 && channel < 64) finished[channel]++;
+    });
+    for (int play = 0; play < 3; play++) {
+        snd_play(a, 1, 1);
+        for (int buffer = 0; buffer < 3; buffer++)
+            EXPECT_EQ(snd_buffer_playing(a, buffer), buffer <= play) << play << " " << buffer;
+    }
+    EXPECT_FALSE(snd_buffer_playing(b, 0));
+    // A fourth play restarts the first buffer and leaves the others sounding.
+    snd_play(a, 1, 1);
+    EXPECT_EQ(finished[snd_channel_of(a, 0)], 1);
+    EXPECT_EQ(finished[snd_channel_of(a, 1)], 0);
+    EXPECT_EQ(finished[snd_channel_of(a, 2)], 0);
+    for (int buffer = 0; buffer < 3; buffer++) EXPECT_TRUE(snd_buffer_playing(a, buffer));
+    Mix_ChannelFinished(nullptr);
+}
+
+TEST_F(SdlPlatform, TypeOnePlaysOnceAndTypeThreeLoops) {
+    ASSERT_TRUE(snd_audio_open());
+    const int32_t once = snd_load(write_wav("short.wav", 60).c_str());
+    const int32_t loop = snd_load(write_wav("short2.wav", 60).c_str());
+    snd_play(once, 1, 1);
+    snd_play(loop, 3, 1);
+    // The dummy device consumes sound in real time; give the short sound ample time to end.
+    for (int i = 0; i < 200 && snd_buffer_playing(once, 0); i++) SDL_Delay(10);
+    EXPECT_FALSE(snd_buffer_playing(once, 0));
+    EXPECT_TRUE(snd_buffer_playing(loop, 0));
+}
+
+// --- keyboard -----------------------------------------------------------------------------------
+
+void push_key(SDL_Scancode sc) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = sc;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
+    SDL_PushEvent(&e);
+}
+
+void push_window_event(uint8_t event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(SdlPlatform, ATapBetweenSnapshotsReadsDownOnceByItsScanCode) {
+    struct Case {
+        SDL_Scancode scancode;
+        int32_t code;
+    };
+    // Every key the game names, on the default layout.
+    const Case cases[] = {
+        {SDL_SCANCODE_ESCAPE, 0x01}, {SDL_SCANCODE_E, 0x12},     {SDL_SCANCODE_RETURN, 0x1C},
+        {SDL_SCANCODE_F, 0x21},      {SDL_SCANCODE_J, 0x24},     {SDL_SCANCODE_C, 0x2E},
+        {SDL_SCANCODE_M, 0x32},      {SDL_SCANCODE_SPACE, 0x39}, {SDL_SCANCODE_F12, 0x58},
+        {SDL_SCANCODE_LEFT, 0xCB},   {SDL_SCANCODE_RIGHT, 0xCD}, {SDL_SCANCODE_Q, 0x10},
+        {SDL_SCANCODE_A, 0x1E},      {SDL_SCANCODE_Z, 0x2C},     {SDL_SCANCODE_P, 0x19},
+        {SDL_SCANCODE_B, 0x30},      {SDL_SCANCODE_N, 0x31},     {SDL_SCANCODE_1, 0x02},
+    };
+    uint8_t state[256];
+    for (const Case& c : cases) {
+        push_key(c.scancode);
+        ASSERT_EQ(sys_pump(), 0);
+        kbd_snapshot(state);
+        for (int i = 0; i < 256; i++)
+            EXPECT_EQ(state[i], i == c.code ? 1 : 0) << SDL_GetScancodeName(c.scancode) << " " << i;
+        kbd_snapshot(state);
+        EXPECT_EQ(state[c.code], 0) << "released before the second snapshot";
+    }
+}
+
+TEST_F(SdlPlatform, FocusLossPausesTheClockAndForgetsKeys) {
+    push_key(SDL_SCANCODE_F);
+    push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+    // Focus comes back 400 ms later, from another thread, while sys_pump waits.
+    const SDL_TimerID timer = SDL_AddTimer(
+        400,
+        [](Uint32, void*) -> Uint32 {
+            push_window_event(SDL_WINDOWEVENT_FOCUS_GAINED);
+            return 0;
+        },
+        nullptr);
+    const int32_t clock_before = clock_ms();
+    const uint64_t ticks_before = SDL_GetTicks64();
+    EXPECT_EQ(sys_pump(), 0);
+    const uint64_t waited = SDL_GetTicks64() - ticks_before;
+    const int32_t counted = clock_ms() - clock_before;
+    SDL_RemoveTimer(timer);
+    EXPECT_GE(waited, 390u) << "sys_pump returned before focus came back";
+    EXPECT_LT(counted, 150) << "the paused time was counted";
+    EXPECT_GE(counted, 0);
+    uint8_t state[256];
+    kbd_snapshot(state);
+    EXPECT_EQ(state[0x21], 0);
+}
+
+TEST_F(SdlPlatform, ClosingTheWindowEndsThePauseAndStaysClosed) {
+    for (uint8_t away : {uint8_t(SDL_WINDOWEVENT_FOCUS_LOST), uint8_t(SDL_WINDOWEVENT_MINIMIZED)}) {
+        sys_end();
+        start_platform();
+        push_window_event(away);
+        const SDL_TimerID timer = SDL_AddTimer(
+            100,
+            [](Uint32, void*) -> Uint32 {
+                SDL_Event e{};
+                e.type = SDL_QUIT;
+                SDL_PushEvent(&e);
+                return 0;
+            },
+            nullptr);
+        EXPECT_NE(sys_pump(), 0);
+        EXPECT_NE(sys_pump(), 0);
+        SDL_RemoveTimer(timer);
+    }
+}
+
+// --- clock, random, start-up --------------------------------------------------------------------
+
+TEST_F(SdlPlatform, ClockIsNonNegativeAndRuns) {
+    const int32_t t0 = clock_ms();
+    SDL_Delay(30);
+    const int32_t t1 = clock_ms();
+    EXPECT_GE(t0, 0);
+    EXPECT_GE(t1 - t0, 25);
+}
+
+TEST_F(SdlPlatform, RandUptoCoversZeroToNInclusiveEvenly) {
+    EXPECT_EQ(rand_upto(0), 0);
+    EXPECT_EQ(rand_upto(-5), 0);
+    for (int32_t n : {1, 3, 25}) {
+        std::vector<int> seen(size_t(n) + 1, 0);
+        const int draws = 2000 * (n + 1);
+        for (int i = 0; i < draws; i++) {
+            const int32_t v = rand_upto(n);
+            ASSERT_GE(v, 0);
+            ASSERT_LE(v, n);
+            seen[size_t(v)]++;
+        }
+        for (int32_t v = 0; v <= n; v++) {
+            EXPECT_GT(seen[size_t(v)], 1700) << "n " << n << " value " << v;
+            EXPECT_LT(seen[size_t(v)], 2300) << "n " << n << " value " << v;
+        }
+    }
+}
+
+TEST_F(SdlPlatform, NoMessageBoxOnTheOffscreenDriver) {
+    EXPECT_EQ(sys_ask_yes_no("Start in fullscreen mode?", "Screen settings"), -1);
+}
+
+TEST_F(SdlPlatform, SoftwareRendererWhereThereIsNoGpu) {
+    if (std::getenv("SDL_RENDER_DRIVER")) GTEST_SKIP() << "renderer chosen by the environment";
+    if (FILE* f = std::fopen("/dev/dri/renderD128", "rb")) {
+        std::fclose(f);
+        GTEST_SKIP() << "this machine has a GPU";
+    }
+    EXPECT_STREQ(gfx_renderer_name(), "software");
+}
+
+// Restores one environment variable when the test ends.
+struct EnvGuard {
+    std::string name, old;
+    bool had;
+    EnvGuard(const char* n, const char* value) : name(n) {
+        const char* o = std::getenv(n);
+        had = o != nullptr;
+        if (had) old = o;
+        if (value)
+            setenv(n, value, 1);
+        else
+            unsetenv(n);
+    }
+    ~EnvGuard() {
+        if (had)
+            setenv(name.c_str(), old.c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+};
+
+TEST_F(SdlPlatform, NoAudioDeviceLeavesTheGameSilentButRunning) {
+    sys_end();
+    {
+        EnvGuard audio("SDL_AUDIODRIVER", "bogus");
+        start_platform();
+        EXPECT_FALSE(snd_audio_open());
+        const int32_t s = snd_load(write_wav("silent.wav", 50).c_str());
+        EXPECT_EQ(s, INVALID_HANDLE);
+        snd_play(s, 3, 1);
+        EXPECT_EQ(gfx_clear(), 0);
+        EXPECT_EQ(sys_pump(), 0);
+        sys_end();
+    }
+    start_platform();
+}
+
+TEST_F(SdlPlatform, NoDisplayMakesInitFailAndNothingElseBreaks) {
+    sys_end();
+    {
+        EnvGuard video("SDL_VIDEODRIVER", "x11");
+        EnvGuard display("DISPLAY", nullptr);
+        EnvGuard wayland("WAYLAND_DISPLAY", nullptr);
+        EXPECT_NE(sys_init(), 0);
+        EXPECT_NE(gfx_clear(), 0);
+        EXPECT_EQ(gfx_load(write_picture("x.png", 1, 1, opaque({RED})).c_str()), INVALID_HANDLE);
+        uint8_t state[256];
+        kbd_snapshot(state);
+        EXPECT_EQ(state[0x01], 0);
+        sys_end();
+    }
+    start_platform();
+}
+
+}  // namespace
