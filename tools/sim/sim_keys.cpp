@@ -112,3 +112,25 @@ void write_key_script(FILE* f, std::vector<KeyPress> presses, const char* header
             std::fprintf(f, "%d %s %d\n", p.frame, name, p.frames);
     }
 }
+
+void ScriptPlayer::load(std::vector<KeyPress> p) {
+    presses = std::move(p);
+    std::stable_sort(presses.begin(), presses.end(),
+                     [](const KeyPress& a, const KeyPress& b) { return a.frame < b.frame; });
+    next = 0;
+    active.clear();
+}
+
+void ScriptPlayer::keys(int64_t frame, uint8_t down[256]) {
+    while (next < presses.size() && presses[next].frame <= frame) active.push_back(presses[next++]);
+    active.erase(std::remove_if(active.begin(), active.end(),
+                                [&](const KeyPress& p) { return p.frame + int64_t(p.frames) <= frame; }),
+                 active.end());
+    for (const KeyPress& p : active) down[p.code & 255] = 1;
+}
+
+int64_t ScriptPlayer::end_frame() const {
+    int64_t end = 0;
+    for (const KeyPress& p : presses) end = std::max(end, int64_t(p.frame) + p.frames);
+    return end;
+}

@@ -22,6 +22,7 @@
 namespace {
 
 constexpr const char* REGENERATE_COMMAND = "tools/sim/update_replays.sh <build folder>";
+constexpr int64_t KEYS_TAIL_FRAMES = 120;
 
 struct Options {
     uint32_t seed = 1;
@@ -38,6 +39,8 @@ struct Options {
     int32_t max_retries = 30;
     const char* record_keys_path = nullptr;
     bool count_allocs = false;
+    int32_t stop_after_rounds = 0;      // 0: the whole stage
+    const char* require_scenes = nullptr;
 };
 
 void usage(FILE* f) {
@@ -45,7 +48,8 @@ void usage(FILE* f) {
         "usage: valdrim_sim [options]   (run from the game directory)\n"
         "  --seed N              seed of the game's random numbers (default 1)\n"
         "  --keys FILE           key script: lines 'FRAME KEY [FRAMES]', '#' comments\n"
-        "  --frames N            stop after N frames (default 3600, or the end of a --play stage)\n"
+        "  --frames N            stop after N frames (default: 120 past the last scripted key,\n"
+        "                        the end of a --play stage, else 3600)\n"
         "  --trace FILE          JSON Lines trace, one object per frame ('-' for stdout)\n"
         "  --draws               include every draw of the frame in the trace\n"
         "  --trace-hash          print the FNV-1a 64 hash of the trace\n"
@@ -56,6 +60,8 @@ void usage(FILE* f) {
         "  --play normal|practice  the bot starts a stage from the title and reports each round\n"
         "  --stage S             stage 1..4 for --play (default 1)\n"
         "  --max-retries N       give up a --play run after N retries of one round (30)\n"
+        "  --rounds N            end a --play run after N rounds are cleared\n"
+        "  --require-scenes LIST fail unless every scene number of LIST (e.g. 7,8) was reached\n"
         "  --record-keys FILE    write every key pressed as a key script\n"
         "  --count-allocs        count heap allocations inside frames; nonzero fails\n");
 }
@@ -128,6 +134,11 @@ int32_t parse_options(int argc, char** argv, Options* o) {
         } else if (a == "--max-retries") {
             if (!value(&v) || v < 0) return 2;
             o->max_retries = int32_t(v);
+        } else if (a == "--rounds") {
+            if (!value(&v) || v < 1) return 2;
+            o->stop_after_rounds = int32_t(v);
+        } else if (a == "--require-scenes") {
+            if (!text(&o->require_scenes)) return 2;
         } else if (a == "--record-keys") {
             if (!text(&o->record_keys_path)) return 2;
         } else if (a == "--count-allocs") {
@@ -139,25 +150,10 @@ int32_t parse_options(int argc, char** argv, Options* o) {
         }
     }
     if (o->play && !o->bot) o->bot = true;  // a stage run is always played by the bot
-    if (o->frames < 0) o->frames = o->play ? 5000000 : 3600;
     return 0;
 }
 
 // --- key script playback ----------------------------------------------------------------------
-
-struct ScriptPlayer {
-    std::vector<KeyPress> presses;  // sorted by frame
-    size_t next = 0;
-    std::vector<KeyPress> active;
-
-    void keys(int64_t frame, uint8_t down[256]) {
-        while (next < presses.size() && presses[next].frame <= frame) active.push_back(presses[next++]);
-        active.erase(std::remove_if(active.begin(), active.end(),
-                                    [&](const KeyPress& p) { return p.frame + p.frames <= frame; }),
-                     active.end());
-        for (const KeyPress& p : active) down[p.code] = 1;
-    }
-};
 
 // Turns the per-frame key states back into presses for --record-keys.
 struct KeyRecorder {
@@ -200,6 +196,7 @@ struct StageWatch {
     bool gave_up = false;
     int32_t prev_scene = SCENE_TITLE;
     int32_t max_retries = 30;
+    int32_t stop_after_rounds = 0;
     std::vector<RoundReport> rounds;
     int64_t round_start = 0;
 
@@ -233,6 +230,10 @@ struct StageWatch {
         }
         if (scene == SCENE_DEFEAT && !rounds.empty()) rounds.back().hero_hp = 0;
         if (scene == SCENE_TITLE && started) finished = true;
+        // A short run ends once the bot has left the last round's clear screen.
+        if (stop_after_rounds > 0 && int32_t(rounds.size()) >= stop_after_rounds &&
+            rounds.back().cleared && scene != SCENE_ROUND_CLEAR)
+            finished = true;
         prev_scene = scene;
     }
 
@@ -253,7 +254,7 @@ struct StageWatch {
             frames += r.frames;
             worst = std::max(worst, r.retries);
         }
-        const bool cleared = finished && !rounds.empty() && rounds.back().cleared;
+        const bool cleared = finished && !gave_up && !rounds.empty() && rounds.back().cleared;
         const int32_t final_retries = rounds.empty() ? 0 : rounds.back().retries;
         std::printf("summary mode=%s stage=%d seed=%u kps=%g accuracy=%g reaction_ms=%g "
                     "cleared=%d rounds=%zu defeats=%d worst_round_defeats=%d "
@@ -288,13 +289,16 @@ int main(int argc, char** argv) {
     ScriptPlayer script;
     if (o.keys_path) {
         std::string error;
-        if (!read_key_script(o.keys_path, &script.presses, &error)) {
+        std::vector<KeyPress> presses;
+        if (!read_key_script(o.keys_path, &presses, &error)) {
             std::fprintf(stderr, "valdrim_sim: %s: %s\n", o.keys_path, error.c_str());
             return 2;
         }
-        std::stable_sort(script.presses.begin(), script.presses.end(),
-                         [](const KeyPress& a, const KeyPress& b) { return a.frame < b.frame; });
+        script.load(std::move(presses));
+        // A replay runs two seconds past its last key unless told otherwise.
+        if (o.frames < 0) o.frames = script.end_frame() + KEYS_TAIL_FRAMES;
     }
+    if (o.frames < 0) o.frames = o.play ? 5000000 : 3600;
 
     FILE* trace = nullptr;
     if (o.trace_path) {
@@ -324,6 +328,8 @@ int main(int argc, char** argv) {
     StageWatch watch;
     watch.active = o.play != nullptr;
     watch.max_retries = o.max_retries;
+    watch.stop_after_rounds = o.stop_after_rounds;
+    bool visited[SCENE_COUNT] = {false};
     KeyRecorder recorder;
     Fnv64 hash;
     std::string line;
@@ -352,6 +358,7 @@ int main(int argc, char** argv) {
             hash.add(line.data(), line.size());
             if (trace) std::fwrite(line.data(), 1, line.size(), trace);
         }
+        if (session.scene >= 0 && session.scene < SCENE_COUNT) visited[session.scene] = true;
         if (watch.active) {
             watch.after_frame(frame);
             if (watch.done()) running = false;
@@ -389,6 +396,20 @@ int main(int argc, char** argv) {
                          "the replay checksums with: %s\n",
                          expected, hash.h, frame, REGENERATE_COMMAND);
             exit_status = 1;
+        }
+    }
+    if (o.require_scenes) {
+        for (const char* p = o.require_scenes; *p;) {
+            char* end = nullptr;
+            const long scene = std::strtol(p, &end, 10);
+            if (end == p) break;
+            if (scene < 0 || scene >= SCENE_COUNT || !visited[scene]) {
+                std::fprintf(stderr, "valdrim_sim: scene %ld was never reached; the key script no "
+                             "longer plays out as recorded. Record it again with: %s --rerecord\n",
+                             scene, REGENERATE_COMMAND);
+                exit_status = 1;
+            }
+            p = *end == ',' ? end + 1 : end;
         }
     }
     if (o.count_allocs) {

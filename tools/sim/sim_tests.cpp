@@ -1,0 +1,280 @@
+// Tests of the simulator's own parts: key scripts and the bot's typing, reactions and choices.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/keys.h"
+#include "battle/rings.h"
+#include "battle/state.h"
+#include "enemies/enemy.h"
+#include "menus/title.h"
+#include "platform/recording.h"
+#include "tools/sim/sim_bot.h"
+#include "tools/sim/sim_keys.h"
+
+namespace {
+
+// --- key scripts --------------------------------------------------------------------------------
+
+TEST(KeyScript, ReadsPressesCommentsAndDurations) {
+    std::vector<KeyPress> p;
+    std::string error;
+    ASSERT_TRUE(parse_key_script("# a title run\n"
+                                 "\n"
+                                 "12 space\n"
+                                 "12 M 3   # same frame as Space\n"
+                                 "  40\tReturn 2\r\n"
+                                 "50 esc\n"
+                                 "60 F12 1\n"
+                                 "61 Left\n"
+                                 "62 right\n"
+                                 "63 z\n",
+                                 &p, &error))
+        << error;
+    const KeyPress expected[] = {{12, 0x39, 1}, {12, 0x32, 3}, {40, 0x1C, 2}, {50, 0x01, 1},
+                                 {60, 0x58, 1}, {61, 0xCB, 1}, {62, 0xCD, 1}, {63, 0x2C, 1}};
+    ASSERT_EQ(p.size(), std::size(expected));
+    for (size_t i = 0; i < p.size(); i++) {
+        EXPECT_EQ(p[i].frame, expected[i].frame) << i;
+        EXPECT_EQ(p[i].code, expected[i].code) << i;
+        EXPECT_EQ(p[i].frames, expected[i].frames) << i;
+    }
+}
+
+TEST(KeyScript, RejectsMalformedLinesNamingTheLine) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"10 Q\n20 Shift\n", "line 2: unknown key 'Shift'"},
+        {"10\n", "line 1: a key name must follow the frame"},
+        {"-5 Q\n", "line 1: frame '-5' is not a whole number"},
+        {"5x Q\n", "line 1: frame '5x' is not a whole number"},
+        {"5 Q 0\n", "line 1: duration '0' is not a positive whole number"},
+        {"5 Q 2 7\n", "line 1: expected FRAME KEY [FRAMES], found extra words"},
+        {"# ok\n\n3 QQ\n", "line 3: unknown key 'QQ'"},
+        {"99999999999 Q\n", "line 1: frame '99999999999' is not a whole number"},
+    };
+    for (const Case& c : cases) {
+        std::vector<KeyPress> p;
+        std::string error;
+        EXPECT_FALSE(parse_key_script(c.text, &p, &error)) << c.text;
+        EXPECT_EQ(error, c.message) << c.text;
+    }
+}
+
+TEST(KeyScript, EveryLetterMapsToTheRingScanCode) {
+    for (int32_t letter = 0; letter < 26; letter++) {
+        const char name[2] = {char('A' + letter), 0};
+        EXPECT_EQ(key_code_of_name(name), letter_scan_code(letter)) << name;
+        EXPECT_EQ(scan_code_of_letter(letter), letter_scan_code(letter)) << name;
+        EXPECT_STREQ(key_name_of_code(letter_scan_code(letter)), name);
+    }
+    EXPECT_EQ(key_code_of_name("Return"), KEY_RETURN);
+    EXPECT_EQ(key_code_of_name("SPACE"), KEY_SPACE);
+    EXPECT_EQ(key_name_of_code(0x2A), nullptr);  // left shift has no script name
+}
+
+TEST(KeyScript, PlaybackHoldsOverlappingPressesAsOneAndSortsLines) {
+    ScriptPlayer player;
+    // Out of order on purpose; the two F presses overlap on frames 4 and 5.
+    player.load({{6, KEY_J, 1}, {2, KEY_F, 4}, {4, KEY_F, 3}});
+    std::string down_f, down_j;
+    for (int64_t f = 0; f < 9; f++) {
+        uint8_t down[256] = {0};
+        player.keys(f, down);
+        down_f += down[KEY_F] ? 'F' : '.';
+        down_j += down[KEY_J] ? 'J' : '.';
+    }
+    EXPECT_EQ(down_f, "..FFFFF..");
+    EXPECT_EQ(down_j, "......J..");
+    EXPECT_EQ(player.end_frame(), 7);
+}
+
+TEST(KeyScript, WrittenScriptReadsBackTheSamePresses) {
+    const std::vector<KeyPress> presses = {{30, KEY_SPACE, 5}, {7, 0x10, 1}, {7, KEY_F12, 2}};
+    char* buf = nullptr;
+    size_t size = 0;
+    FILE* f = open_memstream(&buf, &size);
+    write_key_script(f, presses, "made by a test");
+    std::fclose(f);
+    const std::string text(buf, size);
+    free(buf);
+    EXPECT_EQ(text, "# made by a test\n7 Q\n7 F12 2\n30 Space 5\n");
+    std::vector<KeyPress> back;
+    std::string error;
+    ASSERT_TRUE(parse_key_script(text, &back, &error)) << error;
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[2].code, KEY_SPACE);
+    EXPECT_EQ(back[2].frames, 5);
+}
+
+// --- the bot ------------------------------------------------------------------------------------
+
+// An attack phase without end against one enemy that never falls: the real rings judge the keys
+// the bot holds, so every strike turns the ring and brings a new target.
+class BotAtTheRing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rec_reset(3);
+        keys_reset();
+        title_reset();
+        session = BattleSession{};
+        session.scene = SCENE_ATTACK;
+        session.mode = MODE_NORMAL;
+        hero = HeroState{};
+        current_group = EnemyGroup{};
+        current_group.member_count = 1;
+        current_group.front_count = 1;
+        EnemyUnit& m = current_group.members[0];
+        m.state = ENEMY_READY;
+        m.row = ROW_FRONT;
+        m.hp = 1e12;
+        m.defence = 1e9;  // strikes do no damage
+        rings_all_off();
+        ring_setup(0, 360, 240);
+    }
+
+    struct Tally {
+        int32_t presses = 0, strikes = 0, first_press = -1;
+    };
+
+    Tally run(const BotParams& p, int32_t frames) {
+        bot_start(p, BotTitleGoal{});
+        Tally t;
+        uint8_t before[256] = {0};
+        for (int32_t f = 0; f < frames; f++) {
+            uint8_t down[256] = {0};
+            bot_keys(f, down);
+            rec_release_all_keys();
+            for (int32_t c = 0; c < 256; c++) {
+                if (down[c]) rec_set_key(c, true);
+                if (down[c] && !before[c]) {
+                    t.presses++;
+                    if (t.first_press < 0) t.first_press = f;
+                }
+            }
+            std::memcpy(before, down, sizeof before);
+            keys_refresh();
+            const int32_t cursor = rings[0].cursor;
+            rings_judge_keys();
+            rings_turn_step();
+            t.strikes += rings[0].cursor != cursor;
+        }
+        return t;
+    }
+};
+
+TEST_F(BotAtTheRing, TypesAtTheAskedSpeedWithTheAskedAccuracy) {
+    struct Case {
+        double kps, accuracy;
+    };
+    const Case cases[] = {{2.0, 0.95}, {3.0, 0.95}, {4.0, 0.8}, {6.0, 0.95}, {8.0, 1.0}};
+    const int32_t frames = 60 * 600;  // ten minutes of typing
+    for (const Case& c : cases) {
+        SetUp();
+        BotParams p;
+        p.keys_per_second = c.kps;
+        p.accuracy = c.accuracy;
+        p.seed = 11;
+        const Tally t = run(p, frames);
+        const double rate = t.presses / (frames / 60.0);
+        // Waiting for the ring to finish turning costs a little, never more than a tenth.
+        EXPECT_GT(rate, c.kps * 0.9) << c.kps;
+        EXPECT_LT(rate, c.kps * 1.03) << c.kps;
+        const double hit_share = double(t.strikes) / t.presses;
+        EXPECT_NEAR(hit_share, c.accuracy, 0.025) << c.kps;
+    }
+}
+
+TEST_F(BotAtTheRing, FirstPressAtANewRingWaitsForTheReaction) {
+    struct Case {
+        double reaction_ms;
+    };
+    for (const Case c : {Case{0}, Case{250}, Case{600}}) {
+        double sum = 0;
+        int32_t earliest = 1 << 30;
+        const int32_t runs = 100;
+        for (int32_t i = 0; i < runs; i++) {
+            SetUp();
+            BotParams p;
+            p.keys_per_second = 20;  // the rhythm never holds it back
+            p.accuracy = 1;
+            p.reaction_ms = c.reaction_ms;
+            p.seed = uint64_t(100 + i);
+            const Tally t = run(p, 120);
+            ASSERT_GE(t.first_press, 0);
+            sum += t.first_press;
+            earliest = std::min(earliest, t.first_press);
+        }
+        const double expected = c.reaction_ms * 0.06;
+        EXPECT_NEAR(sum / runs, expected, 1.0 + expected * 0.1) << c.reaction_ms;
+        EXPECT_GE(earliest, expected * 0.5) << c.reaction_ms;
+    }
+}
+
+TEST_F(BotAtTheRing, SameSeedSameKeysOtherSeedOtherKeys) {
+    BotParams p;
+    p.seed = 5;
+    auto keys_of = [&](uint64_t seed) {
+        SetUp();
+        p.seed = seed;
+        bot_start(p, BotTitleGoal{});
+        std::string s;
+        for (int32_t f = 0; f < 600; f++) {
+            uint8_t down[256] = {0};
+            bot_keys(f, down);
+            for (int32_t c = 0; c < 256; c++)
+                if (down[c]) s += std::to_string(f) + ":" + std::to_string(c) + " ";
+        }
+        return s;
+    };
+    const std::string a = keys_of(5);
+    EXPECT_EQ(a, keys_of(5));
+    EXPECT_NE(a, keys_of(6));
+}
+
+// The skill choice against front rows as the hit pips show them; hero attack 255.
+TEST(BotSkillChoice, SpendsTheGaugeWhereNormalStrikesAreWeak) {
+    struct Member {
+        double hp, defence;
+        int32_t row;
+    };
+    struct Case {
+        const char* what;
+        int32_t gauge;
+        std::vector<Member> members;
+        bool skill;
+    };
+    const Case cases[] = {
+        {"no defence: both strikes alike", 300, {{500, 0, ROW_FRONT}}, false},
+        {"gauge below 100", 99, {{500, 250, ROW_FRONT}}, false},
+        {"defence 128 doubles the strikes", 100, {{1000, 128, ROW_FRONT}}, true},
+        {"immune to normal strikes", 100, {{100, 255, ROW_FRONT}}, true},
+        {"a little defence, gauge to spare", 200, {{1000, 30, ROW_FRONT}}, true},
+        {"a little defence, one skill only", 150, {{1000, 30, ROW_FRONT}}, false},
+        {"the tough one stands in the back", 100, {{300, 0, ROW_FRONT}, {900, 200, ROW_BACK}}, false},
+        {"a dead front member does not count", 100, {{0, 250, ROW_FRONT}, {300, 0, ROW_FRONT}}, false},
+    };
+    for (const Case& c : cases) {
+        hero = HeroState{};
+        hero.attack = 255;
+        hero.gauge = c.gauge;
+        current_group = EnemyGroup{};
+        for (size_t i = 0; i < c.members.size(); i++) {
+            EnemyUnit& m = current_group.members[i];
+            m.state = ENEMY_READY;
+            m.hp = c.members[i].hp;
+            m.defence = c.members[i].defence;
+            m.row = c.members[i].row;
+        }
+        EXPECT_EQ(bot_wants_skill(), c.skill) << c.what;
+    }
+}
+
+}  // namespace
