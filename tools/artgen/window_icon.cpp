@@ -1,0 +1,95 @@
+// The window icon: the game's emblem, a sword standing over a letter key, 64 x 64 with alpha.
+#include <cmath>
+
+#include "art_common.h"
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, PI / 2, PI);
+    cairo_arc(cr, x + r, y + r, r, PI, 1.5 * PI);
+    cairo_close_path(cr);
+}
+
+}  // namespace
+
+void gen_window_icon() {
+    art_sheet_begin("window_icon");
+    cairo_surface_t* s = art_surface(64, 64);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    const double INK[3] = {0.06, 0.05, 0.16};
+    // The key cap, tilted a little, with a V on its face.
+    cairo_save(cr);
+    cairo_translate(cr, 32, 40);
+    cairo_rotate(cr, -0.12);
+    rounded_rect(cr, -24, -20, 48, 42, 7);
+    cairo_set_source_rgb(cr, INK[0], INK[1], INK[2]);
+    cairo_fill(cr);
+    rounded_rect(cr, -22, -18, 44, 38, 6);
+    cairo_set_source_rgb(cr, 0.45, 0.48, 0.6);
+    cairo_fill(cr);
+    rounded_rect(cr, -20, -18, 40, 30, 5);
+    cairo_pattern_t* face = cairo_pattern_create_linear(0, -18, 0, 12);
+    cairo_pattern_add_color_stop_rgb(face, 0, 0.98, 0.98, 1);
+    cairo_pattern_add_color_stop_rgb(face, 1, 0.76, 0.8, 0.9);
+    cairo_set_source(cr, face);
+    cairo_fill(cr);
+    cairo_pattern_destroy(face);
+    art_font(cr, "DejaVu Serif", true, 22);
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, "V", &te);
+    cairo_move_to(cr, -te.x_bearing - te.width / 2 + 10, 0 - te.y_bearing - te.height / 2);
+    cairo_set_source_rgb(cr, 0.55, 0.08, 0.12);
+    cairo_show_text(cr, "V");
+    cairo_restore(cr);
+    // The sword, point down, driven diagonally across the key.
+    cairo_save(cr);
+    cairo_translate(cr, 27, 29);
+    cairo_rotate(cr, PI / 4 + 0.1);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 30);
+    cairo_line_to(cr, 4, 24);
+    cairo_line_to(cr, 4, -12);
+    cairo_line_to(cr, -4, -12);
+    cairo_line_to(cr, -4, 24);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, INK[0], INK[1], INK[2]);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke_preserve(cr);
+    cairo_pattern_t* steel = cairo_pattern_create_linear(-4, 0, 4, 0);
+    cairo_pattern_add_color_stop_rgb(steel, 0, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(steel, 0.5, 0.85, 0.9, 1);
+    cairo_pattern_add_color_stop_rgb(steel, 0.51, 0.6, 0.66, 0.8);
+    cairo_pattern_add_color_stop_rgb(steel, 1, 0.5, 0.55, 0.7);
+    cairo_set_source(cr, steel);
+    cairo_fill(cr);
+    cairo_pattern_destroy(steel);
+    // Guard, grip and pommel in gold and leather.
+    rounded_rect(cr, -13, -17, 26, 6, 2);
+    cairo_set_source_rgb(cr, INK[0], INK[1], INK[2]);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, 1, 0.76, 0.25);
+    cairo_fill(cr);
+    cairo_rectangle(cr, -3, -28, 6, 11);
+    cairo_set_source_rgb(cr, INK[0], INK[1], INK[2]);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, 0.5, 0.25, 0.12);
+    cairo_fill(cr);
+    cairo_arc(cr, 0, -30, 4, 0, 2 * PI);
+    cairo_set_source_rgb(cr, INK[0], INK[1], INK[2]);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, 1, 0.8, 0.3);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_destroy(cr);
+    art_save_png(s, "./Material/Graph/icon/icon101.png");
+    art_sheet_add(s, 0, 0, "icon101");
+    cairo_surface_destroy(s);
+    art_sheet_flush();
+}
