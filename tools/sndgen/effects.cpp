@@ -47,8 +47,8 @@ Clip effect_light_slash() {
     Rng rng(1001);
     Svf air;
     static const Partial ting[] = {
-        {2900, 1.0, 0.18}, {2907, 0.5, 0.20}, {4263, 0.6, 0.12},
-        {6061, 0.45, 0.09}, {7424, 0.3, 0.06}, {9396, 0.2, 0.045},
+        {2900, 1.0, 0.10}, {2907, 0.5, 0.11}, {4263, 0.6, 0.08},
+        {6061, 0.45, 0.06}, {7424, 0.3, 0.045}, {9396, 0.2, 0.035},
     };
     for (size_t i = 0; i < c.frames(); i++) {
         const double t = double(i) / SAMPLE_RATE;
@@ -182,7 +182,7 @@ Clip effect_enemy_slash() {
     Clip c = make_clip(1, 0.6);
     Rng rng(1005);
     Svf air, weight, scrape;
-    static const Partial blade[] = {{1820, 0.8, 0.12}, {2650, 0.5, 0.09}, {3910, 0.3, 0.06}};
+    static const Partial blade[] = {{1820, 0.8, 0.07}, {2650, 0.5, 0.06}, {3910, 0.3, 0.045}};
     const double cut = 0.15;
     for (size_t i = 0; i < c.frames(); i++) {
         const double t = double(i) / SAMPLE_RATE;
@@ -215,13 +215,15 @@ Clip effect_blunt_strike() {
     for (size_t i = 0; i < c.frames(); i++) {
         const double t = double(i) / SAMPLE_RATE;
         const double n = rng.noise();
-        thud.advance(48.0 + 90.0 * std::exp(-t / 0.03));
+        thud.advance(70.0 + 150.0 * std::exp(-t / 0.025));
         click.set(3000, 0.7);
         click.tick(n);
-        body.set(600, 0.8);
+        body.set(500, 0.9);
         body.tick(n);
-        const double s = thud.sine() * env_hit(t, 0.001, 0.12) + 0.9 * click.low * std::exp(-t / 0.004) +
-                         1.2 * body.low * env_hit(t, 0.001, 0.05);
+        // The thump's pitch drop carries the weight; the band of noise around 500 Hz is the smack
+        // that still reads on small speakers.
+        const double s = thud.sine() * env_hit(t, 0.001, 0.11) + 0.9 * click.low * std::exp(-t / 0.004) +
+                         2.2 * body.band * env_hit(t, 0.001, 0.045);
         c.samples[i] = float(drive(s, 2.0));
     }
     finish(c);
@@ -242,11 +244,11 @@ Clip effect_heavy_strike() {
         if (rng.uniform() < 1.0 / 220.0) grain = 0.3 + 0.7 * rng.uniform();
         crunch.set(1200, 0.8);
         crunch.tick(n * grain);
-        body.set(400, 0.7);
+        body.set(320, 0.9);
         body.tick(n);
         const double s = 1.1 * thud.sine() * env_hit(t, 0.001, 0.22) +
                          1.4 * std::tanh(4.0 * crunch.band) * env_hit(t - 0.004, 0.002, 0.07) +
-                         1.0 * body.low * env_hit(t, 0.001, 0.08);
+                         2.0 * body.band * env_hit(t, 0.001, 0.08);
         c.samples[i] = float(drive(s, 2.5));
     }
     finish(c);
@@ -322,7 +324,8 @@ Clip effect_freeze() {
         crack_filter.set(3000, 0.7);
         crack_filter.tick(tick);
         c.samples[i] = float(0.12 * crystals + 0.35 * chime + 0.5 * frost.band * env_gate(t, 0.05, 0.3, 0.5) +
-                             1.2 * ice.tick(crack_filter.high) + 0.8 * crack_filter.high);
+                             0.35 * ice.tick(crack_filter.high) + 0.2 * crack_filter.high);
+        c.samples[i] *= float(1.0 - smoothstep((t - 0.8) / 0.5));
     }
     finish(c);
     return c;

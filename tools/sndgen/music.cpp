@@ -267,7 +267,7 @@ std::vector<float> lead(int midi, size_t frames) {
         a.advance(hz * 1.004);
         b.advance(hz * 0.996);
         c.advance(hz * 0.5);
-        filter.set(1700.0 + 2600.0 * std::exp(-t / 0.15), 1.1);
+        filter.set(2300.0 + 3000.0 * std::exp(-t / 0.15), 1.1);
         filter.tick(0.5 * (a.saw() + b.saw()) + 0.3 * c.pulse(0.5));
         out[i] = float(filter.low * env_gate(t, 0.008, release, length + release));
     }
@@ -342,7 +342,7 @@ void arrange(Bus& bus) {
             if (double v = hit_velocity(dr.kick[s])) place(bus, at, kick_hit, drums * v, 0.0, 0.05, 0.0);
             if (double v = hit_velocity(dr.snare[s])) place(bus, at, snare(v, 5000 + seed), drums * 0.8, -0.05, 0.35, 0.0);
             if (double v = hit_velocity(dr.hat[s]))
-                place(bus, at, hat(v, dr.hat[s] == 'o', 9000 + seed), drums * 0.35, 0.3, 0.15, 0.0);
+                place(bus, at, hat(v, dr.hat[s] == 'o', 9000 + seed), drums * 0.25, 0.3, 0.15, 0.0);
         }
         if (bar % 8 == 0) place(bus, bar_start, crash(700 + uint64_t(bar)), drums * 0.3, -0.3, 0.3, 0.0);
 
@@ -350,12 +350,12 @@ void arrange(Bus& bus) {
         const int root = def.chord.bass;
         if (mix.half_time_bass) {
             for (int h = 0; h < 2; h++)
-                place(bus, bar_start + size_t(h) * 8 * STEP, bass(root, 8 * STEP - 300, 0.9), 0.5 * mix.bass, 0.0, 0.05, 0.0);
+                place(bus, bar_start + size_t(h) * 8 * STEP, bass(root, 8 * STEP - 300, 0.9), 0.42 * mix.bass, 0.0, 0.05, 0.0);
         } else {
             static const int octave_at[8] = {0, 0, 12, 0, 0, 0, 12, 0};
             for (int e = 0; e < 8; e++)
                 place(bus, bar_start + size_t(e) * 2 * STEP, bass(root + octave_at[e], 2 * STEP - 600, e % 2 ? 0.8 : 1.0),
-                      0.5 * mix.bass, 0.0, 0.05, 0.0);
+                      0.42 * mix.bass, 0.0, 0.05, 0.0);
         }
 
         // Pad: the chord held across the bar, its tones spread left to right.
@@ -378,7 +378,7 @@ void arrange(Bus& bus) {
         size_t at = bar_start;
         for (int n = 0; n < count; n++) {
             const size_t frames = size_t(notes[n].steps) * STEP;
-            if (notes[n].midi >= 0) place(bus, at, lead(notes[n].midi, frames - 400), 0.32 * mix.lead, 0.05, 0.3, 0.25);
+            if (notes[n].midi >= 0) place(bus, at, lead(notes[n].midi, frames - 400), 0.45 * mix.lead, 0.05, 0.3, 0.25);
             at += frames;
         }
     }

@@ -76,9 +76,10 @@ Clip synthesize_cry(const CryPlan& plan) {
     Clip c = make_clip(1, plan.seconds);
     Rng rng(plan.seed);
     Resonator tract[5];
-    Svf aspiration, burst_band;
-    OnePole tilt;
+    Svf aspiration, burst_band, edge;
+    OnePole tilt, presence;
     tilt.set(2500.0 + 3500.0 * plan.tension);
+    presence.set(1500.0);
     double phase = 0, prev_flow = 0;
     double period_scale = 1.0, period_amp = 1.0;
     int period_index = 0;
@@ -114,12 +115,18 @@ Clip synthesize_cry(const CryPlan& plan) {
             tract[r].set(fm.f[r], fm.bw[r] * (1.0 + 0.3 * plan.tension));
             y = tract[r].tick(y);
         }
+        // Above the fifth formant the cascade leaves almost nothing; a parallel band of the source
+        // gives back the edge and breath a strained voice has around 4 to 8 kHz, most on the open "a".
+        edge.set(4000, 0.6);
+        edge.tick(source);
+        y += (1.0 + 1.2 * plan.tension) * (0.1 + 0.45 * k.vowel) * edge.band;
         // The release of "g": a short burst of noise near the velar pinch.
         const double u = t - plan.burst_at;
         burst_band.set(1900, 2.0);
         burst_band.tick(rng.noise());
         const double burst = u >= 0 ? burst_band.band * std::exp(-u / 0.006) * 0.6 : 0.0;
-        c.samples[i] = float(y + burst);
+        // The cascade rolls the top off too steeply for a shout; lift the edge back above 1.5 kHz.
+        c.samples[i] = float(y + (3.0 + 5.0 * plan.tension) * presence.high(y) + burst);
     }
     remove_dc(c);
     fade_ends(c, 2.0, 8.0);
