@@ -231,9 +231,12 @@ struct StageWatch {
         if (scene == SCENE_DEFEAT && !rounds.empty()) rounds.back().hero_hp = 0;
         if (scene == SCENE_TITLE && started) finished = true;
         // A short run ends once the bot has left the last round's clear screen.
-        if (stop_after_rounds > 0 && int32_t(rounds.size()) >= stop_after_rounds &&
-            rounds.back().cleared && scene != SCENE_ROUND_CLEAR)
+        int32_t cleared = 0;
+        for (const RoundReport& r : rounds) cleared += r.cleared;
+        if (stop_after_rounds > 0 && cleared >= stop_after_rounds && scene != SCENE_ROUND_CLEAR) {
             finished = true;
+            if (!rounds.back().cleared) rounds.pop_back();  // the round Next has just set up
+        }
         prev_scene = scene;
     }
 
