@@ -672,13 +672,22 @@ void gen_hero() {
             int group = SHEET_ROWS[sheet][cell / 4];
             CellLook c = group_cell(group, cell % 4);
             bool shield = !(group >= G_SWING1 && (group - G_SWING1 == 4));
-            draw_hero(cr, c.pose, (cell % 4) * 144.0, (cell / 4) * 144.0 * 0 + (cell / 4) * 96.0,
+            draw_hero(cr, c.pose, (cell % 4) * 144.0, (cell / 4) * 96.0,
                       c.face_left, cell * 1.3, shield, c.power);
         }
         cairo_destroy(cr);
         std::string path = std::string("./Material/Graph/hero/") + FILES[sheet];
         art_save_png(s, path);
-        art_sheet_add(s, 144, 96, "hero " + std::to_string(sheet * 16));
+        // One contact-sheet cell per hero cell, labelled with the cell number the game uses.
+        for (int cell = 0; cell < 16; cell++) {
+            cairo_surface_t* one = art_surface(144, 96);
+            cairo_t* oc = cairo_create(one);
+            cairo_set_source_surface(oc, s, -(cell % 4) * 144.0, -(cell / 4) * 96.0);
+            cairo_paint(oc);
+            cairo_destroy(oc);
+            art_sheet_add(one, 0, 0, std::to_string(sheet * 16 + cell));
+            cairo_surface_destroy(one);
+        }
         cairo_surface_destroy(s);
     }
     art_sheet_flush();
