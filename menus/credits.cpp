@@ -60,7 +60,7 @@ void read_line(FILE* file, char (&line)[LINE_MAX_CHARS + 1]) {
     if (n == 0) return;
     buffer[n] = '\0';
     if (char* lf = std::strchr(buffer, '\n')) *lf = '\0';
-    std::memcpy(line, buffer, sizeof buffer);
+    std::memcpy(line, buffer, size_t(n) + 1);
 }
 
 // A decimal integer after optional white space and sign; 0 when there are no digits. Values past
