@@ -35,6 +35,13 @@ double ring(const Partial* parts, int count, double t) {
 // Soft saturation that thickens a blow without hard clipping.
 double drive(double x, double amount) { return std::tanh(x * amount) / std::tanh(amount); }
 
+// Saturates the whole clip by `amount` from full scale, so the same setting bends the same way
+// however loud the layers were mixed.
+void saturate(Clip& c, double amount) {
+    normalise_peak(c, 0.0);
+    for (float& s : c.samples) s = float(drive(s, amount));
+}
+
 void finish(Clip& c) {
     remove_dc(c);
     fade_ends(c, 0.5, 15.0);
@@ -156,7 +163,7 @@ Clip effect_lightning() {
         c.samples[i] = float(0.8 * crack.next(t, 0.12) + 3.2 * tail);
     }
     finish(c);
-    for (float& s : c.samples) s = float(drive(s, 1.5));
+    saturate(c, 1.5);
     return c;
 }
 
@@ -174,7 +181,7 @@ Clip effect_small_burst() {
                              0.9 * dust.low * env_hit(t, 0.001, 0.075));
     }
     finish(c);
-    for (float& s : c.samples) s = float(drive(s, 1.8));
+    saturate(c, 1.8);
     return c;
 }
 
@@ -279,7 +286,7 @@ Clip effect_fire() {
         c.samples[i] = float(flame * (1.4 * roar.low + 2.0 * base.low) + swell * crackle.high);
     }
     finish(c);
-    for (float& s : c.samples) s = float(drive(s, 1.4));
+    saturate(c, 1.4);
     return c;
 }
 
@@ -346,7 +353,7 @@ Clip effect_thunder() {
         c.samples[i] = float(0.9 * strike + 3.0 * roll + 4.0 * under + 0.9 * boom.sine() * env_hit(t, 0.003, 0.4));
     }
     finish(c);
-    for (float& s : c.samples) s = float(drive(s, 1.6));
+    saturate(c, 1.6);
     return c;
 }
 
@@ -388,6 +395,6 @@ Clip effect_boss_blast() {
         c.samples[i] = float(s);
     }
     finish(c);
-    for (float& s : c.samples) s = float(drive(s, 1.8));
+    saturate(c, 1.8);
     return c;
 }
