@@ -140,7 +140,8 @@ void attack_keys(int64_t frame) {
 
 void command_keys(int64_t frame) {
     if (prompt_answered || hero.anim != HERO_IDLE || frame < react_until) return;
-    const int32_t code = bot_wants_skill() ? key_code_of_name("J") : key_code_of_name("F");
+    const bool skill = params.use_skill && bot_wants_skill();
+    const int32_t code = key_code_of_name(skill ? "J" : "F");
     if (press(code, frame)) prompt_answered = true;
 }
 

@@ -8,6 +8,7 @@ struct BotParams {
     double accuracy = 0.95;       // share of presses that hit the intended key
     double reaction_ms = 250.0;   // delay before the first press at a new ring or prompt
     uint64_t seed = 1;            // the bot's own random stream, apart from the game's
+    bool use_skill = true;        // false: always the normal attack (to measure what J is worth)
 };
 
 // The title choice a stage run starts with; stage 0..3.

@@ -57,6 +57,7 @@ void usage(FILE* f) {
         "  --bot KPS             let the bot play, typing KPS keys per second on average\n"
         "  --bot-accuracy P      share of the bot's presses that hit the right key (0.95)\n"
         "  --bot-reaction-ms R   the bot's reaction time to a new ring or prompt (250)\n"
+        "  --bot-no-skill        the bot never uses the skill\n"
         "  --play normal|practice  the bot starts a stage from the title and reports each round\n"
         "  --stage S             stage 1..4 for --play (default 1)\n"
         "  --max-retries N       give up a --play run after N retries of one round (30)\n"
@@ -122,6 +123,8 @@ int32_t parse_options(int argc, char** argv, Options* o) {
         } else if (a == "--bot-reaction-ms") {
             if (!value(&v) || v < 0) return 2;
             o->bot_params.reaction_ms = v;
+        } else if (a == "--bot-no-skill") {
+            o->bot_params.use_skill = false;
         } else if (a == "--play") {
             if (!text(&o->play)) return 2;
             if (std::strcmp(o->play, "normal") != 0 && std::strcmp(o->play, "practice") != 0) {
