@@ -21,13 +21,12 @@ constexpr int32_t SCREEN_H = 480;
 
 // --- tables --------------------------------------------------------------------------------------
 
-// One decoded picture. `keyed` honours the colour key and the alpha channel; `opaque` shows every
-// pixel at full strength (the key colour included). A picture with no see-through pixel uses
-// one texture for both.
+// One decoded picture. Key-coloured pixels have alpha 0 but keep their colour, so the same
+// texture draws see-through with blending and fully opaque, key colour shown, without it.
+// A second, opaque copy per picture would double the 70 MB the pictures take.
 struct SdlTexture {
-    SDL_Texture* keyed;
-    SDL_Texture* opaque;
-    bool has_alpha;   // some pixel of `keyed` is not fully opaque
+    SDL_Texture* texture;
+    bool has_alpha;   // some pixel is not fully opaque
     int32_t w, h;
 };
 
@@ -37,9 +36,12 @@ struct SdlImage {
     SDL_Rect src;
 };
 
-// One sound and the three mixer channels its plays rotate over.
+// One sound and the three mixer channels its plays rotate over. A long piece (the music) is
+// streamed from its file instead: decoding a minute of Ogg up front costs half a second of
+// start-up and 11 MB; it has the one music stream, and a new play restarts it.
 struct SdlSound {
     Mix_Chunk* chunk;
+    Mix_Music* music;
     int32_t first_channel;
     int32_t next_buffer;
 };
@@ -48,6 +50,7 @@ constexpr int32_t MAX_TEXTURES = 1024;
 constexpr int32_t MAX_IMAGES = 4096;
 constexpr int32_t MAX_SOUNDS = 128;
 constexpr int32_t PLAY_BUFFERS = 3;
+constexpr long STREAM_FROM_BYTES = 512 * 1024;   // files at least this large are streamed
 
 SdlTexture textures[MAX_TEXTURES];
 int32_t texture_count = 0;
@@ -275,14 +278,34 @@ SDL_Renderer* make_software_renderer() {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
+// On Linux a GPU shows up as a DRM render node; without one, OpenGL can only be a CPU
+// rasterizer, and even trying it loads some 70 MB of libraries that stay for good.
+bool surely_no_gpu() {
+#if defined(__linux__)
+    for (int32_t n = 128; n < 136; n++) {
+        char path[32];
+        std::snprintf(path, sizeof path, "/dev/dri/renderD%d", int(n));
+        if (FILE* f = std::fopen(path, "rb")) {
+            std::fclose(f);
+            return false;
+        }
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
 // A GPU renderer where there is a GPU; SDL's software renderer where the only OpenGL is a CPU
-// rasterizer (no GPU, virtual displays). SDL_RENDER_DRIVER in the environment decides alone.
+// rasterizer (no GPU; virtual displays such as Xvfb, which have no direct rendering even on a
+// machine with a GPU). SDL_RENDER_DRIVER in the environment decides alone.
 SDL_Renderer* make_renderer() {
     const char* forced = SDL_getenv("SDL_RENDER_DRIVER");
     if (forced && *forced) {
         if (SDL_strcasecmp(forced, "software") == 0) return make_software_renderer();
         return SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     }
+    if (surely_no_gpu()) return make_software_renderer();
     SDL_Renderer* r =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (r) {
@@ -292,6 +315,15 @@ SDL_Renderer* make_renderer() {
         SDL_DestroyRenderer(r);
     }
     return make_software_renderer();
+}
+
+// False for a headless video driver that SDL fell back to on its own; true for real displays
+// and for a headless driver named in SDL_VIDEODRIVER.
+bool is_a_screen(const char* driver) {
+    if (!driver) return false;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    return wanted && SDL_strcasecmp(wanted, driver) == 0;
 }
 
 void load_window_icon() {
@@ -323,7 +355,6 @@ void open_audio() {
     audio_up = true;
 }
 
-SDL_Texture* texture_from(SDL_Surface* s) { return SDL_CreateTextureFromSurface(renderer, s); }
 
 // Decodes a picture and makes its textures with the colour key in force now. Returns the texture
 // index, or -1.
@@ -335,8 +366,8 @@ int32_t load_texture(const char* path) {
     SDL_FreeSurface(raw);
     if (!s) return -1;
 
-    // Key-coloured pixels become see-through; the colour itself stays in the pixel so the opaque
-    // variant can still show it.
+    // Key-coloured pixels become see-through; the colour itself stays in the pixel so an opaque
+    // draw still shows it.
     bool has_alpha = false;
     auto* pixels = static_cast<uint8_t*>(s->pixels);
     for (int32_t y = 0; y < s->h; y++) {
@@ -351,22 +382,9 @@ int32_t load_texture(const char* path) {
     t.w = s->w;
     t.h = s->h;
     t.has_alpha = has_alpha;
-    t.keyed = texture_from(s);
-    if (t.keyed && has_alpha) {
-        for (int32_t y = 0; y < s->h; y++) {
-            auto* row = reinterpret_cast<uint32_t*>(pixels + y * s->pitch);
-            for (int32_t x = 0; x < s->w; x++) row[x] |= 0xFF000000;
-        }
-        t.opaque = texture_from(s);
-    } else {
-        t.opaque = t.keyed;
-    }
+    t.texture = SDL_CreateTextureFromSurface(renderer, s);
     SDL_FreeSurface(s);
-    if (!t.keyed || !t.opaque) {
-        if (t.opaque && t.opaque != t.keyed) SDL_DestroyTexture(t.opaque);
-        if (t.keyed) SDL_DestroyTexture(t.keyed);
-        return -1;
-    }
+    if (!t.texture) return -1;
     return texture_count++;
 }
 
@@ -381,10 +399,13 @@ const SdlImage* image_of(int32_t handle) {
     return &image_table[handle - 1];
 }
 
-// The texture a draw uses, with this draw's blending set on it.
+// The texture of a draw, with this draw's blending set on it. Without gfx_blend an opaque draw
+// copies every pixel, key colour and all. Under gfx_blend every draw fades by the blend alpha
+// and key pixels stay see-through even in an opaque draw (the game blends only see-through
+// draws).
 SDL_Texture* prepare_draw(const SdlImage& im, int32_t transparent) {
     const SdlTexture& t = textures[im.texture];
-    SDL_Texture* tex = transparent ? t.keyed : t.opaque;
+    SDL_Texture* tex = t.texture;
     if (blending) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaMod(tex, Uint8(blend_alpha));
@@ -413,13 +434,13 @@ void set_draw_colour(uint32_t colour) {
 }
 
 void release_all() {
-    for (int32_t i = 0; i < sound_count; i++)
+    if (audio_up) Mix_HaltMusic();
+    for (int32_t i = 0; i < sound_count; i++) {
         if (sound_table[i].chunk) Mix_FreeChunk(sound_table[i].chunk);
-    sound_count = 0;
-    for (int32_t i = 0; i < texture_count; i++) {
-        if (textures[i].opaque != textures[i].keyed) SDL_DestroyTexture(textures[i].opaque);
-        SDL_DestroyTexture(textures[i].keyed);
+        if (sound_table[i].music) Mix_FreeMusic(sound_table[i].music);
     }
+    sound_count = 0;
+    for (int32_t i = 0; i < texture_count; i++) SDL_DestroyTexture(textures[i].texture);
     texture_count = 0;
     image_count = 0;
 }
@@ -429,7 +450,10 @@ void release_all() {
 bool wait_while_paused() {
     if (focused && !minimised) return true;
     const uint64_t start = SDL_GetTicks64();
-    if (audio_up) Mix_Pause(-1);
+    if (audio_up) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    }
     SDL_Event e;
     while ((!focused || minimised) && !window_closed) {
         if (!SDL_WaitEvent(&e)) break;
@@ -453,7 +477,10 @@ bool wait_while_paused() {
             break;
         }
     }
-    if (audio_up) Mix_Resume(-1);
+    if (audio_up) {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
     paused_ms += SDL_GetTicks64() - start;
     // Keys pressed while away do not count.
     std::memset(key_latched, 0, sizeof key_latched);
@@ -495,6 +522,14 @@ int32_t sys_init() {
     if (video_up) return 0;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "VALDRIM: SDL could not start the video: %s\n", SDL_GetError());
+        return 1;
+    }
+    // With no display SDL falls back to a driver that shows nothing; that is no screen for a
+    // player unless asked for by name (tests and tools do).
+    if (!is_a_screen(SDL_GetCurrentVideoDriver())) {
+        std::fprintf(stderr, "VALDRIM: SDL found no display, only its \"%s\" video driver\n",
+                     SDL_GetCurrentVideoDriver());
+        SDL_Quit();
         return 1;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE;
@@ -727,8 +762,25 @@ void gfx_text(int32_t x, int32_t y, uint32_t colour, const char* format, ...) {
 }
 
 // --- sound ---------------------------------------------------------------------------------------
+long file_size(const char* path) {
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return -1;
+    std::fseek(f, 0, SEEK_END);
+    const long size = std::ftell(f);
+    std::fclose(f);
+    return size;
+}
+
 int32_t snd_load(const char* path) {
     if (!audio_up || !path || sound_count >= MAX_SOUNDS) return INVALID_HANDLE;
+    const long size = file_size(path);
+    if (size < 0) return INVALID_HANDLE;
+    if (size >= STREAM_FROM_BYTES) {
+        Mix_Music* music = Mix_LoadMUS(path);
+        if (!music) return INVALID_HANDLE;
+        sound_table[sound_count] = SdlSound{nullptr, music, -1, 0};
+        return ++sound_count;
+    }
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
     if (!chunk) return INVALID_HANDLE;
     // Three channels of its own, so up to three plays of one sound overlap.
@@ -737,13 +789,17 @@ int32_t snd_load(const char* path) {
         Mix_FreeChunk(chunk);
         return INVALID_HANDLE;
     }
-    sound_table[sound_count] = SdlSound{chunk, first, 0};
+    sound_table[sound_count] = SdlSound{chunk, nullptr, first, 0};
     return ++sound_count;
 }
 
 void snd_play(int32_t handle, int32_t type, int32_t) {
     if (!audio_up || handle < 1 || handle > sound_count) return;
     SdlSound& s = sound_table[handle - 1];
+    if (s.music) {
+        Mix_PlayMusic(s.music, type == 3 ? -1 : 1);
+        return;
+    }
     const int32_t channel = s.first_channel + s.next_buffer;
     s.next_buffer = (s.next_buffer + 1) % PLAY_BUFFERS;
     // Playing on a busy channel restarts it from the top.
@@ -794,20 +850,23 @@ const char* gfx_renderer_name() { return renderer_name; }
 
 int64_t gfx_texture_bytes() {
     int64_t bytes = 0;
-    for (int32_t i = 0; i < texture_count; i++) {
-        const int64_t one = int64_t(textures[i].w) * textures[i].h * 4;
-        bytes += textures[i].opaque != textures[i].keyed ? 2 * one : one;
-    }
+    for (int32_t i = 0; i < texture_count; i++) bytes += int64_t(textures[i].w) * textures[i].h * 4;
     return bytes;
 }
 
 int32_t snd_channel_of(int32_t handle, int32_t buffer) {
     if (!audio_up || handle < 1 || handle > sound_count || buffer < 0 || buffer >= PLAY_BUFFERS)
         return -1;
-    return sound_table[handle - 1].first_channel + buffer;
+    const SdlSound& s = sound_table[handle - 1];
+    return s.music ? -1 : s.first_channel + buffer;
+}
+
+bool snd_is_streamed(int32_t handle) {
+    return audio_up && handle >= 1 && handle <= sound_count && sound_table[handle - 1].music;
 }
 
 bool snd_buffer_playing(int32_t handle, int32_t buffer) {
+    if (snd_is_streamed(handle)) return Mix_PlayingMusic() != 0;
     const int32_t ch = snd_channel_of(handle, buffer);
     return ch >= 0 && Mix_Playing(ch) != 0;
 }

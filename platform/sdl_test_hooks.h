@@ -11,9 +11,12 @@ const char* gfx_renderer_name();
 // Bytes of pixel memory held by the loaded images' textures (keyed and opaque variants).
 int64_t gfx_texture_bytes();
 
-// Mixer channel of play buffer 0..2 of a sound, -1 for an invalid handle or no audio.
+// Mixer channel of play buffer 0..2 of a sound, -1 for an invalid handle, a streamed sound or
+// no audio.
 int32_t snd_channel_of(int32_t handle, int32_t buffer);
-// Whether that play buffer is sounding now.
+// Whether the sound is streamed from its file as the music rather than held decoded.
+bool snd_is_streamed(int32_t handle);
+// Whether that play buffer (or the music stream) is sounding now.
 bool snd_buffer_playing(int32_t handle, int32_t buffer);
 // Whether the audio device could be opened at sys_init.
 bool snd_audio_open();
