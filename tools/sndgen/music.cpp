@@ -378,7 +378,13 @@ void arrange(Bus& bus) {
         size_t at = bar_start;
         for (int n = 0; n < count; n++) {
             const size_t frames = size_t(notes[n].steps) * STEP;
-            if (notes[n].midi >= 0) place(bus, at, lead(notes[n].midi, frames - 400), 0.45 * mix.lead, 0.05, 0.3, 0.25);
+            if (notes[n].midi >= 0) {
+                const std::vector<float> note = lead(notes[n].midi, frames - 400);
+                place(bus, at, note, 0.45 * mix.lead, 0.05, 0.3, 0.25);
+                // When every part plays, an octave below thickens the tune from the left.
+                if (def.section == SEC_MAIN_FULL)
+                    place(bus, at, lead(notes[n].midi - 12, frames - 400), 0.22 * mix.lead, -0.4, 0.3, 0.0);
+            }
             at += frames;
         }
     }
