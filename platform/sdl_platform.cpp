@@ -72,6 +72,10 @@ char renderer_name[32] = "";
 bool video_up = false;
 bool audio_up = false;
 bool window_closed = false;
+bool software_renderer = false;
+// The software renderer draws into a window surface that keeps its contents, so the black bars
+// around the picture need painting only after the window changed; GPU renderers every frame.
+bool bars_dirty = true;
 
 uint32_t colour_key = 0x000000;   // 0xRRGGBB for pictures loaded next
 int32_t blend_alpha = 255;        // 255 when gfx_blend is off
@@ -482,6 +486,7 @@ bool wait_while_paused() {
         Mix_ResumeMusic();
     }
     paused_ms += SDL_GetTicks64() - start;
+    bars_dirty = true;
     // Keys pressed while away do not count.
     std::memset(key_latched, 0, sizeof key_latched);
     return !window_closed;
@@ -550,9 +555,11 @@ int32_t sys_init() {
         SDL_Quit();
         return 1;
     }
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0)
         std::snprintf(renderer_name, sizeof renderer_name, "%s", info.name);
+    software_renderer = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    bars_dirty = true;
     // Any window size shows the whole 640x480 picture, as large as fits, with black bars.
     SDL_RenderSetLogicalSize(renderer, SCREEN_W, SCREEN_H);
     SDL_SetRenderTarget(renderer, back_buffer);
@@ -594,8 +601,14 @@ int32_t sys_pump() {
             case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
             case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_MAXIMIZED: minimised = false; break;
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                minimised = false;
+                bars_dirty = true;
+                break;
             case SDL_WINDOWEVENT_CLOSE: window_closed = true; break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN: bars_dirty = true; break;
             default: break;
             }
             break;
@@ -649,9 +662,12 @@ int32_t gfx_clear() {
 void gfx_present() {
     if (!renderer) return;
     SDL_SetRenderTarget(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);   // the bars around the picture
+    if (bars_dirty || !software_renderer) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);   // the bars around the picture
+        bars_dirty = false;
+    }
     SDL_SetTextureBlendMode(back_buffer, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer, back_buffer, nullptr, nullptr);
     SDL_RenderPresent(renderer);

@@ -24,23 +24,31 @@ case_window_no() {
     e2e_expect_status 0
 }
 
-# Yes gives full screen: under a window manager the game window covers the whole screen.
+# Yes gives full screen: under a window manager the game window covers the whole 16:9 screen,
+# and the 4:3 picture is scaled to its full height between black bars.
 case_fullscreen_yes() {
-    e2e_start_xvfb 1024x768x24
+    e2e_start_xvfb 1280x720x24
     e2e_start_wm
     e2e_start_game
     e2e_answer_box Return
     e2e_wait_game_window
-    e2e_wait_drawn
-    sleep 1
     local size
     size=$(e2e_window_size "$E2E_WINDOW")
-    [ "$size" = 1024x768 ] || e2e_fail "window is $size, expected the whole 1024x768 screen"
-    local shot
-    shot=$(e2e_screenshot screen)
-    e2e_expect_not_black "$shot"
-    # 640x480 scaled by 1.6 to 1024x768: the text is at the top left, 1.6 times as large.
-    e2e_expect_fps_text "$shot" 160x26+0+0
+    [ "$size" = 1280x720 ] || e2e_fail "window is $size, expected the whole 1280x720 screen"
+    # 640x480 scaled by 1.5 is 960x720, centred: bars of 160 pixels on either side.
+    local shot level side
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        shot=$(e2e_screenshot screen)
+        level=$(e2e_max_level "$shot" 100x24+160+0)
+        awk -v l="$level" 'BEGIN { exit !(l > 0.95) }' && break
+        sleep 0.5
+    done
+    e2e_expect_fps_text "$shot" 100x24+160+0
+    e2e_expect_not_black "$shot" 960x720+160+0
+    for side in 160x720+0+0 160x720+1120+0; do
+        level=$(e2e_max_level "$shot" "$side")
+        [ "$level" = 0 ] || e2e_fail "the bar $side is not black (max level $level)"
+    done
     e2e_press F12
     e2e_wait_exit 5
     e2e_expect_status 0
