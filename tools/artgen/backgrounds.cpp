@@ -11,7 +11,7 @@ namespace {
 
 constexpr double PI = 3.14159265358979323846;
 constexpr int FIELD_W = 780, FIELD_H = 480;
-constexpr double GROUND_Y = 304;  // where the far ground meets the hills; fighters stand below
+constexpr double GROUND_Y = 256;  // where the far ground meets the hills; fighters stand below
 
 struct Col {
     double r, g, b;
@@ -254,8 +254,8 @@ void sky(cairo_t* cr, ArtRng& rng, Light light, int w, double horizon) {
 // Far mountains shared by every place; the pass makes them tall and snowy.
 void far_mountains(cairo_t* cr, ArtRng& rng, Light light, Place place, int w) {
     const Lighting& L = LIGHTS[light];
-    double height = place == PLACE_PASS ? 120 : 55;
-    Ridge r = make_ridge(rng, GROUND_Y - (place == PLACE_PASS ? 110 : 60), height, 0.7);
+    double height = place == PLACE_PASS ? 80 : 50;
+    Ridge r = make_ridge(rng, GROUND_Y - (place == PLACE_PASS ? 80 : 50), height, 0.7);
     Col rock = place == PLACE_PASS ? Col{0.45, 0.48, 0.58} : Col{0.40, 0.50, 0.62};
     ridge_layer(cr, r, GROUND_Y + 4, lit(rock, L, 0.75), lit(scale(rock, 0.9), L, 0.9), L.rim,
                 0.15, w);
@@ -270,8 +270,8 @@ void far_mountains(cairo_t* cr, ArtRng& rng, Light light, Place place, int w) {
         cairo_clip(cr);
         for (int x = 0; x <= w; x += 3) {
             double top = r.at(x);
-            double cap = std::max(0.0, (GROUND_Y - 150) - top) * 0.6 + 2;
-            if (top < GROUND_Y - 150) {
+            double cap = std::max(0.0, (GROUND_Y - 120) - top) * 0.6 + 2;
+            if (top < GROUND_Y - 120) {
                 set(cr, lit({0.95, 0.97, 1}, L, 0.6), 0.85);
                 cairo_rectangle(cr, x, top, 3, cap);
                 cairo_fill(cr);
@@ -330,6 +330,80 @@ void ground(cairo_t* cr, ArtRng& rng, Light light, Place place, int w) {
             cairo_stroke(cr);
             y += hgt;
             row++;
+        }
+    }
+}
+
+// Broad soft patches of light and shade on the ground, like cloud shadows and sunlit swathes.
+void ground_patches(cairo_t* cr, ArtRng& rng, const Lighting& L, int w) {
+    for (int i = 0; i < 14; i++) {
+        double y = rng.range(GROUND_Y + 20, FIELD_H);
+        double t = (y - GROUND_Y) / (FIELD_H - GROUND_Y);
+        double rx = 60 + 140 * t;
+        bool light_patch = i % 2 == 0;
+        Col c = light_patch ? mix(L.rim, {1, 1, 1}, 0.2) : Col{0, 0, 0};
+        soft_ellipse(cr, rng.range(0, w), y, rx, 0.18, c, light_patch ? 0.10 : 0.16);
+    }
+}
+
+// A trodden path from the near edge winding back to the horizon.
+void dirt_path(cairo_t* cr, ArtRng& rng, const Lighting& L, int w, Col dirt) {
+    double far_x = w * rng.range(0.55, 0.75), near_x = w * rng.range(0.2, 0.35);
+    auto centre = [&](double t) {  // t: 0 at the horizon, 1 at the bottom edge
+        return far_x + (near_x - far_x) * t * t + 40 * std::sin(t * PI * 1.5) * t;
+    };
+    auto half = [&](double t) { return 4 + 90 * t * t; };
+    cairo_new_path(cr);
+    for (int i = 0; i <= 40; i++) {
+        double t = i / 40.0;
+        cairo_line_to(cr, centre(t) - half(t), GROUND_Y + 2 + t * (FIELD_H - GROUND_Y));
+    }
+    for (int i = 40; i >= 0; i--) {
+        double t = i / 40.0;
+        cairo_line_to(cr, centre(t) + half(t), GROUND_Y + 2 + t * (FIELD_H - GROUND_Y));
+    }
+    cairo_close_path(cr);
+    vertical_gradient(cr, GROUND_Y, FIELD_H, lit(dirt, L, 0.35), lit(scale(dirt, 0.8), L, 0), 0.85, 1);
+    cairo_fill(cr);
+    // Wheel ruts and pebbles.
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_new_path(cr);
+        for (int i = 0; i <= 40; i++) {
+            double t = i / 40.0;
+            cairo_line_to(cr, centre(t) + side * half(t) * 0.45, GROUND_Y + 2 + t * (FIELD_H - GROUND_Y));
+        }
+        set(cr, lit(scale(dirt, 0.6), L, 0), 0.4);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 60; i++) {
+        double t = std::sqrt(rng.uniform());
+        double x = centre(t) + rng.range(-1, 1) * half(t) * 0.9;
+        double y = GROUND_Y + 2 + t * (FIELD_H - GROUND_Y);
+        set(cr, lit(mix(dirt, {1, 1, 1}, 0.3), L, 0), 0.6);
+        cairo_arc(cr, x, y, 0.6 + 2 * t, 0, 2 * PI);
+        cairo_fill(cr);
+    }
+}
+
+// Bushes at the bottom corners frame the field without reaching the fighters.
+void corner_bushes(cairo_t* cr, ArtRng& rng, const Lighting& L, int w, Col leaf) {
+    const double SPOTS[3] = {-20, 600, w - 30.0};
+    for (double bx : SPOTS) {
+        // Dark mass first, then leaf clusters lit from the upper left.
+        for (int i = 0; i < 8; i++) {
+            double x = bx + rng.range(0, 90), y = FIELD_H - rng.range(0, 26);
+            set(cr, lit(scale(leaf, 0.6), L, 0));
+            cairo_arc(cr, x, y, rng.range(16, 26), 0, 2 * PI);
+            cairo_fill(cr);
+        }
+        for (int i = 0; i < 26; i++) {
+            double x = bx + rng.range(-5, 95), y = FIELD_H - rng.range(4, 40);
+            double r = rng.range(5, 9);
+            set(cr, lit(mix(leaf, {0.9, 1, 0.6}, rng.range(0, 0.35)), L, 0), 0.9);
+            cairo_arc(cr, x, y, r, 0, 2 * PI);
+            cairo_fill(cr);
+            soft_disc(cr, x - r * 0.35, y - r * 0.4, r * 0.6, lit({0.9, 1, 0.7}, L, 0), 0.35);
         }
     }
 }
@@ -663,7 +737,14 @@ cairo_surface_t* battle_scene(Place place, Light light) {
     case PLACE_CASTLE: place_castle(cr, land, light, FIELD_W); break;
     }
     ground(cr, land, light, place, FIELD_W);
+    ground_patches(cr, land, LIGHTS[light], FIELD_W);
+    if (place == PLACE_GRASSLAND || place == PLACE_FOREST || place == PLACE_PASS)
+        dirt_path(cr, land, LIGHTS[light], FIELD_W,
+                  place == PLACE_PASS ? Col{0.62, 0.56, 0.46} : Col{0.60, 0.48, 0.32});
     foreground(cr, land, light, place, FIELD_W);
+    if (place == PLACE_GRASSLAND || place == PLACE_FOREST || place == PLACE_RIVERSIDE)
+        corner_bushes(cr, land, LIGHTS[light], FIELD_W,
+                      place == PLACE_FOREST ? Col{0.18, 0.36, 0.16} : Col{0.26, 0.50, 0.20});
     cairo_destroy(cr);
     finish(s, uint64_t(77 + place * 4 + light), 0.45);
     return s;
@@ -679,16 +760,15 @@ cairo_surface_t* title_scene() {
     vertical_gradient(cr, 0, h, {0.04, 0.03, 0.12}, {0.30, 0.10, 0.22});
     cairo_fill(cr);
     stars(cr, rng, w, 330, 300, {0.95, 0.95, 1});
-    soft_disc(cr, 320, 230, 260, {0.55, 0.35, 0.7}, 0.35);
-    soft_disc(cr, 320, 230, 120, {0.95, 0.85, 0.8}, 0.35);
+    // A soft violet glow behind the logo, and the moon up in the corner, clear of the letters.
+    soft_disc(cr, 320, 200, 280, {0.55, 0.35, 0.7}, 0.35);
+    soft_disc(cr, 536, 96, 110, {0.95, 0.85, 0.8}, 0.3);
     set(cr, {0.96, 0.92, 0.88});
-    cairo_arc(cr, 320, 230, 70, 0, 2 * PI);
+    cairo_arc(cr, 536, 96, 38, 0, 2 * PI);
     cairo_fill(cr);
-    set(cr, {0.82, 0.76, 0.78}, 0.5);
-    cairo_arc(cr, 300, 215, 14, 0, 2 * PI);
-    cairo_arc(cr, 345, 250, 10, 0, 2 * PI);
-    cairo_arc(cr, 330, 200, 6, 0, 2 * PI);
-    cairo_fill(cr);
+    soft_disc(cr, 524, 88, 12, {0.78, 0.72, 0.76}, 0.6);
+    soft_disc(cr, 549, 106, 9, {0.78, 0.72, 0.76}, 0.5);
+    soft_disc(cr, 546, 80, 6, {0.78, 0.72, 0.76}, 0.5);
     for (int i = 0; i < 5; i++)
         cloud(cr, rng, rng.range(0, w), rng.range(250, 330), rng.range(26, 44),
               {0.35, 0.22, 0.42}, {0.12, 0.06, 0.18}, 0.7);
@@ -751,8 +831,8 @@ cairo_surface_t* credits_scene() {
         ridge_layer(cr, r, h, c, scale(c, 0.7), {0.5, 0.55, 0.9}, 0.2, w);
     }
     // The hero's campfire far off.
-    soft_disc(cr, 540, 446, 40, {1, 0.5, 0.2}, 0.35);
-    soft_disc(cr, 540, 446, 8, {1, 0.8, 0.4}, 0.9);
+    soft_disc(cr, 330, 452, 40, {1, 0.5, 0.2}, 0.35);
+    soft_disc(cr, 330, 452, 8, {1, 0.8, 0.4}, 0.9);
     cairo_destroy(cr);
     finish(s, 93, 0.6);
     return s;

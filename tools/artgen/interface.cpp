@@ -132,41 +132,30 @@ void gen_key_caps() {
 
 // --- small icons --------------------------------------------------------------------------------
 
-// The command marker: a gauntlet's pointing finger aimed down at the key below it.
+// The command marker: a bold arrow aimed down at the key below it, tipped a little sideways
+// so the mirrored copy still reads as a pointer.
 void gen_command_marker() {
     cairo_surface_t* s = art_surface(24, 30);
     cairo_t* cr = cairo_create(s);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    // Cuff and fist, then the finger pointing down-right, leaning so a mirrored copy reads too.
-    auto outline_fill = [&](double r, double g, double b) {
-        ink(cr);
-        cairo_set_line_width(cr, 2.5);
-        cairo_stroke_preserve(cr);
-        rgb(cr, r, g, b);
-        cairo_fill(cr);
-    };
-    rounded_rect(cr, 3, 2, 14, 5, 1.5);
-    outline_fill(0.70, 0.20, 0.22);
-    rounded_rect(cr, 3, 7, 15, 11, 4);
-    outline_fill(0.86, 0.88, 0.94);
+    cairo_translate(cr, 12, 15);
+    cairo_rotate(cr, -0.25);
     cairo_new_path(cr);
-    cairo_move_to(cr, 11, 15);
-    cairo_line_to(cr, 16, 15);
-    cairo_line_to(cr, 17, 26);
-    cairo_line_to(cr, 15, 28);
-    cairo_line_to(cr, 12, 26);
+    cairo_move_to(cr, -4.5, -13);
+    cairo_line_to(cr, 4.5, -13);
+    cairo_line_to(cr, 4.5, -1);
+    cairo_line_to(cr, 10, -1);
+    cairo_line_to(cr, 0, 12);
+    cairo_line_to(cr, -10, -1);
+    cairo_line_to(cr, -4.5, -1);
     cairo_close_path(cr);
-    outline_fill(0.95, 0.96, 1.0);
-    // Knuckle lines and a glint.
-    ink(cr, 0.7);
-    cairo_set_line_width(cr, 1);
-    for (double x = 7; x < 16; x += 3.5) {
-        cairo_move_to(cr, x, 9);
-        cairo_line_to(cr, x, 13);
-    }
-    cairo_stroke(cr);
-    rgb(cr, 1, 1, 1, 0.9);
-    cairo_rectangle(cr, 5, 8, 3, 2);
+    ink(cr);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke_preserve(cr);
+    linear(cr, -13, 12, 1, 1, 0.85, 1, 0.62, 0.12);
+    cairo_fill(cr);
+    rgb(cr, 1, 1, 1, 0.85);
+    cairo_rectangle(cr, -3, -11, 2, 9);
     cairo_fill(cr);
     cairo_destroy(cr);
     save(s, "./Material/Graph/icon/icon002_.png", "icon002_ marker");
@@ -507,21 +496,19 @@ void gen_alphabet() {
 
 // --- overlays and pips --------------------------------------------------------------------------
 
-// 24 x 24 tinted panels: drawn at their own size over a key cap, or stretched across the field
-// as the attack timer. Lighter rim, deeper middle; no pixel is black, so none is keyed away.
+// 24 x 24 tinted panels: drawn at their own size over a key cap, or stretched (without
+// smoothing) across the field as the attack timer. A flat glassy middle, so stretching shows
+// no steps, and an opaque one-pixel rim that frames a highlighted key. No pixel is black, so
+// none is keyed away.
 void overlay_panel(const std::string& path, double r, double g, double b, const std::string& label) {
     cairo_surface_t* s = art_surface(24, 24);
     cairo_t* cr = cairo_create(s);
-    rounded_rect(cr, 0, 0, 24, 24, 4);
-    rgb(cr, std::min(1.0, r + 0.35), std::min(1.0, g + 0.35), std::min(1.0, b + 0.35));
+    rgb(cr, std::min(1.0, r + 0.3), std::min(1.0, g + 0.3), std::min(1.0, b + 0.3));
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    rgb(cr, r, g, b, 0.6);
+    cairo_rectangle(cr, 1, 1, 22, 22);
     cairo_fill(cr);
-    rounded_rect(cr, 2, 2, 20, 20, 3);
-    cairo_pattern_t* p = cairo_pattern_create_radial(12, 12, 2, 12, 12, 15);
-    cairo_pattern_add_color_stop_rgb(p, 0, r * 0.75, g * 0.75, b * 0.75);
-    cairo_pattern_add_color_stop_rgb(p, 1, r, g, b);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
     cairo_destroy(cr);
     save(s, path, label);
 }
