@@ -249,7 +249,7 @@ TEST_F(SoundCatalogue, EveryFileIsAudioOfTheRightFormatAndLength) {
         } else {
             // Short enough to stay tied to its event; the boss's blast charges a little longer.
             EXPECT_GE(info.seconds, 0.2);
-            EXPECT_LE(info.seconds, e.slot == 10 ? 2.6 : 1.7);
+            EXPECT_LE(info.seconds, e.slot == 10 ? 2.5 : 1.5);
         }
     }
 }

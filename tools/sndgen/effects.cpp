@@ -339,7 +339,7 @@ Clip effect_freeze() {
 }
 
 Clip effect_thunder() {
-    Clip c = make_clip(1, 1.6);
+    Clip c = make_clip(1, 1.5);
     Crack crack(1010);
     Crack after(1110);
     Rumble rumble(2010, 3.0), deep(2110, 2.0);
@@ -348,8 +348,8 @@ Clip effect_thunder() {
         const double t = double(i) / SAMPLE_RATE;
         boom.advance(42.0 + 40.0 * std::exp(-t / 0.08));
         const double strike = crack.next(t, 0.2) + 0.7 * after.next(t - 0.09, 0.15);
-        const double roll = rumble.next(260.0) * env_gate(t, 0.05, 0.9, 1.6) * (0.6 + 0.4 * std::exp(-t / 0.4));
-        const double under = deep.next(90.0) * env_gate(t, 0.1, 1.0, 1.6);
+        const double roll = rumble.next(260.0) * env_gate(t, 0.05, 0.85, 1.5) * (0.6 + 0.4 * std::exp(-t / 0.4));
+        const double under = deep.next(90.0) * env_gate(t, 0.1, 0.95, 1.5);
         c.samples[i] = float(0.9 * strike + 3.0 * roll + 4.0 * under + 0.9 * boom.sine() * env_hit(t, 0.003, 0.4));
     }
     finish(c);
