@@ -421,12 +421,28 @@ SDL_Texture* prepare_draw(const SdlImage& im, int32_t transparent) {
     return tex;
 }
 
+// A left-right mirrored copy as one strip per source column. SDL's software renderer would
+// otherwise build two temporary pictures for every flipped draw (the hero, every frame).
+void copy_mirrored_in_strips(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst) {
+    for (int32_t i = 0; i < src.w; i++) {
+        const int32_t m = src.w - 1 - i;   // the column's place in the mirrored picture
+        const int32_t x0 = dst.x + m * dst.w / src.w;
+        const int32_t x1 = dst.x + (m + 1) * dst.w / src.w;
+        if (x1 <= x0) continue;
+        const SDL_Rect s{src.x + i, src.y, 1, src.h};
+        const SDL_Rect d{x0, dst.y, x1 - x0, dst.h};
+        SDL_RenderCopy(renderer, tex, &s, &d);
+    }
+}
+
 void draw_image(int32_t handle, SDL_Rect dst, int32_t transparent, int flip) {
     const SdlImage* im = image_of(handle);
     if (!im) return;
     SDL_Texture* tex = prepare_draw(*im, transparent);
     if (flip == SDL_FLIP_NONE)
         SDL_RenderCopy(renderer, tex, &im->src, &dst);
+    else if (flip == SDL_FLIP_HORIZONTAL && software_renderer)
+        copy_mirrored_in_strips(tex, im->src, dst);
     else
         SDL_RenderCopyEx(renderer, tex, &im->src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
 }

@@ -305,6 +305,23 @@ TEST_F(SdlPlatform, MirroredFlipsLeftRightInTheSameBox) {
         for (int y = 0; y < 2; y++) EXPECT_EQ(gfx_read_pixel(100 + x, 50 + y), want[x]);
     EXPECT_EQ(gfx_read_pixel(99, 50), GREY);
     EXPECT_EQ(gfx_read_pixel(103, 50), GREY);
+
+    // A sheet cell, partly off the left edge: only its own columns, mirrored, clipped.
+    int32_t cells[2];
+    ASSERT_EQ(gfx_load_sheet(write_picture("lr_sheet.png", 6, 1,
+                                           opaque({WHITE, WHITE, WHITE, RED, GREEN, BLUE}))
+                                 .c_str(),
+                             2, 2, 1, 3, 1, cells),
+              0);
+    gfx_draw_mirrored(-1, 60, cells[1], 1);
+    EXPECT_EQ(gfx_read_pixel(0, 60), GREEN);
+    EXPECT_EQ(gfx_read_pixel(1, 60), RED);
+    EXPECT_EQ(gfx_read_pixel(2, 60), GREY);
+
+    // Stretched with the corners reversed left-right: mirrored and scaled.
+    gfx_draw_stretched(206, 70, 200, 72, h, 1);
+    const uint32_t wide[7] = {BLUE, BLUE, GREEN, GREEN, RED, RED, GREY};
+    for (int x = 0; x < 7; x++) EXPECT_EQ(gfx_read_pixel(200 + x, 71), wide[x]) << x;
 }
 
 TEST_F(SdlPlatform, StretchedFillsTheRectangleWithTheFarEdgesOutside) {
