@@ -195,6 +195,40 @@ case_title_to_battle() {
     e2e_expect_status 0
 }
 
+# Mean difference of the region WxH+X+Y between two screenshots, from 0 to 1.
+region_difference() {
+    "$CONVERT" "$1" "$2" -crop "$3" +repage -compose difference -composite -colorspace Gray \
+        -format '%[fx:mean]' info: 2>/dev/null | tail -n1
+}
+
+# Letters follow the keyboard layout: on AZERTY the key that types M (where QWERTY has ';')
+# switches the mode, and the key where QWERTY has M (it types ',') does not.
+case_azerty_letters() {
+    e2e_start_xvfb
+    setxkbmap fr || e2e_fail "setxkbmap fr failed"
+    e2e_start_game
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    local mode_label=220x40+210+225 before after_comma after_m d
+    before=$(e2e_screenshot before "$E2E_WINDOW")
+    e2e_press comma
+    sleep 0.2
+    after_comma=$(e2e_screenshot after-comma "$E2E_WINDOW")
+    d=$(region_difference "$before" "$after_comma" "$mode_label")
+    awk -v d="$d" 'BEGIN { exit !(d < 0.01) }' ||
+        e2e_fail "the key typing ',' changed the mode label (difference $d)"
+    e2e_press m
+    sleep 0.2
+    after_m=$(e2e_screenshot after-m "$E2E_WINDOW")
+    d=$(region_difference "$before" "$after_m" "$mode_label")
+    awk -v d="$d" 'BEGIN { exit !(d > 0.03) }' ||
+        e2e_fail "the key typing 'm' did not change the mode label (difference $d)"
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
 name=${1:?usage: cases.sh NAME}
 declare -F "case_$name" >/dev/null || { echo "no case $name" >&2; exit 2; }
 e2e_init "$name"
