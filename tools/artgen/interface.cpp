@@ -175,24 +175,25 @@ void gen_threat_icons() {
         cairo_save(cr);
         cairo_translate(cr, 12, 12);
         cairo_rotate(cr, -PI / 4);
-        // Blade, guard, grip.
-        cairo_move_to(cr, -1.8, -3);
-        cairo_line_to(cr, -1.8, -8);
+        // A long blade point-up, then the guard and the grip below it.
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_move_to(cr, -1.6, 3);
+        cairo_line_to(cr, -1.6, -7);
         cairo_line_to(cr, 0, -10);
-        cairo_line_to(cr, 1.8, -8);
-        cairo_line_to(cr, 1.8, -3);
+        cairo_line_to(cr, 1.6, -7);
+        cairo_line_to(cr, 1.6, 3);
         cairo_close_path(cr);
         ink(cr);
         cairo_set_line_width(cr, 1.6);
         cairo_stroke_preserve(cr);
-        rgb(cr, 0.93, 0.95, 1);
+        rgb(cr, 0.95, 0.97, 1);
         cairo_fill(cr);
-        cairo_rectangle(cr, -5, -3, 10, 2.5);
+        cairo_rectangle(cr, -4.5, 3, 9, 2);
         ink(cr);
         cairo_stroke_preserve(cr);
         rgb(cr, 1, 0.8, 0.3);
         cairo_fill(cr);
-        cairo_rectangle(cr, -1.2, -0.5, 2.4, 6);
+        cairo_rectangle(cr, -1, 5, 2, 4);
         ink(cr);
         cairo_stroke_preserve(cr);
         rgb(cr, 0.5, 0.3, 0.15);
