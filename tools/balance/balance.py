@@ -131,7 +131,7 @@ def fmt(v, digits=1):
 
 def curve_png(path, per_round_defeats):
     """Mean defeats per normal round (1..20), one line per speed, drawn with ImageMagick."""
-    w, h, left, right, top, bottom = 760, 420, 60, 130, 40, 50
+    w, h, left, right, top, bottom = 760, 440, 60, 130, 60, 50
     ymax = max([1.0] + [v for line in per_round_defeats.values() for v in line if v is not None])
     ymax = float(int(ymax + 0.999))
     colours = {2.0: "#d62728", 3.0: "#ff7f0e", 4.0: "#2ca02c", 6.0: "#1f77b4"}
@@ -145,7 +145,9 @@ def curve_png(path, per_round_defeats):
     mvg = [f"viewbox 0 0 {w} {h}", "fill white", f"rectangle 0,0 {w},{h}",
            "font DejaVu-Sans", "font-size 13", "fill black", "stroke none",
            f'text {left},{top - 16} "Normal mode: mean defeats per round (20 seeds, accuracy '
-           f'{ACCURACY}, reaction {REACTION_MS} ms)"']
+           f'{ACCURACY}, reaction {REACTION_MS} ms;"',
+           f'text {left},{top - 2} "a line stops where fewer than half of the seeds reached '
+           f'the round; {MAX_RETRIES + 1} means the bot gave up)"']
     for s in range(1, 4):  # stage boundaries
         x = (px(5 * s - 1) + px(5 * s)) / 2
         mvg += ["stroke #cccccc", f"line {x:.1f},{top} {x:.1f},{h - bottom}", "stroke none"]
@@ -257,7 +259,9 @@ def main():
                 cleared = [x for x in reached if x["cleared"]]
                 ph = mean(x["phases"] for x in cleared)
                 de = mean(x["retries"] for x in reached)
-                curve[kps][n] = de
+                # A mean over a few lucky seeds would draw a false dip: plot only rounds that at
+                # least half of the seeds reached.
+                curve[kps][n] = de if 2 * len(reached) >= args.seeds else None
                 cells.append(f"{fmt(ph)} / {fmt(de, 2)}")
             at3 = [r["rounds"][i]["phases"] for r in runs("normal", stage, 3.0)
                    if len(r["rounds"]) > i and r["rounds"][i]["cleared"]]

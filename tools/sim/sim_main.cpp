@@ -249,7 +249,6 @@ struct StageWatch {
         std::printf("%5s %6s %6s %7s %6s %8s %7s\n", "round", "phases", "tries", "retries",
                     "skills", "frames", "hero_hp");
         int32_t defeats = 0, phases = 0, worst = 0;
-        int64_t frames = 0;
         for (size_t i = 0; i < rounds.size(); i++) {
             const RoundReport& r = rounds[i];
             std::printf("%5zu %6d %6d %7d %6d %8" PRId64 " %7.0f%s\n", i + 1, r.phases,
@@ -257,7 +256,6 @@ struct StageWatch {
                         r.cleared ? "" : "  (not cleared)");
             defeats += r.retries;
             phases += r.phases_total;
-            frames += r.frames;
             worst = std::max(worst, r.retries);
         }
         const bool cleared = finished && !gave_up && !rounds.empty() && rounds.back().cleared;
@@ -268,7 +266,6 @@ struct StageWatch {
                     o.play, o.stage, o.seed, o.bot_params.keys_per_second, o.bot_params.accuracy,
                     o.bot_params.reaction_ms, cleared ? 1 : 0, rounds.size(), defeats, worst,
                     final_retries, phases, frames_run);
-        (void)frames;
     }
 };
 
