@@ -226,10 +226,8 @@ void sky(cairo_t* cr, ArtRng& rng, Light light, int w, double horizon) {
         set(cr, {0.93, 0.95, 1});
         cairo_arc(cr, w * 0.2, 70, 22, 0, 2 * PI);
         cairo_fill(cr);
-        set(cr, {0.75, 0.8, 0.9}, 0.6);
-        cairo_arc(cr, w * 0.2 - 6, 64, 5, 0, 2 * PI);
-        cairo_arc(cr, w * 0.2 + 7, 78, 3.5, 0, 2 * PI);
-        cairo_fill(cr);
+        soft_disc(cr, w * 0.2 - 6, 65, 7, {0.7, 0.75, 0.86}, 0.6);
+        soft_disc(cr, w * 0.2 + 8, 77, 5, {0.7, 0.75, 0.86}, 0.5);
         for (int i = 0; i < 4; i++)
             cloud(cr, rng, rng.range(20, w - 20), rng.range(90, 190), rng.range(20, 36),
                   {0.22, 0.26, 0.42}, {0.05, 0.07, 0.16}, 0.7);
@@ -240,13 +238,16 @@ void sky(cairo_t* cr, ArtRng& rng, Light light, int w, double horizon) {
         set(cr, {0.95, 0.22, 0.12});
         cairo_arc(cr, w * 0.5, 80, 36, 0, 2 * PI);
         cairo_fill(cr);
-        set(cr, {0.6, 0.08, 0.05}, 0.5);
-        cairo_arc(cr, w * 0.5 + 10, 72, 9, 0, 2 * PI);
-        cairo_arc(cr, w * 0.5 - 12, 92, 6, 0, 2 * PI);
-        cairo_fill(cr);
-        for (int i = 0; i < 8; i++)
-            cloud(cr, rng, rng.range(0, w), rng.range(100, 220), rng.range(22, 44),
-                  {0.35, 0.05, 0.05}, {0.1, 0.0, 0.02}, 0.75);
+        soft_disc(cr, w * 0.5 + 12, 70, 11, {0.7, 0.1, 0.06}, 0.5);
+        soft_disc(cr, w * 0.5 - 14, 90, 8, {0.7, 0.1, 0.06}, 0.45);
+        soft_disc(cr, w * 0.5 - 8, 66, 5, {0.7, 0.1, 0.06}, 0.4);
+        // Smoke banks low in the sky, kept off the moon's face.
+        for (int i = 0; i < 8; i++) {
+            double x = rng.range(0, w);
+            if (std::fabs(x - w * 0.5) < 110) x += x < w * 0.5 ? -110 : 110;
+            cloud(cr, rng, x, rng.range(120, 220), rng.range(22, 44), {0.35, 0.05, 0.05},
+                  {0.1, 0.0, 0.02}, 0.75);
+        }
         break;
     }
 }
