@@ -14,10 +14,14 @@
 #include <vector>
 
 #include "app/app.h"
+#include "battle/draw.h"
+#include "battle/enemy_turn.h"
+#include "battle/state.h"
 #include "assets/sounds.h"
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 #include "platform/recording.h"
+#include "tests/unit/battle_fixture.h"
 #include "tests/unit/test_support.h"
 #include "tools/artgen/enemy_roster.h"
 
@@ -385,6 +389,44 @@ TEST_F(EnemyData, SpritesLoadUnderTheBlueKeyAndLaterImagesUnderBlack) {
     gfx_colour_key(10, 20, 30);
     enemy_data_load_files("/no/such/enemy.dat", "/no/such/enemy_group.dat");
     EXPECT_EQ(rec_colour_key(), 0x000000u);
+}
+
+// A keyword the game does not know makes an enemy that stands and lunges but never threatens or
+// hurts: no threat label, and in its turn no sound, no damage, no effect and no hurt.
+TEST_F(EnemyData, AnEnemyWithAnUnknownKeywordShowsNoThreatAndHitsForNothing) {
+    battle_test::battle_reset(3);
+    images.threat_weapon = gfx_load(battle_test::stand_in_file());
+    images.threat_magic = gfx_load(battle_test::stand_in_file());
+    const std::string enemy = enemy_with({{enemy_line(0, E_KEYWORD), "attack   :E_AT_WIND"}});
+    ASSERT_EQ(check(enemy, BASE_GROUP), "ok");
+    enemy_data_load_files(enemy.c_str(), BASE_GROUP.c_str());
+    ASSERT_EQ(enemy_defs[0].attack_type, E_AT_NONE);
+    ASSERT_EQ(enemy_defs[1].attack_type, E_AT_STRIKE);  // 201 attack: 73 damage a hit
+
+    current_group = EnemyGroup{};
+    current_group.member_count = current_group.front_count = 2;
+    for (int32_t j = 0; j < 2; j++) {
+        current_group.members[j] = practice_groups[j].members[0];
+        current_group.members[j].slot = j;
+        current_group.members[j].x = 450.0 + 100 * j;
+    }
+    for (int32_t j = 2; j < GROUP_MAX_MEMBERS; j++) current_group.members[j].background = -1;
+    session.enemies_alive = session.front_alive = 2;
+
+    draw_threat_labels();
+    EXPECT_EQ(rec_count_draws_of(images.threat_weapon) + rec_count_draws_of(images.threat_magic), 1);
+
+    rec_clear_log();
+    session.scene = SCENE_ENEMY_TURN;
+    for (int32_t frame = 0; frame < 8; frame++) enemy_turn_step();  // member 0's whole attack
+    EXPECT_EQ(session.turn_index, 1);
+    EXPECT_EQ(hero.hp, 200.0);
+    EXPECT_EQ(hero.anim, HERO_IDLE);
+    EXPECT_EQ(rec_count(REC_PLAY), 0);
+    EXPECT_EQ(effects_running(), 0);
+    for (int32_t frame = 0; frame < 8; frame++) enemy_turn_step();  // member 1 hits as usual
+    EXPECT_EQ(hero.hp, 200.0 - 73.0);
+    EXPECT_EQ(rec_count_plays(enemy_defs[1].attack_sound), 1);
 }
 
 // The readers follow the file's own ids; a checked file never makes them differ from the
