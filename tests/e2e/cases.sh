@@ -4,7 +4,8 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 
-# No gives a 640x480 window showing the title and the frame-rate text; F12 quits with status 0.
+# No gives a 640x480 window with the game's icon, showing the title and the frame-rate text;
+# F12 quits with status 0.
 case_window_no() {
     e2e_start_xvfb
     e2e_start_game
@@ -14,6 +15,9 @@ case_window_no() {
     local size
     size=$(e2e_window_size "$E2E_WINDOW")
     [ "$size" = 640x480 ] || e2e_fail "window is $size, expected 640x480"
+    [ -f "$GAME_DIR/Material/Graph/icon/icon101.png" ] || e2e_fail "no generated icon101.png"
+    xprop -id "$E2E_WINDOW" _NET_WM_ICON | grep -q "_NET_WM_ICON(CARDINAL)" ||
+        e2e_fail "the window has no icon"
     sleep 1.2   # the rate is measured over the first 60 frames
     local shot
     shot=$(e2e_screenshot window "$E2E_WINDOW")
@@ -225,6 +229,66 @@ case_azerty_letters() {
     awk -v d="$d" 'BEGIN { exit !(d > 0.03) }' ||
         e2e_fail "the key typing 'm' did not change the mode label (difference $d)"
     e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
+# A window resized by the player keeps the whole picture, scaled to fit, with black bars.
+case_window_resized() {
+    e2e_start_xvfb 1280x720x24
+    e2e_start_wm
+    e2e_start_game
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    wmctrl -r VALDRIM -e 0,0,0,1000,500 || e2e_fail "wmctrl could not resize the window"
+    sleep 0.8
+    local size shot level side
+    size=$(e2e_window_size "$E2E_WINDOW")
+    [ "$size" = 1000x500 ] || e2e_fail "window is $size after resizing, expected 1000x500"
+    shot=$(e2e_screenshot resized "$E2E_WINDOW")
+    # 640x480 scaled by 500/480 is 666x500, centred: bars of 167 pixels on either side.
+    e2e_expect_fps_text "$shot" 100x16+168+0
+    e2e_expect_not_black "$shot" 660x500+170+0
+    for side in 160x500+0+0 160x500+840+0; do
+        level=$(e2e_max_level "$shot" "$side")
+        [ "$level" = 0 ] || e2e_fail "the bar $side is not black (max level $level)"
+    done
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
+# CPU ticks the game has used so far.
+game_ticks() { awk '{print $14 + $15}' "/proc/$E2E_GAME_PID/stat"; }
+
+# Minimised, the game waits without using the CPU; restored, it runs on; closed while
+# minimised, it ends normally.
+case_pause_when_minimised() {
+    e2e_start_xvfb
+    e2e_start_wm
+    e2e_start_game
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    xdotool windowminimize "$E2E_WINDOW" || e2e_fail "xdotool could not minimise the window"
+    sleep 0.5
+    local t0 t1
+    t0=$(game_ticks)
+    sleep 2
+    t1=$(game_ticks)
+    e2e_log "CPU ticks while minimised: $((t1 - t0)) in 2 s"
+    [ $((t1 - t0)) -le 4 ] || e2e_fail "the minimised game used $((t1 - t0)) ticks in 2 s"
+    wmctrl -i -a "$E2E_WINDOW" || e2e_fail "wmctrl could not restore the window"
+    sleep 0.5
+    t0=$(game_ticks)
+    sleep 1
+    t1=$(game_ticks)
+    [ $((t1 - t0)) -ge 1 ] || e2e_fail "the restored game does not run"
+    e2e_screenshot restored "$E2E_WINDOW" >/dev/null
+    xdotool windowminimize "$E2E_WINDOW"
+    sleep 0.5
+    wmctrl -i -c "$E2E_WINDOW" || e2e_fail "wmctrl could not close the minimised window"
     e2e_wait_exit 5
     e2e_expect_status 0
 }
