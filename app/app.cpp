@@ -48,6 +48,7 @@ void reset_globals() {
     hero_saved = HeroState{};
     skill_mode = 0;
     title_reset();
+    credits_reset();
 }
 
 }  // namespace
