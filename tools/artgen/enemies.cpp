@@ -898,7 +898,7 @@ void head(cairo_t* cr, const Look& l, double x, double y, double r) {
         // Wild feathered crest, sharp face, a hooked beak-like nose.
         for (int i = 0; i < 5; i++) {
             double a = deg(-10 + i * 22);
-            double pts[] = {x, y - r * 0.3, x + std::sin(a) * r * 2.1 + r * 0.5, y - std::cos(a) * r * 1.6,
+            double pts[] = {x, y - r * 0.3, x + std::sin(a) * r * 2.6 + r * 0.5, y - std::cos(a) * r * 2.1,
                             x + r * 0.6, y + r * 0.1};
             path_poly(cr, pts, 3);
             shape_fill(cr, i % 2 ? l.main : l.accent, x, y - r, x + r * 2, y);
@@ -1686,20 +1686,52 @@ void draw_beast(cairo_t* cr, const Look& l, int id) {
 }
 
 // Floating spirits: a fire wisp, a sheeted ghost.
-void draw_wisp(cairo_t* cr, const Look& l, int id) {
+void draw_wisp(cairo_t* cr, const Look& l, int) {
     if (has(l, X_FLAME)) {
-        halo(cr, 0, -40, 40, l.main, 0.6);
-        flames(cr, 0, -22, 50, 36, 5, 1500 + id);
-        ball(cr, lighten(l.second, 0.2), 0, -30, 15, 14);
-        halo(cr, 0, -30, 18, {1, 1, 0.8}, 0.6);
-        eye(cr, -7, -32, 3.5, darken(l.accent, 0.6), 0);
-        eye(cr, 3, -33, 3.5, darken(l.accent, 0.6), 0);
-        cairo_arc(cr, -3, -25, 3, deg(20), deg(160));
+        // A living flame: a teardrop of fire with licking tips and a face in its hot heart.
+        halo(cr, 0, -34, 40, l.main, 0.5);
+        auto body = [&](double k) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, -18 * k, -26);
+            cairo_curve_to(cr, -20 * k, -44 * k - 8, -10 * k, -52 * k - 6, -12 * k, -70 * k);
+            cairo_curve_to(cr, -2 * k, -60 * k, 2 * k, -56 * k, 4 * k, -74 * k - 2);
+            cairo_curve_to(cr, 10 * k, -60 * k, 16 * k, -52 * k, 20 * k, -62 * k);
+            cairo_curve_to(cr, 24 * k, -44 * k, 20 * k, -34, 18 * k, -26);
+            cairo_arc(cr, 0, -26, 18 * k, 0, CHAR_PI);
+            cairo_close_path(cr);
+        };
+        body(1.0);
+        set_rgb(cr, outline_of(l.accent));
+        cairo_set_line_width(cr, g_lw * 1.4);
+        cairo_stroke_preserve(cr);
+        cairo_pattern_t* p = cairo_pattern_create_radial(0, -24, 2, 0, -36, 46);
+        cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.98, 0.8);
+        cairo_pattern_add_color_stop_rgb(p, 0.35, l.second.r, l.second.g, l.second.b);
+        cairo_pattern_add_color_stop_rgb(p, 0.7, l.main.r, l.main.g, l.main.b);
+        cairo_pattern_add_color_stop_rgb(p, 1, l.accent.r, l.accent.g, l.accent.b);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        body(0.6);
+        cairo_translate(cr, 0, -10);
+        set_rgb(cr, {1, 0.95, 0.7}, 0.55);
+        cairo_fill(cr);
+        cairo_translate(cr, 0, 10);
+        eye(cr, -8, -28, 4, darken(l.accent, 0.5), 0);
+        eye(cr, 3, -29, 3.6, darken(l.accent, 0.5), 0);
+        cairo_new_path(cr);
+        cairo_arc(cr, -3, -20, 3.5, deg(20), deg(160));
         set_rgb(cr, darken(l.accent, 0.5));
         cairo_set_line_width(cr, 1.4);
         cairo_stroke(cr);
-        // Little flames trailing below.
-        flames(cr, 4, -6, 14, 14, 2, 1600 + id);
+        // Sparks drifting off.
+        static const double EMBERS[][3] = {{-24, -58, 2.2}, {22, -74, 1.8}, {28, -40, 2.0}, {-28, -36, 1.6}};
+        for (const auto& e : EMBERS) {
+            halo(cr, e[0], e[1], e[2] * 3, l.main, 0.7);
+            path_ellipse(cr, e[0], e[1], e[2], e[2]);
+            set_rgb(cr, l.second);
+            cairo_fill(cr);
+        }
         return;
     }
     // A sheeted ghost with a wavy tail and ghostly arms.
@@ -1725,11 +1757,13 @@ void draw_wisp(cairo_t* cr, const Look& l, int id) {
     cairo_stroke(cr);
     // Arms reaching forward.
     cairo_new_path(cr);
-    cairo_move_to(cr, -18, -46);
-    cairo_curve_to(cr, -30, -44, -36, -40, -40, -34);
-    cairo_curve_to(cr, -32, -36, -26, -38, -18, -36);
+    cairo_move_to(cr, -17, -48);
+    cairo_curve_to(cr, -26, -46, -32, -40, -33, -30);
+    cairo_curve_to(cr, -30, -27, -27, -29, -26, -31);
+    cairo_curve_to(cr, -24, -27, -21, -28, -20, -32);
+    cairo_curve_to(cr, -19, -36, -18, -38, -17, -40);
     cairo_close_path(cr);
-    shape_fill(cr, l.main, -40, -46, -18, -34);
+    shape_fill(cr, l.main, -33, -48, -17, -28);
     // Hollow eyes and a wailing mouth.
     path_ellipse(cr, -12, -58, 4, 5.5);
     path_ellipse(cr, 0, -59, 3.5, 5);
@@ -1824,11 +1858,12 @@ void draw_mimic(cairo_t* cr, const Look& l, int) {
         shape_fill(cr, l.second, i * w * 0.55 - 4, -h, i * w * 0.55 + 4, 0);
     }
     // Gaping mouth inside.
+    // The dark maw between box and lid (the lid opens about its back hinge).
+    double lid_x = w - 2 * w * std::cos(deg(38)), lid_y = -h - 2 * w * std::sin(deg(38));
     cairo_new_path(cr);
     cairo_move_to(cr, -w + 2, -h);
     cairo_line_to(cr, w - 2, -h);
-    cairo_line_to(cr, w - 6, -h - 26);
-    cairo_line_to(cr, -w + 4, -h - 44);
+    cairo_line_to(cr, lid_x + 4, lid_y + 4);
     cairo_close_path(cr);
     set_rgb(cr, rgb8(70, 10, 30));
     cairo_fill(cr);
@@ -1843,7 +1878,7 @@ void draw_mimic(cairo_t* cr, const Look& l, int) {
     // Lid tilted open with teeth along its rim.
     cairo_save(cr);
     cairo_translate(cr, w, -h);
-    cairo_rotate(cr, deg(-32));
+    cairo_rotate(cr, deg(38));
     cairo_new_path(cr);
     cairo_move_to(cr, -2 * w, 0);
     cairo_curve_to(cr, -2 * w, -22, 0, -22, 0, 0);

@@ -514,13 +514,14 @@ Pose lerp(const Pose& a, const Pose& b, double t) {
 // Walking or running cycle at phase `ph` (radians): `amp` is the stride in degrees.
 Pose stride(double ph, double amp, double lean, double cape, double bounce) {
     Pose p = GUARD;
-    double s = std::sin(ph);
+    double s = std::sin(ph), c = std::cos(ph);
     p.lean = lean;
-    p.nleg_h = amp * s;
-    p.fleg_h = -amp * s;
-    // The trailing leg's knee folds.
-    p.nleg_k = -10 - (s < 0 ? -s * amp * 1.6 : s * 8);
-    p.fleg_k = -10 - (s > 0 ? s * amp * 1.6 : -s * 8);
+    // Frames alternate between legs spread (contact) and one leg passing under the body with
+    // its knee drawn up high.
+    p.nleg_h = amp * s + amp * 0.5 * std::max(0.0, c);
+    p.fleg_h = -amp * s + amp * 0.5 * std::max(0.0, -c);
+    p.nleg_k = -8 - std::max(0.0, c) * amp * 2.0 - std::max(0.0, -s) * amp * 0.6;
+    p.fleg_k = -8 - std::max(0.0, -c) * amp * 2.0 - std::max(0.0, s) * amp * 0.6;
     p.farm_s = 30 + amp * 0.6 * s;
     p.farm_e = 45;
     p.arm_s = 15 - amp * 0.4 * s;
