@@ -5,8 +5,8 @@ docs/balance.png (defeats per round, one line per speed).
 
     tools/balance/balance.py <build folder> [--seeds 20] [--jobs 2]
 
-Change a number in data/enemy/*.dat, rebuild (the build copies data/ into the game directory)
-and run this again to see the curve move.
+Change a number in data/enemy/*.dat and run this again to see the curve move: it first builds
+the simulator and copies data/ into the game directory. --seeds 5 gives a quick look.
 """
 import argparse
 import concurrent.futures
@@ -187,6 +187,8 @@ def main():
     ap.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "..", "docs"))
     args = ap.parse_args()
     build = os.path.abspath(args.build)
+    subprocess.run(["cmake", "--build", build, "--target", "valdrim_sim", "game_data"],
+                   check=True, stdout=subprocess.DEVNULL)
     sim = os.path.join(build, "tools", "sim", "valdrim_sim")
     game = game_dir(build)
     seeds = range(1, args.seeds + 1)
