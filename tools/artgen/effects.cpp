@@ -255,7 +255,7 @@ void draw_hero_slash(cairo_t* cr, int cell) {
     int row = cell / 5, f = cell % 5;
     static const double ROT[4] = {deg(35), deg(-35), deg(0), deg(90)};
     Rgb c = rgb8(150, 210, 255);
-    slash_frame(cr, f, ROT[row], 118, 15, c, 100 + cell, 42);
+    slash_frame(cr, f, ROT[row], 120, 19, c, 100 + cell, 44);
 }
 
 // The hero's skill strike: wider, golden, doubled cuts with a burst of light.
@@ -459,10 +459,11 @@ void draw_fire_burst(cairo_t* cr, double t, bool pillar, uint64_t seed) {
     ArtRng rng(seed);
     // Smoke rising behind as the fire dies.
     over_mode(cr);
-    for (int i = 0; i < 9; i++) {
-        double x = cx + rng.range(-36, 36) * (pillar ? 0.5 : 1);
-        double y = base - 40 - t * 70 * rng.range(0.6, 1.0);
-        smoke(cr, x, y, 12 + t * 22, 0.3, 0.5 * smooth(0.4, 0.65, t) * (1 - smooth(0.8, 1, t)));
+    for (int i = 0; i < 12; i++) {
+        double x = cx + rng.range(-55, 55) * (pillar ? 0.5 : 1);
+        double y = base - 30 - t * 90 * rng.range(0.4, 1.0);
+        smoke(cr, x, y, 10 + t * 20 * rng.range(0.7, 1.2), 0.34,
+              0.28 * smooth(0.4, 0.65, t) * (1 - smooth(0.8, 1, t)));
     }
     add_mode(cr);
     glow(cr, cx, base - 30, 85 * (0.4 + 0.6 * grow), rgb8(255, 110, 30), 0.4 * grow * fade);
@@ -507,11 +508,12 @@ void draw_fire_burst(cairo_t* cr, double t, bool pillar, uint64_t seed) {
 }
 
 void draw_fire(cairo_t* cr, int cell) {
+    // The first and last frames still hold a spark and a last wisp.
     if (cell < 15) {
-        draw_fire_burst(cr, cell / 14.0, false, 2000);
+        draw_fire_burst(cr, 0.05 + 0.9 * cell / 14.0, false, 2000);
     } else {
         // A rising pillar of flame over the last two rows.
-        draw_fire_burst(cr, (cell - 15) / 9.0, true, 2100);
+        draw_fire_burst(cr, 0.05 + 0.9 * (cell - 15) / 9.0, true, 2100);
     }
 }
 

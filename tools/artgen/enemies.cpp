@@ -903,8 +903,11 @@ void head(cairo_t* cr, const Look& l, double x, double y, double r) {
             path_poly(cr, pts, 3);
             shape_fill(cr, i % 2 ? l.main : l.accent, x, y - r, x + r * 2, y);
         }
-        ball(cr, l.second, x, y, r * 0.85, r);
-        double nose[] = {x - r * 0.6, y - r * 0.1, x - r * 1.3, y + r * 0.25, x - r * 0.6, y + r * 0.45};
+        // A mane of wild feathers behind the face.
+        path_ellipse(cr, x + r * 0.35, y - r * 0.1, r * 1.1, r * 1.2);
+        shape_fill(cr, l.main, x - r * 0.6, y - r, x + r * 1.4, y + r);
+        ball(cr, l.second, x - r * 0.15, y + r * 0.05, r * 0.75, r * 0.9);
+        double nose[] = {x - r * 0.7, y - r * 0.1, x - r * 1.3, y + r * 0.25, x - r * 0.7, y + r * 0.45};
         path_poly(cr, nose, 3);
         shape_fill(cr, rgb8(240, 190, 60), x - r, y, x - r * 0.5, y + r * 0.4);
         eye(cr, x - r * 0.3, y - r * 0.15, r * 0.22, e, 1);
@@ -950,6 +953,7 @@ void head(cairo_t* cr, const Look& l, double x, double y, double r) {
     }
     case HEAD_GARGOYLE: {
         horn(cr, darken(skin, 0.2), x + r * 0.3, y - r * 0.6, r * 1.4, 40, -50, r * 0.5);
+        skin = lighten(skin, 0.15);
         ball(cr, skin, x, y, r, r * 0.9);
         double snout[] = {x - r * 0.5, y - r * 0.3, x - r * 1.6, y + r * 0.3, x - r * 1.2, y + r * 0.8,
                           x - r * 0.3, y + r * 0.8};
@@ -981,7 +985,7 @@ void draw_humanoid(cairo_t* cr, const Look& l, int id) {
                     (l.head == HEAD_GOLEM ? 0.85 : 1.0) * (B > 1.5 ? 1.1 : 1.0);
     double sx = -hunch;  // shoulders lean forward when hunched
     Pt neck = {sx - 2, sh_y};
-    if (l.head == HEAD_BRUTE || l.head == HEAD_BULL) head_r *= 1.25;
+    if (l.head == HEAD_BRUTE || l.head == HEAD_BULL || l.head == HEAD_GARGOYLE) head_r *= 1.25;
     Pt head_c = {neck.x - hunch * 0.6 - 1 - (B > 1.5 ? tw * 0.12 : 0),
                  sh_y - head_r * (B > 1.3 && !hunch ? 0.95 : 0.8) + hunch * 0.6};
     if (l.head == HEAD_GOLEM) head_c.y += head_r * 0.5;
@@ -995,7 +999,7 @@ void draw_humanoid(cairo_t* cr, const Look& l, int id) {
 
     // Aura behind everything.
     if (has(l, X_AURA)) {
-        halo(cr, 0, hip_y - torso * 0.3, 70 * H, l.eye, 0.28);
+        halo(cr, 0, hip_y - torso * 0.3, 50 * H, l.eye, 0.32);
     }
     // Wings.
     if (has(l, X_BAT_WINGS)) {
@@ -1505,7 +1509,7 @@ void draw_beast(cairo_t* cr, const Look& l, int id) {
     } else if (rabbit) {
         ball(cr, lighten(m, 0.3), body_len * 0.95, by - 4, 7 * S, 7 * S);
     } else if (l.head == HEAD_RAT) {
-        tail(cr, l.accent, tail0, {body_len * 1.6, by + 14}, {body_len * 2.1, by - 10}, 2.4 * S, 0);
+        tail(cr, l.accent, tail0, {body_len * 1.4, by + 12}, {body_len * 1.7, by - 6}, 2.4 * S, 0);
     } else if (l.head == HEAD_BEHEMOTH) {
         tail(cr, m, tail0, {body_len * 1.4, by + 4}, {body_len * 1.55, by + body_h * 0.9}, 7 * S, 0);
     } else {
@@ -1835,13 +1839,13 @@ void draw_spider(cairo_t* cr, const Look& l, int) {
     double mark[] = {22, -56, 34, -56, 28, -46, 34, -36, 22, -36, 28, -46};
     path_poly(cr, mark, 6);
     fill_flat(cr, l.accent, g_lw * 0.6);
-    ball(cr, l.second, -10, -34, 15, 12);
     legs(false);
+    ball(cr, l.second, -14, -34, 15, 12);
     // Eyes in a cluster and fangs.
-    static const double EYES[][3] = {{-22, -38, 3}, {-16, -40, 3.4}, {-24, -32, 2}, {-18, -33, 2.2}, {-12, -36, 2}};
+    static const double EYES[][3] = {{-24, -38, 3}, {-17, -41, 3.4}, {-27, -33, 2}, {-21, -34, 2.2}, {-12, -38, 2}};
     for (const auto& e : EYES) eye(cr, e[0], e[1], e[2], l.eye, 1);
     for (double k = 0; k < 2; k++) {
-        double f[] = {-22 + k * 6, -28, -26 + k * 6, -16, -18 + k * 6, -26};
+        double f[] = {-26 + k * 6, -27, -30 + k * 6, -15, -22 + k * 6, -25};
         path_poly(cr, f, 3);
         fill_flat(cr, rgb8(230, 220, 200), g_lw * 0.6);
     }
