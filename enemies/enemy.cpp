@@ -18,10 +18,10 @@ EnemyGroup normal_groups[NORMAL_GROUP_COUNT];
 EnemyGroup practice_groups[PRACTICE_GROUP_COUNT];
 EnemyGroup current_group;
 const int32_t practice_backgrounds[PRACTICE_GROUP_COUNT] = {
-    0,  1,  1,  2,  2,  3,  3,  3,  3,  4,  4,                      // stage 1
-    5,  6,  6,  7,  7,  7,  8,  8,  8,  9,  9,                      // stage 2
-    10, 11, 11, 12, 12, 12, 12, 13, 13, 13, 14, 14, 14,             // stage 3
-    15, 15, 16, 16, 16, 17, 17, 18, 18, 19, 19, 19,                 // stage 4
+    0,  1,  1,  2,  2,  3,  3,  3,  3,  4,  4,           // stage 1
+    5,  6,  6,  7,  7,  7,  8,  8,  8,  9,  9,           // stage 2
+    10, 11, 11, 12, 12, 12, 12, 13, 13, 13, 14, 14, 14,  // stage 3
+    15, 15, 16, 16, 16, 17, 17, 18, 18, 19, 19, 19,      // stage 4
 };
 
 namespace {
@@ -30,7 +30,8 @@ constexpr int32_t LINE_MAX_BYTES = 255;  // longest line, its line end included
 constexpr int32_t LABEL_BYTES = 10;      // the label before every value, skipped unread
 constexpr int32_t ENEMY_RECORD_LINES = 8;
 constexpr int32_t GROUP_HEAD_LINES = 3;
-constexpr int32_t MEMBER_LINES = 6;
+constexpr int32_t MEMBER_BLOCK_LINES = 6;
+constexpr int32_t GROUP_COUNT_LINE = 2;  // the member count's line within a group's head
 
 struct AttackKeyword {
     const char* keyword;
@@ -38,8 +39,8 @@ struct AttackKeyword {
 };
 
 constexpr AttackKeyword ATTACK_KEYWORDS[] = {
-    {"E_AT_SLASH", E_AT_SLASH}, {"E_AT_STRIKE", E_AT_STRIKE}, {"E_AT_STRIKE2", E_AT_STRIKE2},
-    {"E_AT_FIRE", E_AT_FIRE},   {"E_AT_ICE", E_AT_ICE},       {"E_AT_THUN", E_AT_THUN},
+    {"E_AT_SLASH", E_AT_SLASH},   {"E_AT_STRIKE", E_AT_STRIKE}, {"E_AT_STRIKE2", E_AT_STRIKE2},
+    {"E_AT_FIRE", E_AT_FIRE},     {"E_AT_ICE", E_AT_ICE},       {"E_AT_THUN", E_AT_THUN},
     {"E_AT_L_BOSS", E_AT_L_BOSS},
 };
 
@@ -49,9 +50,9 @@ enum LineResult { LINE_OK, LINE_END_OF_FILE, LINE_TOO_LONG, LINE_READ_ERROR };
 
 struct LineReader {
     FILE* file;
-    int32_t number;                   // 1-based number of the line last read
-    int32_t length;                   // its bytes without the line end
-    char text[LINE_MAX_BYTES + 1];    // without the line end
+    int32_t number;                 // 1-based number of the line last read
+    int32_t length;                 // its bytes without the line end
+    char text[LINE_MAX_BYTES + 1];  // without the line end
     int32_t read_errno;
 };
 
@@ -59,7 +60,7 @@ struct LineReader {
 // the last line of a file may lack its line end.
 LineResult read_line(LineReader& r) {
     int32_t stored = 0;
-    int32_t bytes = 0;                // bytes of the line, line end included
+    int32_t bytes = 0;  // bytes of the line, line end included
     bool any = false;
     bool ended = false;
     for (int c = std::getc(r.file); c != EOF; c = std::getc(r.file)) {
@@ -83,12 +84,12 @@ LineResult read_line(LineReader& r) {
     return bytes > LINE_MAX_BYTES ? LINE_TOO_LONG : LINE_OK;
 }
 
-// The value of a line: everything from byte index 10, empty when the line is no longer than its label.
+// The value of a line: everything from byte index 10; empty for a line no longer than its label.
 const char* line_value(const LineReader& r) {
     return r.length > LABEL_BYTES ? r.text + LABEL_BYTES : "";
 }
 
-// Decimal integer: leading blanks, a sign, digits up to the first other character; 0 without digits.
+// Decimal integer: leading blanks, a sign, digits up to the first other character; else 0.
 int32_t read_integer(const char* s) {
     const long v = std::strtol(s, nullptr, 10);
     if (v > INT32_MAX) return INT32_MAX;
@@ -184,7 +185,8 @@ void load_groups(const char* path) {
         // The number of member blocks is the count of the lineup the id names; in a checked
         // file that is this lineup's own count.
         int32_t blocks = 0;
-        if (group.id >= 0 && group.id < NORMAL_GROUP_COUNT) blocks = normal_groups[group.id].member_count;
+        if (group.id >= 0 && group.id < NORMAL_GROUP_COUNT)
+            blocks = normal_groups[group.id].member_count;
         if (blocks > GROUP_MAX_MEMBERS) blocks = GROUP_MAX_MEMBERS;
         for (int32_t j = 0; j < blocks; j++) {
             EnemyUnit& m = group.members[j];
@@ -262,7 +264,8 @@ bool expect_line(Checker& c, const char* what, bool needs_value) {
     case LINE_TOO_LONG:
         return fail_at(c, c.r.number,
                        "expected at most 255 bytes including the line end, found a longer line "
-                       "(%s)", what);
+                       "(%s)",
+                       what);
     case LINE_OK:
         break;
     }
@@ -293,56 +296,84 @@ bool open_for_check(Checker& c, const char* path, char* message, size_t size) {
     return true;
 }
 
-constexpr const char* ENEMY_LINE_NAMES[ENEMY_RECORD_LINES] = {
-    "the name line",   "the id",      "the attack keyword", "the hit points",
-    "the attack",      "the magic attack", "the defence",   "the image path",
+// What each line of a record must hold.
+enum LineRule {
+    LINE_IGNORED,       // present and no longer than 255 bytes; never read
+    LINE_ANY_VALUE,     // a value after the label; any text will do
+    LINE_OWN_POSITION,  // an integer equal to the record's (or member's) position
+    LINE_ENEMY_ID,      // an integer naming one of the 47 enemies
+    LINE_MEMBER_COUNT,  // an integer from 1 to 5
 };
 
-bool check_enemy_lines(Checker& c) {
+struct LineSpec {
+    const char* name;  // for messages
+    LineRule rule;
+};
+
+constexpr LineSpec ENEMY_LINES[ENEMY_RECORD_LINES] = {
+    {"the name line", LINE_IGNORED},        {"the id", LINE_OWN_POSITION},
+    {"the attack keyword", LINE_ANY_VALUE}, {"the hit points", LINE_ANY_VALUE},
+    {"the attack", LINE_ANY_VALUE},         {"the magic attack", LINE_ANY_VALUE},
+    {"the defence", LINE_ANY_VALUE},        {"the image path", LINE_ANY_VALUE},
+};
+
+constexpr LineSpec GROUP_LINES[GROUP_HEAD_LINES] = {
+    {"the name line", LINE_IGNORED},
+    {"the id", LINE_OWN_POSITION},
+    {"the member count", LINE_MEMBER_COUNT},
+};
+
+constexpr LineSpec MEMBER_LINES[MEMBER_BLOCK_LINES] = {
+    {"the name line", LINE_IGNORED}, {"the enemy id", LINE_ENEMY_ID},
+    {"the slot", LINE_OWN_POSITION}, {"the row", LINE_ANY_VALUE},
+    {"the x", LINE_ANY_VALUE},       {"the y", LINE_ANY_VALUE},
+};
+
+// Checks the next line against its spec; `position` is the record's or member's position and
+// `*value` gets the integer of an integer line.
+bool check_line(Checker& c, const LineSpec& spec, const char* whose, int32_t position,
+                int32_t* value) {
     char what[96];
+    std::snprintf(what, sizeof what, "%s of %s", spec.name, whose);
+    switch (spec.rule) {
+    case LINE_IGNORED:
+        return expect_line(c, what, false);
+    case LINE_ANY_VALUE:
+        return expect_line(c, what, true);
+    case LINE_OWN_POSITION:
+        return expect_integer(c, what, position, position, value);
+    case LINE_ENEMY_ID:
+        return expect_integer(c, what, 0, ENEMY_DEF_COUNT - 1, value);
+    case LINE_MEMBER_COUNT:
+        return expect_integer(c, what, 1, GROUP_MAX_MEMBERS, value);
+    }
+    return false;
+}
+
+bool check_enemy_lines(Checker& c) {
+    char whose[48];
+    int32_t value = 0;
     for (int32_t k = 0; k < ENEMY_DEF_COUNT; k++) {
-        for (int32_t line = 0; line < ENEMY_RECORD_LINES; line++) {
-            std::snprintf(what, sizeof what, "%s of enemy %d", ENEMY_LINE_NAMES[line], int(k));
-            if (line == 1) {
-                int32_t id = 0;
-                if (!expect_integer(c, what, k, k, &id)) return false;
-            } else if (!expect_line(c, what, line != 0)) {
-                return false;
-            }
-        }
+        std::snprintf(whose, sizeof whose, "enemy %d", int(k));
+        for (const LineSpec& spec : ENEMY_LINES)
+            if (!check_line(c, spec, whose, k, &value)) return false;
     }
     return true;
 }
 
-constexpr const char* MEMBER_LINE_NAMES[MEMBER_LINES] = {
-    "the name line", "the enemy id", "the slot", "the row", "the x", "the y",
-};
-
 bool check_group_lines(Checker& c) {
-    char what[96];
+    char whose[48];
     for (int32_t g = 0; g < NORMAL_GROUP_COUNT; g++) {
-        int32_t id = 0;
-        int32_t count = 0;
-        std::snprintf(what, sizeof what, "the name line of group %d", int(g));
-        if (!expect_line(c, what, false)) return false;
-        std::snprintf(what, sizeof what, "the id of group %d", int(g));
-        if (!expect_integer(c, what, g, g, &id)) return false;
-        std::snprintf(what, sizeof what, "the member count of group %d", int(g));
-        if (!expect_integer(c, what, 1, GROUP_MAX_MEMBERS, &count)) return false;
+        std::snprintf(whose, sizeof whose, "group %d", int(g));
+        int32_t values[GROUP_HEAD_LINES] = {};
+        for (int32_t line = 0; line < GROUP_HEAD_LINES; line++)
+            if (!check_line(c, GROUP_LINES[line], whose, g, &values[line])) return false;
+        const int32_t count = values[GROUP_COUNT_LINE];
         for (int32_t j = 0; j < count; j++) {
-            for (int32_t line = 0; line < MEMBER_LINES; line++) {
-                std::snprintf(what, sizeof what, "%s of member %d of group %d",
-                              MEMBER_LINE_NAMES[line], int(j), int(g));
-                int32_t value = 0;
-                bool ok = true;
-                if (line == 1)
-                    ok = expect_integer(c, what, 0, ENEMY_DEF_COUNT - 1, &value);
-                else if (line == 2)
-                    ok = expect_integer(c, what, j, j, &value);
-                else
-                    ok = expect_line(c, what, line != 0);
-                if (!ok) return false;
-            }
+            std::snprintf(whose, sizeof whose, "member %d of group %d", int(j), int(g));
+            int32_t value = 0;
+            for (const LineSpec& spec : MEMBER_LINES)
+                if (!check_line(c, spec, whose, j, &value)) return false;
         }
     }
     return true;

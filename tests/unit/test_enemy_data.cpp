@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "app/app.h"
+#include "assets/sounds.h"
 #include "battle/draw.h"
 #include "battle/enemy_turn.h"
 #include "battle/state.h"
-#include "assets/sounds.h"
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 #include "platform/recording.h"
@@ -72,10 +72,10 @@ std::string temp_path(const std::string& tag) {
 
 struct Variant {
     std::vector<Edit> edits;
-    int keep_lines = -1;        // cut the file after this many lines
+    int keep_lines = -1;  // cut the file after this many lines
     const char* eol = "\n";
     bool final_eol = true;
-    std::string append;          // raw bytes after the last line
+    std::string append;  // raw bytes after the last line
 };
 
 Variant with(std::vector<Edit> edits) {
@@ -93,14 +93,16 @@ Variant cut(int keep_lines) {
 std::string write_variant(const std::string& base, const std::string& tag, const Variant& v) {
     std::vector<std::string> lines = lines_of(base);
     std::vector<Edit> edits = v.edits;
-    std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.line > b.line; });
+    std::sort(edits.begin(), edits.end(),
+              [](const Edit& a, const Edit& b) { return a.line > b.line; });
     for (const Edit& e : edits) {
         if (e.text)
             lines[size_t(e.line - 1)] = e.text;
         else
             lines.erase(lines.begin() + (e.line - 1));
     }
-    if (v.keep_lines >= 0 && size_t(v.keep_lines) < lines.size()) lines.resize(size_t(v.keep_lines));
+    if (v.keep_lines >= 0 && size_t(v.keep_lines) < lines.size())
+        lines.resize(size_t(v.keep_lines));
     std::string text;
     for (size_t i = 0; i < lines.size(); i++) {
         text += lines[i];
@@ -140,8 +142,12 @@ protected:
         written.push_back(write_variant(base, std::to_string(written.size()), v));
         return written.back();
     }
-    std::string enemy_with(std::vector<Edit> edits) { return variant(BASE_ENEMY, with(std::move(edits))); }
-    std::string group_with(std::vector<Edit> edits) { return variant(BASE_GROUP, with(std::move(edits))); }
+    std::string enemy_with(std::vector<Edit> edits) {
+        return variant(BASE_ENEMY, with(std::move(edits)));
+    }
+    std::string group_with(std::vector<Edit> edits) {
+        return variant(BASE_GROUP, with(std::move(edits)));
+    }
     std::vector<std::string> written;
 };
 
@@ -211,12 +217,11 @@ TEST_F(EnemyData, KeywordsMatchTheWholeValueExactly) {
     const Case cases[] = {
         {"E_AT_SLASH", E_AT_SLASH},   {"E_AT_STRIKE", E_AT_STRIKE}, {"E_AT_STRIKE2", E_AT_STRIKE2},
         {"E_AT_FIRE", E_AT_FIRE},     {"E_AT_ICE", E_AT_ICE},       {"E_AT_THUN", E_AT_THUN},
-        {"E_AT_L_BOSS", E_AT_L_BOSS},
-        {"E_AT_SLASH ", E_AT_NONE},   // trailing blank
-        {" E_AT_FIRE", E_AT_NONE},    // leading blank
-        {"e_at_slash", E_AT_NONE},    {"E_AT_Ice", E_AT_NONE},
-        {"E_AT_STRIKE3", E_AT_NONE},  {"E_AT_", E_AT_NONE},         {"E_AT_FIREBALL", E_AT_NONE},
-        {"E_AT_THUN\t", E_AT_NONE},   {"BOSS", E_AT_NONE},
+        {"E_AT_L_BOSS", E_AT_L_BOSS}, {"E_AT_SLASH ", E_AT_NONE},  // trailing blank
+        {" E_AT_FIRE", E_AT_NONE},                                 // leading blank
+        {"e_at_slash", E_AT_NONE},    {"E_AT_Ice", E_AT_NONE},      {"E_AT_STRIKE3", E_AT_NONE},
+        {"E_AT_", E_AT_NONE},         {"E_AT_FIREBALL", E_AT_NONE}, {"E_AT_THUN\t", E_AT_NONE},
+        {"BOSS", E_AT_NONE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -238,10 +243,22 @@ TEST_F(EnemyData, NumbersReadUpToTheFirstCharacterThatCannotContinueThem) {
         double expected;
     };
     const RealCase reals[] = {
-        {"120.5 apples", 120.5}, {"apples", 0.0},  {"  -7", -7.0},  {"+42.25x", 42.25},
-        {"1e3", 1000.0},         {"2.5E-1", 0.25}, {".5", 0.5},     {"7.", 7.0},
-        {"3e", 3.0},             {"4e+", 4.0},     {"- 5", 0.0},    {"0x10", 0.0},
-        {"inf", 0.0},            {"nan", 0.0},     {"\t 12", 12.0}, {"1,5", 1.0},
+        {"120.5 apples", 120.5},
+        {"apples", 0.0},
+        {"  -7", -7.0},
+        {"+42.25x", 42.25},
+        {"1e3", 1000.0},
+        {"2.5E-1", 0.25},
+        {".5", 0.5},
+        {"7.", 7.0},
+        {"3e", 3.0},
+        {"4e+", 4.0},
+        {"- 5", 0.0},
+        {"0x10", 0.0},
+        {"inf", 0.0},
+        {"nan", 0.0},
+        {"\t 12", 12.0},
+        {"1,5", 1.0},
     };
     for (const RealCase& c : reals) {
         SCOPED_TRACE(c.value);
@@ -256,8 +273,15 @@ TEST_F(EnemyData, NumbersReadUpToTheFirstCharacterThatCannotContinueThem) {
         int32_t expected;
     };
     const IntCase ints[] = {
-        {" 3", 3},  {"+4x", 4},   {"-2", -2},    {"abc", 0}, {"2.9", 2},
-        {"", 0},    {"0007", 7},  {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN},
+        {" 3", 3},
+        {"+4x", 4},
+        {"-2", -2},
+        {"abc", 0},
+        {"2.9", 2},
+        {"", 0},
+        {"0007", 7},
+        {"99999999999", INT32_MAX},
+        {"-99999999999", INT32_MIN},
     };
     for (const IntCase& c : ints) {
         SCOPED_TRACE(c.value);
@@ -330,7 +354,8 @@ TEST_F(EnemyData, CrLfLinesGiveTheSameTablesAsLf) {
         SCOPED_TRACE(g);
         EXPECT_EQ(normal_groups[g].member_count, lf_groups[g].member_count);
         EXPECT_EQ(normal_groups[g].front_count, lf_groups[g].front_count);
-        for (int32_t j = 0; j < GROUP_MAX_MEMBERS; j++) expect_same_unit(normal_groups[g].members[j], lf_groups[g].members[j]);
+        for (int32_t j = 0; j < GROUP_MAX_MEMBERS; j++)
+            expect_same_unit(normal_groups[g].members[j], lf_groups[g].members[j]);
     }
     EXPECT_EQ(enemy_defs[6].attack_type, E_AT_L_BOSS);  // the keywords still match whole
 }
@@ -341,7 +366,8 @@ TEST_F(EnemyData, PracticeLineupsHoldTheirDefinitionAloneAtTheCentre) {
         int32_t round;
         int32_t background;
     };
-    const Case cases[] = {{0, 0}, {10, 4}, {11, 5}, {21, 9}, {22, 10}, {34, 14}, {35, 15}, {46, 19}};
+    const Case cases[] = {{0, 0},   {10, 4},  {11, 5},  {21, 9},
+                          {22, 10}, {34, 14}, {35, 15}, {46, 19}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.round);
         const EnemyGroup& group = practice_groups[c.round];
@@ -414,7 +440,8 @@ TEST_F(EnemyData, AnEnemyWithAnUnknownKeywordShowsNoThreatAndHitsForNothing) {
     session.enemies_alive = session.front_alive = 2;
 
     draw_threat_labels();
-    EXPECT_EQ(rec_count_draws_of(images.threat_weapon) + rec_count_draws_of(images.threat_magic), 1);
+    EXPECT_EQ(rec_count_draws_of(images.threat_weapon) + rec_count_draws_of(images.threat_magic),
+              1);
 
     rec_clear_log();
     session.scene = SCENE_ENEMY_TURN;
@@ -470,7 +497,8 @@ TEST_F(EnemyData, LoadingAgainStartsFromEmptyTables) {
     EXPECT_EQ(check(BASE_ENEMY, group), "ok");
     enemy_data_load_files(BASE_ENEMY.c_str(), group.c_str());
     EXPECT_EQ(normal_groups[4].member_count, 1);
-    for (int32_t j = 1; j < GROUP_MAX_MEMBERS; j++) EXPECT_TRUE(all_zero(normal_groups[4].members[j]));
+    for (int32_t j = 1; j < GROUP_MAX_MEMBERS; j++)
+        EXPECT_TRUE(all_zero(normal_groups[4].members[j]));
 }
 
 enum Which { ENEMY_FILE, GROUP_FILE };
@@ -479,16 +507,18 @@ struct BadCase {
     const char* name;
     Which which;
     Variant variant;
-    int line;               // 0: the message names no line
-    std::string expected;   // after "path:line: "
+    int line;              // 0: the message names no line
+    std::string expected;  // after "path:line: "
 };
 
-std::string long_line(const char* label, size_t bytes) { return label + std::string(bytes - 10, 'a'); }
+std::string long_line(const char* label, size_t bytes) {
+    return label + std::string(bytes - 10, 'a');
+}
 
 TEST_F(EnemyData, BadFilesStopWithTheFileTheLineAndWhatWasExpected) {
-    const std::string too_long = long_line("image    :", 255);      // 256 bytes with its LF
+    const std::string too_long = long_line("image    :", 255);  // 256 bytes with its LF
     const std::string long_name = "#" + std::string(299, 'n');
-    const std::string long_crlf = long_line("image    :", 254);     // 256 bytes with CR LF
+    const std::string long_crlf = long_line("image    :", 254);  // 256 bytes with CR LF
     Variant crlf_long;
     crlf_long.eol = "\r\n";
     crlf_long.edits = {{enemy_line(2, E_IMAGE), long_crlf.c_str()}};
@@ -512,10 +542,13 @@ TEST_F(EnemyData, BadFilesStopWithTheFileTheLineAndWhatWasExpected) {
          "expected at most 255 bytes including the line end, found a longer line (the name "
          "line of enemy 9)"},
         {"label without value", ENEMY_FILE, with({{enemy_line(2, E_HP), "hp       :"}}),
-         enemy_line(2, E_HP), "expected a value after the 10-byte label (the hit points of enemy 2)"},
-        {"short line", ENEMY_FILE, with({{enemy_line(0, E_KEYWORD), "attack"}}), enemy_line(0, E_KEYWORD),
+         enemy_line(2, E_HP),
+         "expected a value after the 10-byte label (the hit points of enemy 2)"},
+        {"short line", ENEMY_FILE, with({{enemy_line(0, E_KEYWORD), "attack"}}),
+         enemy_line(0, E_KEYWORD),
          "expected a value after the 10-byte label (the attack keyword of enemy 0)"},
-        {"empty value line", ENEMY_FILE, with({{enemy_line(46, E_IMAGE), ""}}), enemy_line(46, E_IMAGE),
+        {"empty value line", ENEMY_FILE, with({{enemy_line(46, E_IMAGE), ""}}),
+         enemy_line(46, E_IMAGE),
          "expected a value after the 10-byte label (the image path of enemy 46)"},
         {"enemy id out of place", ENEMY_FILE, with({{enemy_line(3, E_ID), "id       :4"}}),
          enemy_line(3, E_ID), "expected the id of enemy 3 to be 3, found \"4\""},
@@ -547,17 +580,21 @@ TEST_F(EnemyData, BadFilesStopWithTheFileTheLineAndWhatWasExpected) {
          member_line(7, 2, M_ENEMY),
          "expected the enemy id of member 2 of group 7 from 0 to 46, found \"-1\""},
         {"slot out of place", GROUP_FILE, with({{member_line(3, 1, M_SLOT), "slot     :0"}}),
-         member_line(3, 1, M_SLOT), "expected the slot of member 1 of group 3 to be 1, found \"0\""},
+         member_line(3, 1, M_SLOT),
+         "expected the slot of member 1 of group 3 to be 1, found \"0\""},
         {"row without value", GROUP_FILE, with({{member_line(9, 4, M_ROW), "row      :"}}),
          member_line(9, 4, M_ROW),
          "expected a value after the 10-byte label (the row of member 4 of group 9)"},
-        {"y without value", GROUP_FILE, with({{member_line(19, 4, M_Y), "y"}}), member_line(19, 4, M_Y),
+        {"y without value", GROUP_FILE, with({{member_line(19, 4, M_Y), "y"}}),
+         member_line(19, 4, M_Y),
          "expected a value after the 10-byte label (the y of member 4 of group 19)"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string enemy = c.which == ENEMY_FILE ? variant(BASE_ENEMY, c.variant) : BASE_ENEMY;
-        const std::string group = c.which == GROUP_FILE ? variant(BASE_GROUP, c.variant) : BASE_GROUP;
+        const std::string enemy =
+            c.which == ENEMY_FILE ? variant(BASE_ENEMY, c.variant) : BASE_ENEMY;
+        const std::string group =
+            c.which == GROUP_FILE ? variant(BASE_GROUP, c.variant) : BASE_GROUP;
         const std::string& bad = c.which == ENEMY_FILE ? enemy : group;
         EXPECT_EQ(check(enemy, group), bad + ":" + std::to_string(c.line) + ": " + c.expected);
         // The readers survive whatever the check refused (the sanitizer build watches this).
@@ -567,12 +604,16 @@ TEST_F(EnemyData, BadFilesStopWithTheFileTheLineAndWhatWasExpected) {
 
 TEST_F(EnemyData, MissingOrUnreadableFilesAreNamed) {
     const std::string missing = FIXTURE_DIR + "no_such_file.dat";
-    EXPECT_EQ(check(missing, BASE_GROUP), missing + ": cannot open the file: No such file or directory");
-    EXPECT_EQ(check(BASE_ENEMY, missing), missing + ": cannot open the file: No such file or directory");
+    EXPECT_EQ(check(missing, BASE_GROUP),
+              missing + ": cannot open the file: No such file or directory");
+    EXPECT_EQ(check(BASE_ENEMY, missing),
+              missing + ": cannot open the file: No such file or directory");
     // A directory opens but cannot be read.
-    EXPECT_EQ(check(FIXTURE_DIR, BASE_GROUP), FIXTURE_DIR + ": cannot read the file: Is a directory");
+    EXPECT_EQ(check(FIXTURE_DIR, BASE_GROUP),
+              FIXTURE_DIR + ": cannot read the file: Is a directory");
     // The enemy file is checked first.
-    EXPECT_EQ(check(missing, FIXTURE_DIR), missing + ": cannot open the file: No such file or directory");
+    EXPECT_EQ(check(missing, FIXTURE_DIR),
+              missing + ": cannot open the file: No such file or directory");
     // A short message buffer is cut, never overrun; a zero-size one is left alone.
     char small[16];
     EXPECT_FALSE(enemy_data_check_files(missing.c_str(), BASE_GROUP.c_str(), small, sizeof small));
@@ -581,8 +622,8 @@ TEST_F(EnemyData, MissingOrUnreadableFilesAreNamed) {
 }
 
 TEST_F(EnemyData, OddButWellFormedFilesPass) {
-    const std::string longest = long_line("image    :", 254);        // 255 bytes with its LF
-    const std::string longest_last = long_line("y        :", 255);    // last line, no line end
+    const std::string longest = long_line("image    :", 254);       // 255 bytes with its LF
+    const std::string longest_last = long_line("y        :", 255);  // last line, no line end
     Variant no_final_eol;
     no_final_eol.final_eol = false;
     Variant longest_crlf;
@@ -602,7 +643,8 @@ TEST_F(EnemyData, OddButWellFormedFilesPass) {
     };
     const Case cases[] = {
         {"unknown keyword", ENEMY_FILE, with({{enemy_line(8, E_KEYWORD), "attack   :E_AT_WIND"}})},
-        {"id with text after it", ENEMY_FILE, with({{enemy_line(3, E_ID), "id       : 3 (third)"}})},
+        {"id with text after it", ENEMY_FILE,
+         with({{enemy_line(3, E_ID), "id       : 3 (third)"}})},
         {"value of one byte", ENEMY_FILE, with({{enemy_line(3, E_HP), "hp       :9"}})},
         {"name line empty", ENEMY_FILE, with({{enemy_line(12, E_NAME), ""}})},
         {"line of 255 bytes", ENEMY_FILE, with({{enemy_line(2, E_IMAGE), longest.c_str()}})},
@@ -616,8 +658,10 @@ TEST_F(EnemyData, OddButWellFormedFilesPass) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string enemy = c.which == ENEMY_FILE ? variant(BASE_ENEMY, c.variant) : BASE_ENEMY;
-        const std::string group = c.which == GROUP_FILE ? variant(BASE_GROUP, c.variant) : BASE_GROUP;
+        const std::string enemy =
+            c.which == ENEMY_FILE ? variant(BASE_ENEMY, c.variant) : BASE_ENEMY;
+        const std::string group =
+            c.which == GROUP_FILE ? variant(BASE_GROUP, c.variant) : BASE_GROUP;
         EXPECT_EQ(check(enemy, group), "ok");
     }
 }
@@ -626,8 +670,7 @@ TEST_F(EnemyData, StartUpStopsWithStatusOneOnABrokenEnemyFile) {
     namespace fs = std::filesystem;
     const fs::path dir = temp_path("game");
     fs::create_directories(dir / "data/enemy");
-    const std::string enemy =
-        enemy_with({{enemy_line(2, E_HP), "hp       :"}});
+    const std::string enemy = enemy_with({{enemy_line(2, E_HP), "hp       :"}});
     fs::copy_file(enemy, dir / "data/enemy/enemy.dat");
     fs::copy_file(BASE_GROUP, dir / "data/enemy/enemy_group.dat");
     const fs::path before = fs::current_path();
@@ -655,7 +698,8 @@ TEST(EnemyRealData, PassesTheCheckAndLoadsFortySevenEnemies) {
         const EnemyUnit& d = enemy_defs[k];
         EXPECT_EQ(d.id, k);
         EXPECT_GE(d.attack_type, E_AT_SLASH);
-        EXPECT_LE(d.attack_type, k == 46 ? E_AT_L_BOSS : E_AT_THUN);  // the boss attack is the last enemy's alone
+        EXPECT_LE(d.attack_type,
+                  k == 46 ? E_AT_L_BOSS : E_AT_THUN);  // the boss attack is the last enemy's alone
         EXPECT_GT(d.hp, 0.0);
     }
     EXPECT_EQ(enemy_defs[46].attack_type, E_AT_L_BOSS);
@@ -677,8 +721,10 @@ TEST(EnemyRealData, FollowsTheRoster) {
         EXPECT_EQ(lines[size_t(enemy_line(k, E_KEYWORD) - 1)].substr(10), r.attack);
         EXPECT_EQ(lines[size_t(enemy_line(k, E_IMAGE) - 1)].substr(10), image);
         // Ten-byte labels that end in a colon, so the file reads as a table.
-        for (int f = E_ID; f <= E_IMAGE; f++) EXPECT_EQ(lines[size_t(enemy_line(k, EnemyLine(f)) - 1)][9], ':');
-        if (enemy_defs[k].image != INVALID_HANDLE) {  // the sprites are generated into the game directory
+        for (int f = E_ID; f <= E_IMAGE; f++)
+            EXPECT_EQ(lines[size_t(enemy_line(k, EnemyLine(f)) - 1)][9], ':');
+        if (enemy_defs[k].image !=
+            INVALID_HANDLE) {  // the sprites are generated into the game directory
             EXPECT_EQ(enemy_defs[k].image_w, r.w);
             EXPECT_EQ(enemy_defs[k].image_h, r.h);
         }
