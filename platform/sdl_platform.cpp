@@ -268,18 +268,13 @@ bool is_software_gl(const char* gl_renderer) {
     return false;
 }
 
-// The GL_RENDERER string of the renderer's current GL context, "" when it has none.
+// The GL_RENDERER string of the current GL context, "" when there is none.
 const char* gl_renderer_string() {
     using GetString = const unsigned char* (*)(unsigned int);
     auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     if (!get || !SDL_GL_GetCurrentContext()) return "";
     const unsigned char* s = get(0x1F01);   // GL_RENDERER
     return s ? reinterpret_cast<const char*>(s) : "";
-}
-
-SDL_Renderer* make_software_renderer() {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
 // On Linux a GPU shows up as a DRM render node; without one, OpenGL can only be a CPU
@@ -300,25 +295,43 @@ bool surely_no_gpu() {
 #endif
 }
 
+// Asks a GL context on a hidden window of its own what draws, so the game window is made once,
+// for the renderer it will keep.
+bool gl_is_cpu_only() {
+    SDL_Window* probe =
+        SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) return true;
+    bool cpu_only = true;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        cpu_only = is_software_gl(gl_renderer_string());
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    return cpu_only;
+}
+
+enum RendererChoice { RENDER_SOFTWARE, RENDER_GPU, RENDER_AS_ASKED };
+
 // A GPU renderer where there is a GPU; SDL's software renderer where the only OpenGL is a CPU
 // rasterizer (no GPU; virtual displays such as Xvfb, which have no direct rendering even on a
 // machine with a GPU). SDL_RENDER_DRIVER in the environment decides alone.
-SDL_Renderer* make_renderer() {
+RendererChoice choose_renderer() {
     const char* forced = SDL_getenv("SDL_RENDER_DRIVER");
-    if (forced && *forced) {
-        if (SDL_strcasecmp(forced, "software") == 0) return make_software_renderer();
-        return SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
-    }
-    if (surely_no_gpu()) return make_software_renderer();
-    SDL_Renderer* r =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (r) {
-        SDL_RendererInfo info;
-        const bool gl = SDL_GetRendererInfo(r, &info) == 0 && std::strncmp(info.name, "opengl", 6) == 0;
-        if (!gl || !is_software_gl(gl_renderer_string())) return r;
-        SDL_DestroyRenderer(r);
-    }
-    return make_software_renderer();
+    if (forced && *forced)
+        return SDL_strcasecmp(forced, "software") == 0 ? RENDER_SOFTWARE : RENDER_AS_ASKED;
+    if (surely_no_gpu() || gl_is_cpu_only()) return RENDER_SOFTWARE;
+    return RENDER_GPU;
+}
+
+SDL_Renderer* make_renderer(RendererChoice choice) {
+    SDL_Renderer* r = nullptr;
+    if (choice == RENDER_GPU)
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (choice == RENDER_AS_ASKED) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (r) return r;
+    // Faster than SDL's default of showing the software picture through a (CPU) GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
 // False for a headless video driver that SDL fell back to on its own; true for real displays
@@ -553,11 +566,13 @@ int32_t sys_init() {
         SDL_Quit();
         return 1;
     }
+    const RendererChoice choice = choose_renderer();
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (choice == RENDER_GPU) flags |= SDL_WINDOW_OPENGL;
     window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               SCREEN_W, SCREEN_H, flags);
-    if (window) renderer = make_renderer();
+    if (window) renderer = make_renderer(choice);
     if (renderer) {
         back_buffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                         SDL_TEXTUREACCESS_TARGET, SCREEN_W, SCREEN_H);
