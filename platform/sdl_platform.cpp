@@ -373,35 +373,63 @@ void open_audio() {
 }
 
 
-// Decodes a picture and makes its textures with the colour key in force now. Returns the texture
+// Key-coloured pixels become see-through; the colour itself stays in the pixel so an opaque
+// draw still shows it. Returns whether any pixel is less than fully opaque.
+bool apply_colour_key(uint8_t* pixels, int32_t pitch, int32_t w, int32_t h) {
+    bool has_alpha = false;
+    for (int32_t y = 0; y < h; y++) {
+        auto* row = reinterpret_cast<uint32_t*>(pixels + y * pitch);
+        for (int32_t x = 0; x < w; x++) {
+            if ((row[x] & 0x00FFFFFF) == colour_key) row[x] &= 0x00FFFFFF;
+            if ((row[x] >> 24) != 0xFF) has_alpha = true;
+        }
+    }
+    return has_alpha;
+}
+
+// Software renderer: the decoded picture is converted straight into the texture's own pixels,
+// saving a picture-sized copy per load (a third of the start-up time goes to such copies).
+SDL_Texture* texture_in_place(SDL_Surface* raw, bool* has_alpha) {
+    if (SDL_ISPIXELFORMAT_INDEXED(raw->format->format)) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, raw->w, raw->h);
+    if (!t) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0 ||
+        SDL_ConvertPixels(raw->w, raw->h, raw->format->format, raw->pixels, raw->pitch,
+                          SDL_PIXELFORMAT_ARGB8888, pixels, pitch) != 0) {
+        if (pixels) SDL_UnlockTexture(t);
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    *has_alpha = apply_colour_key(static_cast<uint8_t*>(pixels), pitch, raw->w, raw->h);
+    SDL_UnlockTexture(t);
+    return t;
+}
+
+SDL_Texture* texture_by_copy(SDL_Surface* raw, bool* has_alpha) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return nullptr;
+    *has_alpha = apply_colour_key(static_cast<uint8_t*>(s->pixels), s->pitch, s->w, s->h);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+    SDL_FreeSurface(s);
+    return t;
+}
+
+// Decodes a picture and makes its texture with the colour key in force now. Returns the texture
 // index, or -1.
 int32_t load_texture(const char* path) {
     if (!renderer || !path || texture_count >= MAX_TEXTURES) return -1;
     SDL_Surface* raw = IMG_Load(path);
     if (!raw) return -1;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return -1;
-
-    // Key-coloured pixels become see-through; the colour itself stays in the pixel so an opaque
-    // draw still shows it.
     bool has_alpha = false;
-    auto* pixels = static_cast<uint8_t*>(s->pixels);
-    for (int32_t y = 0; y < s->h; y++) {
-        auto* row = reinterpret_cast<uint32_t*>(pixels + y * s->pitch);
-        for (int32_t x = 0; x < s->w; x++) {
-            if ((row[x] & 0x00FFFFFF) == colour_key) row[x] &= 0x00FFFFFF;
-            if ((row[x] >> 24) != 0xFF) has_alpha = true;
-        }
-    }
+    SDL_Texture* tex = software_renderer ? texture_in_place(raw, &has_alpha) : nullptr;
+    if (!tex) tex = texture_by_copy(raw, &has_alpha);
     SdlTexture& t = textures[texture_count];
-    t = SdlTexture{};
-    t.w = s->w;
-    t.h = s->h;
-    t.has_alpha = has_alpha;
-    t.texture = SDL_CreateTextureFromSurface(renderer, s);
-    SDL_FreeSurface(s);
-    if (!t.texture) return -1;
+    t = SdlTexture{tex, has_alpha, raw->w, raw->h};
+    SDL_FreeSurface(raw);
+    if (!tex) return -1;
     return texture_count++;
 }
 
