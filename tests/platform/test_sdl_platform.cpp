@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,13 +30,22 @@ const bool driver_env_set = [] {
 constexpr uint32_t RED = 0xFF0000, GREEN = 0x00FF00, BLUE = 0x0000FF, YELLOW = 0xFFFF00;
 constexpr uint32_t WHITE = 0xFFFFFF, BLACK = 0x000000, GREY = 0x808080;
 
-std::string temp_dir() {
-    static std::string dir = [] {
+// A folder of our own for the fixture files, removed when the test program ends.
+struct TempDir {
+    std::string path;
+    TempDir() {
         char pattern[] = "/tmp/valdrim_platform_XXXXXX";
         const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir;
+        path = made ? made : "";
+    }
+    ~TempDir() {
+        if (!path.empty()) std::filesystem::remove_all(path);
+    }
+};
+
+std::string temp_dir() {
+    static TempDir dir;
+    return dir.path;
 }
 
 // Writes a picture of w x h ARGB pixels (0xAARRGGBB) as PNG, or as 24-bit BMP when the name
