@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end cases of the real game under Xvfb, one per ctest: `cases.sh NAME`.
-# GAME_DIR names the built game directory; screenshots go to E2E_OUT.
+# GAME_DIR names the built game directory; screenshots go to E2E_OUT. One case by hand:
+#   GAME_DIR=build/game E2E_OUT=/tmp/shots bash tests/e2e/cases.sh window_no
+# or from the build folder: ctest -R e2e_window_no --output-on-failure
 set -u
 source "$(dirname "$0")/lib.sh"
 
@@ -40,13 +42,9 @@ case_fullscreen_yes() {
     size=$(e2e_window_size "$E2E_WINDOW")
     [ "$size" = 1280x720 ] || e2e_fail "window is $size, expected the whole 1280x720 screen"
     # 640x480 scaled by 1.5 is 960x720, centred: bars of 160 pixels on either side.
+    e2e_wait_drawn 15 100x24+160+0 root
     local shot level side
-    for _ in 1 2 3 4 5 6 7 8 9 10; do
-        shot=$(e2e_screenshot screen)
-        level=$(e2e_max_level "$shot" 100x24+160+0)
-        awk -v l="$level" 'BEGIN { exit !(l > 0.95) }' && break
-        sleep 0.5
-    done
+    shot=$(e2e_screenshot screen)
     e2e_expect_fps_text "$shot" 100x24+160+0
     e2e_expect_not_black "$shot" 960x720+160+0
     for side in 160x720+0+0 160x720+1120+0; do

@@ -163,15 +163,17 @@ e2e_wait_game_window() {
     e2e_fail "no stable game window within ${timeout_s}s"
 }
 
-# Waits until the game has presented a frame: the frame-rate text shows at the top left of the
-# window (loading every picture and sound can take a few seconds on a busy machine).
+# Waits until the game has presented a frame: the white frame-rate text shows in the region
+# (by default the top left of the game window; loading every picture and sound can take a few
+# seconds on a busy machine). Arguments: timeout in seconds, region, window id or "root".
 e2e_wait_drawn() {
-    local timeout_s=${1:-15} deadline level shot="$E2E_TMP/poll.png"
+    local timeout_s=${1:-15} region=${2:-100x16+0+0} window=${3:-$E2E_WINDOW}
+    local deadline level shot="$E2E_TMP/poll.png"
     deadline=$(($(date +%s) + timeout_s))
     while [ "$(date +%s)" -lt "$deadline" ]; do
         e2e_game_running || e2e_fail "the game ended before its first frame"
-        if import -window "$E2E_WINDOW" "$shot" 2>/dev/null; then
-            level=$(e2e_max_level "$shot" 100x16+0+0)
+        if import -window "$window" "$shot" 2>/dev/null; then
+            level=$(e2e_max_level "$shot" "$region")
             if awk -v l="$level" 'BEGIN { exit !(l > 0.95) }'; then
                 e2e_log "first frame shown"
                 return 0
