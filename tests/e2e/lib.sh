@@ -74,7 +74,8 @@ e2e_start_xvfb() {
         sleep 0.05
     done
     [ -s "$fd_file" ] || e2e_fail "Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$fd_file" | tr -d '[:space:]')"
+    DISPLAY=":$(head -n1 "$fd_file" | tr -d '[:space:]')"
+    export DISPLAY
     for i in $(seq 1 100); do
         if xdpyinfo >/dev/null 2>&1; then
             e2e_log "Xvfb on $DISPLAY"
@@ -207,8 +208,8 @@ e2e_press() {
 # Waits for the game to end and sets E2E_GAME_STATUS; fails after the timeout.
 e2e_wait_exit() {
     local timeout_s=${1:-5}
-    local tries=$((timeout_s * 20)) i
-    for i in $(seq 1 "$tries"); do
+    local tries=$((timeout_s * 20))
+    for _ in $(seq 1 "$tries"); do
         if ! e2e_game_running; then
             wait "$E2E_GAME_PID"
             E2E_GAME_STATUS=$?
