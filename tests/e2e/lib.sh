@@ -68,15 +68,14 @@ e2e_start_xvfb() {
     setsid Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$fd_file" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
-    local i
-    for i in $(seq 1 100); do
+    for _ in $(seq 1 100); do
         if [ -s "$fd_file" ]; then break; fi
         sleep 0.05
     done
     [ -s "$fd_file" ] || e2e_fail "Xvfb did not start"
     DISPLAY=":$(head -n1 "$fd_file" | tr -d '[:space:]')"
     export DISPLAY
-    for i in $(seq 1 100); do
+    for _ in $(seq 1 100); do
         if xdpyinfo >/dev/null 2>&1; then
             e2e_log "Xvfb on $DISPLAY"
             return 0
@@ -90,8 +89,7 @@ e2e_start_xvfb() {
 e2e_start_wm() {
     setsid openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
     E2E_WM_PID=$!
-    local i
-    for i in $(seq 1 100); do
+    for _ in $(seq 1 100); do
         if wmctrl -m >/dev/null 2>&1; then return 0; fi
         sleep 0.05
     done
@@ -124,8 +122,8 @@ e2e_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"
 # Waits for a viewable window matching the pattern and prints its id.
 e2e_wait_window() {
     local pattern=$1 timeout_s=${2:-10}
-    local tries=$((timeout_s * 20)) i w
-    for i in $(seq 1 "$tries"); do
+    local tries=$((timeout_s * 20)) w
+    for _ in $(seq 1 "$tries"); do
         w=$(e2e_window_id "$pattern")
         if [ -n "$w" ] && e2e_viewable "$w"; then
             echo "$w"
