@@ -204,7 +204,9 @@ void hero_time_up_step() {
             hero.x = home;
             hero.anim = HERO_IDLE;
             session.turn_index = 0;
-            session.scene = SCENE_ENEMY_TURN;
+            // The last enemy may have fallen earlier in this very frame; its round clear stands,
+            // or the round would go on for ever against nobody.
+            if (session.scene == SCENE_ATTACK) session.scene = SCENE_ENEMY_TURN;
         }
     }
 }

@@ -476,3 +476,30 @@ TEST_F(Hero, TimeRunningOutDuringTheAdvanceSendsTheHeroHomeTo204) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace battle_test;
+
+// The last enemy's shake ends, and it falls, in the very frame the hero gets home from his walk:
+// the round is cleared, not handed to an enemy turn with nobody left to act or to fall.
+TEST_F(Hero, LastFallOnTheFrameTheHeroGetsHomeStillClearsTheRound) {
+    set_group({{0, ROW_FRONT, 500}});
+    EnemyUnit& m = current_group.members[0];
+    m.hp = -10;
+    m.state = ENEMY_STRUCK;
+    for (int32_t j = 0; j < REACT_SLOTS; j++) {
+        m.react_active[j] = 1;
+        m.react_count[j] = 17;  // the shake ends on its next step
+    }
+    session.scene = SCENE_ATTACK;
+    session.attack_timer = -5;  // walking home
+    hero.anim = HERO_RETURN;
+    hero.x = 210;               // one 12-pixel step from home (204 once nobody stands in front)
+    attack_frame();
+    EXPECT_EQ(session.enemies_alive, 0);
+    EXPECT_EQ(hero.x, 204);
+    EXPECT_EQ(session.scene, SCENE_ROUND_CLEAR);
+}
+
+}  // namespace
