@@ -14,7 +14,7 @@ PACKAGES=(
   # tests and benchmarks
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # end-to-end tests under a virtual display
-  xvfb x11-utils xdotool imagemagick openbox wmctrl
+  xvfb x11-utils x11-apps xdotool imagemagick openbox wmctrl
 )
 
 missing=()

@@ -291,6 +291,287 @@ case_pause_when_minimised() {
     e2e_expect_status 0
 }
 
+# ---- Battle and credits: the screens are recognised by pictures the game draws at fixed places.
+
+GRAPH=$GAME_DIR/Material/Graph
+BANDS=$GRAPH/font/Fontaria/mes01_f01_d01_c01_10.png
+F_ICON=$GRAPH/key/icon115.png
+STAGE1_LETTERS=(q w e a s d z x c)
+
+# Starts the game in a window and waits for the title's first frame.
+start_to_title() {
+    e2e_start_xvfb
+    e2e_start_game
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+}
+
+# Mean difference, 0 to 1, between the region R1 of a screenshot and the region R2 of a
+# reference picture (opaque there).
+reference_difference() {
+    "$CONVERT" "$1" -crop "$2" +repage \( "$3" -crop "$4" +repage -alpha off \) \
+        -compose difference -composite -colorspace Gray -format '%[fx:mean]' info: 2>/dev/null |
+        tail -n1
+}
+
+# A < B for two numbers; false when A is empty (a comparison that could not be made).
+below() { [ -n "$1" ] && awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+
+# The message band CELL (7 round clear, 8 defeat) is drawn at (20, 180). Its middle is nearly
+# opaque, so only a little of the field shows through there. Seen: 0.016 for the defeat band,
+# 0.035 for the round-clear band with the hero in front of it, 0.12 for stage 4's red field
+# against the defeat band.
+shows_band() {
+    local d
+    d=$(reference_difference "$1" 400x40+120+190 "$BANDS" "400x40+100+$(($2 * 60 + 10))")
+    below "$d" 0.06
+}
+
+# The command screen shows the F key under the normal-attack marker at (156, 260); the
+# middle of the key is opaque.
+shows_command() {
+    local d
+    d=$(reference_difference "$1" 16x16+160+264 "$F_ICON" 16x16+4+4)
+    below "$d" 0.05
+}
+
+# Time in nanoseconds.
+now_ns() { date +%s%N; }
+
+# F on a command screen, once: the prompt stays up while the hero runs in, so F is pressed
+# again only if the screen is still there after 1.5 s (a lost press). Uses the caller's
+# variables in_command, commands and f_at (the time of the press).
+command_f() {
+    if [ "$in_command" = 1 ] && [ $(($(now_ns) - f_at)) -lt 1500000000 ]; then return 0; fi
+    f_at=$(now_ns)
+    e2e_press f
+    commands=$((commands + 1))
+    in_command=1
+}
+
+# Takes a screenshot of the game window into the temporary folder; prints its path. xwd takes
+# about 10 ms where import takes 400, which matters while keys are being typed.
+poll_shot() {
+    local path="$E2E_TMP/poll-$1.xwd"
+    xwd -id "$E2E_WINDOW" -silent >"$path" 2>/dev/null || e2e_fail "screenshot failed"
+    echo "$path"
+}
+
+# Keeps a polled screenshot in the output folder as NAME.png; prints its path.
+keep_shot() {
+    local path="$E2E_OUT/$E2E_NAME-$2.png"
+    "$CONVERT" "$1" "$path" || e2e_fail "could not keep screenshot $2"
+    echo "$path"
+}
+
+# Waits until the predicate holds for a fresh screenshot; prints that screenshot's path.
+wait_for_screen() {
+    local what=$1 timeout_s=$2 shot deadline
+    shift 2
+    deadline=$(($(date +%s) + timeout_s))
+    while [ "$(date +%s)" -lt "$deadline" ]; do
+        e2e_game_running || e2e_fail "the game ended while waiting for $what"
+        shot=$(poll_shot wait)
+        if "$@" "$shot"; then
+            echo "$shot"
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "no $what within ${timeout_s}s"
+}
+
+# Presses the nine stage-1 letters with a screenshot after each; prints the path of the attack
+# screenshot that differs most from the one before it, a strike's (hit effect, shake, the ring
+# turning), or nothing when the attack phase ended meanwhile. The comparisons wait until all nine
+# are taken, to keep the turn of letters quick.
+best_strike_shot() {
+    local previous=$1 best="" best_d=-1 d i shot
+    for i in "${!STAGE1_LETTERS[@]}"; do
+        # The shot 0.1 s after the key goes down, while a strike's effect is in full swing.
+        xdotool keydown "${STAGE1_LETTERS[$i]}"
+        sleep 0.05
+        xdotool keyup "${STAGE1_LETTERS[$i]}"
+        sleep 0.05
+        poll_shot "strike-$i" >/dev/null
+        sleep 0.1
+    done
+    for i in "${!STAGE1_LETTERS[@]}"; do
+        shot="$E2E_TMP/poll-strike-$i.xwd"
+        if shows_command "$shot" || shows_band "$shot" 7; then continue; fi
+        d=$(region_difference "$previous" "$shot" 640x480+0+0)
+        if awk -v d="$d" -v b="$best_d" 'BEGIN { exit !(d > b) }'; then
+            best=$shot
+            best_d=$d
+        fi
+        previous=$shot
+    done
+    echo "$best"
+}
+
+# Normal stage 1: F on every command screen, the nine stage letters in turn otherwise (a
+# letter that is no ring's target does nothing), until the round-clear band shows. Then Next
+# starts round 2: the band goes, a new field and the command screen come.
+case_battle_round_clear() {
+    start_to_title
+    e2e_press space
+    wait_for_screen "first command screen" 10 shows_command >/dev/null
+    local deadline shot attack_shot="" commands=0 in_command=0 f_at=0 first_f=0
+    deadline=$(($(date +%s) + 40))
+    while :; do
+        [ "$(date +%s)" -lt "$deadline" ] || e2e_fail "no round clear within 40 s ($commands commands)"
+        e2e_game_running || e2e_fail "the game ended during the battle"
+        shot=$(poll_shot battle)
+        shows_band "$shot" 8 && e2e_fail "the hero was defeated in stage 1 round 1"
+        if shows_band "$shot" 7; then break; fi
+        if shows_command "$shot"; then
+            command_f
+            [ "$first_f" -gt 0 ] || first_f=$f_at
+            continue
+        fi
+        in_command=0
+        # Two seconds after the first F: one turn of the letters with a screenshot
+        # after each, keeping the one that changed most (a strike: effect, shake, ring turn).
+        if [ -z "$attack_shot" ] && [ "$first_f" -gt 0 ] &&
+            [ $(($(now_ns) - first_f)) -gt 2000000000 ]; then
+            attack_shot=$(best_strike_shot "$shot")
+            [ -n "$attack_shot" ] || e2e_fail "the attack phase ended within one turn of letters"
+            keep_shot "$attack_shot" attack >/dev/null
+            continue
+        fi
+        e2e_press "${STAGE1_LETTERS[@]}"
+    done
+    e2e_log "round clear after $commands commands"
+    [ -n "$attack_shot" ] || e2e_fail "no attack phase was seen"
+    sleep 0.5
+    local clear next
+    clear=$(e2e_screenshot round-clear "$E2E_WINDOW")
+    shows_band "$clear" 7 || e2e_fail "the round-clear band went away by itself"
+    e2e_press j
+    next=$(wait_for_screen "command screen of round 2" 10 shows_command)
+    keep_shot "$next" round2 >/dev/null
+    shows_band "$next" 7 && e2e_fail "the round-clear band is still shown in round 2"
+    local d
+    d=$(region_difference "$clear" "$next" 640x480+0+0)
+    awk -v d="$d" 'BEGIN { exit !(d > 0.05) }' ||
+        e2e_fail "round 2 looks like the round-clear screen (difference $d)"
+    # The round label at y 432 shows the new number.
+    d=$(region_difference "$clear" "$next" 120x40+260+432)
+    awk -v d="$d" 'BEGIN { exit !(d > 0.01) }' || e2e_fail "the round label did not change"
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
+# Normal stage 4 with nothing but F on each command screen: the enemies win. Screenshots of
+# the enemy turn and the defeat band; F retries and the round's entry and command screen follow.
+case_defeat_retry() {
+    start_to_title
+    e2e_press j j j space
+    wait_for_screen "first command screen" 10 shows_command >/dev/null
+    local deadline shot commands=0 in_command=0 f_at=0 turn_shot="" defeat wait_s
+    deadline=$(($(date +%s) + 45))
+    while :; do
+        [ "$(date +%s)" -lt "$deadline" ] || e2e_fail "no defeat within 45 s ($commands commands)"
+        e2e_game_running || e2e_fail "the game ended during the battle"
+        shot=$(poll_shot battle)
+        if shows_band "$shot" 8; then break; fi
+        shows_band "$shot" 7 && e2e_fail "stage 4 round 1 was cleared without typing"
+        if shows_command "$shot"; then
+            command_f
+            continue
+        fi
+        in_command=0
+        # From the F press the run-in and the ten seconds of attack take about 10.7 s; the
+        # enemies' turn follows for less than half a second. One screenshot in its middle.
+        if [ -z "$turn_shot" ] && [ "$f_at" -gt 0 ] && [ $(($(now_ns) - f_at)) -gt 9500000000 ]; then
+            wait_s=$(awk -v t="$(($(now_ns) - f_at))" 'BEGIN { w = (10850000000 - t) / 1e9; print (w > 0 ? w : 0) }')
+            sleep "$wait_s"
+            turn_shot=$(e2e_screenshot enemy-turn "$E2E_WINDOW")
+            continue
+        fi
+        sleep 0.05
+    done
+    e2e_log "defeat after $commands commands"
+    [ "$commands" -ge 1 ] || e2e_fail "no command screen was seen"
+    [ -n "$turn_shot" ] || e2e_fail "no enemy turn was seen"
+    sleep 0.5
+    defeat=$(e2e_screenshot defeat "$E2E_WINDOW")
+    shows_band "$defeat" 8 || e2e_fail "the defeat band went away by itself"
+    e2e_press f
+    shot=$(wait_for_screen "command screen after Retry" 10 shows_command)
+    keep_shot "$shot" retry >/dev/null
+    shows_band "$shot" 8 && e2e_fail "the defeat band is still shown after Retry"
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
+# Practice stage 1: the attack phase shows the on-screen keyboard with the ring's target key
+# highlighted; the keyboard rows are not there on the command screen.
+case_practice_round() {
+    start_to_title
+    e2e_press m space
+    local command attack d
+    command=$(wait_for_screen "practice command screen" 10 shows_command)
+    keep_shot "$command" command >/dev/null
+    e2e_press f
+    sleep 3
+    attack=$(e2e_screenshot attack "$E2E_WINDOW")
+    shows_command "$attack" && e2e_fail "still on the command screen 3 s after F"
+    # The three keyboard rows from y 144 to 336.
+    d=$(region_difference "$command" "$attack" 640x192+0+144)
+    awk -v d="$d" 'BEGIN { exit !(d > 0.05) }' ||
+        e2e_fail "no keyboard in the attack phase (difference $d)"
+    e2e_press "${STAGE1_LETTERS[@]}"
+    sleep 0.3
+    e2e_screenshot attack-after-typing "$E2E_WINDOW" >/dev/null
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
+# Credits: C opens them; J turns through all nine pages, the page number at (616, 16)
+# changing each time, and the tenth J wraps to the first page; Space returns to the title.
+case_credits() {
+    start_to_title
+    sleep 0.3
+    local title first previous shot page d
+    title=$(e2e_screenshot title "$E2E_WINDOW")
+    e2e_press c
+    sleep 0.3
+    first=$(e2e_screenshot page1 "$E2E_WINDOW")
+    d=$(region_difference "$title" "$first" 640x480+0+0)
+    awk -v d="$d" 'BEGIN { exit !(d > 0.05) }' || e2e_fail "C did not leave the title"
+    previous=$first
+    for page in 2 3 4 5 6 7 8 9; do
+        e2e_press j
+        sleep 0.2
+        shot=$(e2e_screenshot "page$page" "$E2E_WINDOW")
+        d=$(region_difference "$previous" "$shot" 16x32+616+16)
+        awk -v d="$d" 'BEGIN { exit !(d > 0.02) }' ||
+            e2e_fail "the page number did not change on page $page (difference $d)"
+        previous=$shot
+    done
+    e2e_press j
+    sleep 0.2
+    shot=$(poll_shot wrapped)
+    d=$(region_difference "$first" "$shot" 16x32+616+16)
+    awk -v d="$d" 'BEGIN { exit !(d < 0.01) }' ||
+        e2e_fail "J on page 9 did not wrap to page 1 (difference $d)"
+    e2e_press space
+    sleep 0.3
+    shot=$(e2e_screenshot back-to-title "$E2E_WINDOW")
+    d=$(region_difference "$first" "$shot" 640x480+0+0)
+    awk -v d="$d" 'BEGIN { exit !(d > 0.05) }' || e2e_fail "Space did not leave the credits"
+    d=$(region_difference "$title" "$shot" 16x32+616+16)
+    awk -v d="$d" 'BEGIN { exit !(d < 0.02) }' || e2e_fail "Space did not return to the title"
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
 name=${1:?usage: cases.sh NAME}
 declare -F "case_$name" >/dev/null || { echo "no case $name" >&2; exit 2; }
 e2e_init "$name"
