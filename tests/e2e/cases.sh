@@ -296,6 +296,7 @@ case_pause_when_minimised() {
 GRAPH=$GAME_DIR/Material/Graph
 BANDS=$GRAPH/font/Fontaria/mes01_f01_d01_c01_10.png
 F_ICON=$GRAPH/key/icon115.png
+J_ICON=$GRAPH/key/icon119.png
 STAGE1_LETTERS=(q w e a s d z x c)
 
 # Starts the game in a window and waits for the title's first frame.
@@ -328,13 +329,19 @@ shows_band() {
     below "$d" 0.06
 }
 
-# The command screen shows the F key under the normal-attack marker at (156, 260); the
-# middle of the key is opaque.
-shows_command() {
+# The 24 by 24 key picture ICON is drawn at (X, Y); the middle of a key is opaque.
+shows_key() {
     local d
-    d=$(reference_difference "$1" 16x16+160+264 "$F_ICON" 16x16+4+4)
+    d=$(reference_difference "$1" "16x16+$(($3 + 4))+$(($4 + 4))" "$2" 16x16+4+4)
     below "$d" 0.05
 }
+
+# The command screen shows the F key under the normal-attack marker at (156, 260).
+shows_command() { shows_key "$1" "$F_ICON" 156 260; }
+
+# The round-clear screen shows the J key of Next at (16, 32), also while a falling enemy's
+# copies fly over its band.
+shows_round_clear_prompt() { shows_key "$1" "$J_ICON" 16 32; }
 
 # Time in nanoseconds.
 now_ns() { date +%s%N; }
@@ -382,25 +389,27 @@ wait_for_screen() {
     e2e_fail "no $what within ${timeout_s}s"
 }
 
-# Presses the nine stage-1 letters with a screenshot after each; prints the path of the attack
-# screenshot that differs most from the one before it, a strike's (hit effect, shake, the ring
-# turning), or nothing when the attack phase ended meanwhile. The comparisons wait until all nine
-# are taken, to keep the turn of letters quick.
+# Presses the nine stage-1 letters twice with a screenshot after each (a struck letter's
+# replacement may have been pressed already in the first turn); prints the path of the attack
+# screenshot whose hero (at the attack spot, x 320) differs most from the one before: a strike's,
+# with the swing, the hit effect and the ring turning. Prints nothing when the attack phase ended
+# meanwhile. The comparisons wait until all are taken, to keep the typing quick.
 best_strike_shot() {
-    local previous=$1 best="" best_d=-1 d i shot
-    for i in "${!STAGE1_LETTERS[@]}"; do
+    local previous=$1 best="" best_d=-1 d i letter shot
+    for i in $(seq 0 17); do
         # The shot 0.1 s after the key goes down, while a strike's effect is in full swing.
-        xdotool keydown "${STAGE1_LETTERS[$i]}"
+        letter=${STAGE1_LETTERS[$((i % 9))]}
+        xdotool keydown "$letter"
         sleep 0.05
-        xdotool keyup "${STAGE1_LETTERS[$i]}"
+        xdotool keyup "$letter"
         sleep 0.05
         poll_shot "strike-$i" >/dev/null
         sleep 0.1
     done
-    for i in "${!STAGE1_LETTERS[@]}"; do
+    for i in $(seq 0 17); do
         shot="$E2E_TMP/poll-strike-$i.xwd"
-        if shows_command "$shot" || shows_band "$shot" 7; then continue; fi
-        d=$(region_difference "$previous" "$shot" 640x480+0+0)
+        if shows_command "$shot" || shows_round_clear_prompt "$shot"; then continue; fi
+        d=$(region_difference "$previous" "$shot" 160x110+240+185)
         if awk -v d="$d" -v b="$best_d" 'BEGIN { exit !(d > b) }'; then
             best=$shot
             best_d=$d
@@ -417,37 +426,38 @@ case_battle_round_clear() {
     start_to_title
     e2e_press space
     wait_for_screen "first command screen" 10 shows_command >/dev/null
-    local deadline shot attack_shot="" commands=0 in_command=0 f_at=0 first_f=0
+    local deadline shot attack_shot="" commands=0 in_command=0 f_at=0
     deadline=$(($(date +%s) + 40))
     while :; do
         [ "$(date +%s)" -lt "$deadline" ] || e2e_fail "no round clear within 40 s ($commands commands)"
         e2e_game_running || e2e_fail "the game ended during the battle"
         shot=$(poll_shot battle)
         shows_band "$shot" 8 && e2e_fail "the hero was defeated in stage 1 round 1"
-        if shows_band "$shot" 7; then break; fi
+        if shows_band "$shot" 7 || shows_round_clear_prompt "$shot"; then break; fi
         if shows_command "$shot"; then
             command_f
-            [ "$first_f" -gt 0 ] || first_f=$f_at
             continue
         fi
         in_command=0
-        # Two seconds after the first F: one turn of the letters with a screenshot
-        # after each, keeping the one that changed most (a strike: effect, shake, ring turn).
-        if [ -z "$attack_shot" ] && [ "$first_f" -gt 0 ] &&
-            [ $(($(now_ns) - first_f)) -gt 2000000000 ]; then
+        # A second after an F (the hero has run in): two turns of the letters with screenshots
+        # after each, keeping a strike's. Tried again after the next F if the phase ended first.
+        if [ -z "$attack_shot" ] && [ "$f_at" -gt 0 ] &&
+            [ $(($(now_ns) - f_at)) -gt 1000000000 ]; then
             attack_shot=$(best_strike_shot "$shot")
-            [ -n "$attack_shot" ] || e2e_fail "the attack phase ended within one turn of letters"
-            keep_shot "$attack_shot" attack >/dev/null
+            [ -z "$attack_shot" ] || keep_shot "$attack_shot" attack >/dev/null
+            f_at=0
             continue
         fi
         e2e_press "${STAGE1_LETTERS[@]}"
     done
     e2e_log "round clear after $commands commands"
-    [ -n "$attack_shot" ] || e2e_fail "no attack phase was seen"
-    sleep 0.5
+    [ -n "$attack_shot" ] || e2e_fail "no screenshot of an attack phase was taken"
+    # The last enemy's burst (one second) flies over the band; then the band stays.
+    sleep 1.2
     local clear next
     clear=$(e2e_screenshot round-clear "$E2E_WINDOW")
-    shows_band "$clear" 7 || e2e_fail "the round-clear band went away by itself"
+    shows_band "$clear" 7 || e2e_fail "no round-clear band, or it went away by itself"
+    shows_round_clear_prompt "$clear" || e2e_fail "no Next prompt on the round-clear screen"
     e2e_press j
     next=$(wait_for_screen "command screen of round 2" 10 shows_command)
     keep_shot "$next" round2 >/dev/null
