@@ -518,6 +518,38 @@ case_defeat_retry() {
     e2e_expect_status 0
 }
 
+# Prints the letters of the on-screen keyboard whose 64 by 64 square is covered by the orange
+# highlight: the middle of the square is much redder than blue (seen: 0.40 for the highlight,
+# 0.02 at most elsewhere, with the hero or the enemy over some keys). The timer bar's blue
+# overlay must have passed the keys looked at. One convert for all 26 squares.
+highlighted_keys() {
+    local row y x0 letters i crops=() keys="" level
+    for row in "144 0 QWERTYUIOP" "208 32 ASDFGHJKL" "272 64 ZXCVBNM"; do
+        read -r y x0 letters <<<"$row"
+        for i in $(seq 0 $((${#letters} - 1))); do
+            crops+=(\( mpr:shot -crop "40x40+$((x0 + 64 * i + 12))+$((y + 12))" +repage \))
+            keys+=${letters:$i:1}
+        done
+    done
+    i=0
+    while read -r level; do
+        if awk -v l="$level" 'BEGIN { exit !(l > 0.2) }'; then printf '%s' "${keys:$i:1}"; fi
+        i=$((i + 1))
+    done < <("$CONVERT" "$1" -write mpr:shot +delete "${crops[@]}" \
+        -format '%[fx:mean.r-mean.b]\n' info:)
+}
+
+# Exactly one key is highlighted, and it is one of the stage-1 letters the ring can show.
+expect_one_stage1_highlight() {
+    local keys
+    keys=$(highlighted_keys "$1")
+    [ "${#keys}" = 1 ] || e2e_fail "$(basename "$1"): highlighted keys '$keys', expected one"
+    case "QWEASDZXC" in
+        *"$keys"*) ;;
+        *) e2e_fail "$(basename "$1"): the highlight is on $keys, not a stage-1 letter" ;;
+    esac
+}
+
 # Practice stage 1: the attack phase shows the on-screen keyboard with the ring's target key
 # highlighted; the keyboard rows are not there on the command screen.
 case_practice_round() {
@@ -527,16 +559,23 @@ case_practice_round() {
     command=$(wait_for_screen "practice command screen" 10 shows_command)
     keep_shot "$command" command >/dev/null
     e2e_press f
-    sleep 3
-    attack=$(e2e_screenshot attack "$E2E_WINDOW")
-    shows_command "$attack" && e2e_fail "still on the command screen 3 s after F"
+    # Four and a half seconds on, the timer bar has passed the stage-1 keys (x below 256); the
+    # phase lasts ten. Both screenshots first, the checks after.
+    sleep 4.5
+    local first second
+    first=$(poll_shot attack)
+    e2e_press "${STAGE1_LETTERS[@]}"
+    second=$(poll_shot after-typing)
+    attack=$(keep_shot "$first" attack)
+    keep_shot "$second" attack-after-typing >/dev/null
+    shows_command "$attack" && e2e_fail "the command screen is back 4.5 s after F"
+    shows_command "$second" && e2e_fail "the command screen is back 6.5 s after F"
     # The three keyboard rows from y 144 to 336.
     d=$(region_difference "$command" "$attack" 640x192+0+144)
     awk -v d="$d" 'BEGIN { exit !(d > 0.05) }' ||
         e2e_fail "no keyboard in the attack phase (difference $d)"
-    e2e_press "${STAGE1_LETTERS[@]}"
-    sleep 0.3
-    e2e_screenshot attack-after-typing "$E2E_WINDOW" >/dev/null
+    expect_one_stage1_highlight "$attack"
+    expect_one_stage1_highlight "$second"
     e2e_press F12
     e2e_wait_exit 5
     e2e_expect_status 0
