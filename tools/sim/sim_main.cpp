@@ -357,7 +357,7 @@ int main(int argc, char** argv) {
 
         if (want_lines) {
             line.clear();
-            trace_frame_line(&line, frame, o.draws);
+            trace_frame_line(&line, frame, down, o.draws);
             hash.add(line.data(), line.size());
             if (trace) std::fwrite(line.data(), 1, line.size(), trace);
         }

@@ -10,6 +10,7 @@
 #include "enemies/enemy.h"
 #include "menus/title.h"
 #include "platform/recording.h"
+#include "tools/sim/sim_keys.h"
 
 namespace {
 
@@ -216,9 +217,18 @@ void json_string(std::string* out, const char* s) {
     out->push_back('"');
 }
 
-void trace_frame_line(std::string* out, int64_t frame, bool with_draws) {
+void trace_frame_line(std::string* out, int64_t frame, const uint8_t down[256], bool with_draws) {
     out->push_back('{');
     field(out, "frame", double(frame));
+    out->append("\"keys\":[");
+    for (int32_t c = 0; c < 256; c++) {
+        if (!down[c]) continue;
+        const char* name = key_name_of_code(c);
+        json_string(out, name ? name : "?");
+        out->push_back(',');
+    }
+    close_array(out);
+    out->push_back(',');
     field(out, "scene", session.scene);
     session_fields(out);
     field(out, "skill_mode", skill_mode);

@@ -5,8 +5,8 @@
 #include <string>
 
 // Appends the trace object of the frame that has just run (the recording log holds exactly that
-// frame's events), ending in a newline.
-void trace_frame_line(std::string* out, int64_t frame, bool with_draws);
+// frame's events), ending in a newline. `down` holds the keys that were down in that frame.
+void trace_frame_line(std::string* out, int64_t frame, const uint8_t down[256], bool with_draws);
 
 // Numbers are written with "%.10g" so equal states give equal bytes on every run.
 void json_number(std::string* out, double v);
