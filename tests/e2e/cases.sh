@@ -550,32 +550,47 @@ expect_one_stage1_highlight() {
     esac
 }
 
-# Practice stage 1: the attack phase shows the on-screen keyboard with the ring's target key
-# highlighted; the keyboard rows are not there on the command screen.
+# Practice stage 1: the attack phase shows the on-screen keyboard (not there on the command
+# screen) with exactly one key highlighted, a stage-1 letter. Another letter changes nothing; the
+# highlighted one strikes: the hero's gauge figure (24x16 at (264, 208) while he stands at the
+# attack spot) goes up, or the round is cleared at once.
 case_practice_round() {
     start_to_title
     e2e_press m space
-    local command attack d
-    command=$(wait_for_screen "practice command screen" 10 shows_command)
-    keep_shot "$command" command >/dev/null
+    local command
+    command=$(keep_shot "$(wait_for_screen "practice command screen" 10 shows_command)" command)
     e2e_press f
-    # Four and a half seconds on, the timer bar has passed the stage-1 keys (x below 256); the
-    # phase lasts ten. Both screenshots first, the checks after.
-    sleep 4.5
-    local first second
+    # 5.6 s on, the timer bar's edge has passed the stage-1 keys (x below 256) and the gauge
+    # figure (x below 288); the phase lasts ten. The screenshots first, the checks after.
+    sleep 5.6
+    local first target wrong letter after_wrong after_target d
     first=$(poll_shot attack)
-    e2e_press "${STAGE1_LETTERS[@]}"
-    second=$(poll_shot after-typing)
-    attack=$(keep_shot "$first" attack)
-    keep_shot "$second" attack-after-typing >/dev/null
-    shows_command "$attack" && e2e_fail "the command screen is back 4.5 s after F"
-    shows_command "$second" && e2e_fail "the command screen is back 6.5 s after F"
+    target=$(highlighted_keys "$first")
+    for letter in "${STAGE1_LETTERS[@]}"; do
+        if [ "${letter^^}" != "$target" ]; then wrong=$letter; break; fi
+    done
+    e2e_press "$wrong"
+    after_wrong=$(poll_shot after-wrong)
+    e2e_press "${target,,}"
+    after_target=$(poll_shot after-target)
+    first=$(keep_shot "$first" attack)
+    after_wrong=$(keep_shot "$after_wrong" after-wrong-letter)
+    after_target=$(keep_shot "$after_target" after-highlighted-letter)
+    shows_command "$first" && e2e_fail "the command screen is back 5.6 s after F"
     # The three keyboard rows from y 144 to 336.
-    d=$(region_difference "$command" "$attack" 640x192+0+144)
+    d=$(region_difference "$command" "$first" 640x192+0+144)
     awk -v d="$d" 'BEGIN { exit !(d > 0.05) }' ||
         e2e_fail "no keyboard in the attack phase (difference $d)"
-    expect_one_stage1_highlight "$attack"
-    expect_one_stage1_highlight "$second"
+    expect_one_stage1_highlight "$first"
+    [ "$(highlighted_keys "$after_wrong")" = "$target" ] ||
+        e2e_fail "after $wrong the highlight left $target"
+    d=$(region_difference "$first" "$after_wrong" 24x16+264+208)
+    awk -v d="$d" 'BEGIN { exit !(d < 0.01) }' || e2e_fail "$wrong changed the gauge (difference $d)"
+    if ! shows_round_clear_prompt "$after_target"; then
+        d=$(region_difference "$after_wrong" "$after_target" 24x16+264+208)
+        awk -v d="$d" 'BEGIN { exit !(d > 0.02) }' ||
+            e2e_fail "the highlighted $target did not strike (gauge difference $d)"
+    fi
     e2e_press F12
     e2e_wait_exit 5
     e2e_expect_status 0
