@@ -16,11 +16,48 @@
 
 static double t_start;                 /* ms, monotonic, when the probe was loaded */
 static double image_ms, sound_ms;      /* time spent decoding */
+static double convert_ms, create_ms;   /* time spent converting pixels and making textures */
 static double box_ms;                  /* time the start-up question waited for the player */
 static double last_sound_end = -1, music_start = -1;
 static double image_ms_at_sounds_end;
+static double now_ms(void);
+static double box_end = -1;           /* when the start-up question was answered */
 static double presents[MAX_PRESENTS];
+
+/* Moments of start-up, to see where the time before the first frame goes. */
+enum { MARK_MAIN, MARK_VIDEO, MARK_WINDOW, MARK_RENDERER, MARK_AUDIO, MARK_FIRST_IMAGE,
+       MARK_LAST_IMAGE, MARK_COUNT };
+static const char* const MARK_NAMES[MARK_COUNT] = {
+    "libraries_loaded", "video_up", "window_made", "renderer_made", "audio_open",
+    "first_image_start", "last_image_end"};
+static double marks[MARK_COUNT];
+static void mark(int m, int keep_first) {
+    if (!keep_first || marks[m] == 0) marks[m] = now_ms();
+}
 static int present_count;
+static char usage_at_first_present[160];   /* CPU and page faults of start-up, from /proc */
+
+/* User and system CPU time and minor page faults so far: a start-up spent in the kernel is one
+ * spent faulting in fresh memory. */
+static void note_usage(char* out, size_t size) {
+    FILE* f = fopen("/proc/self/stat", "r");
+    if (!f) return;
+    char buf[4096];
+    size_t n = fread(buf, 1, sizeof buf - 1, f);
+    fclose(f);
+    buf[n] = 0;
+    char* p = strrchr(buf, ')');
+    unsigned long long v[16] = {0};
+    int field = 2;
+    for (; p && *p && field < 15; p++)
+        if (*p == ' ') {
+            field++;
+            if (field >= 10 && field <= 15) v[field] = strtoull(p + 1, NULL, 10);
+        }
+    const double tick = 1000.0 / sysconf(_SC_CLK_TCK);
+    snprintf(out, size, "startup_user_ms %.0f\nstartup_system_ms %.0f\nstartup_minor_faults %llu\n",
+             v[14] * tick, v[15] * tick, v[10]);
+}
 
 /* Boot-time clock: the same base as the process start time in /proc. */
 static double now_ms(void) {
@@ -50,6 +87,7 @@ static double process_start_ms(void) {
 
 __attribute__((constructor)) static void probe_start(void) {
     t_start = process_start_ms();
+    mark(MARK_MAIN, 1);
 }
 
 __attribute__((destructor)) static void probe_end(void) {
@@ -59,10 +97,18 @@ __attribute__((destructor)) static void probe_end(void) {
     if (!f) return;
     fprintf(f, "image_decode_ms %.3f\n", image_ms);
     fprintf(f, "sound_decode_ms %.3f\n", sound_ms);
+    fprintf(f, "pixel_convert_ms %.3f\n", convert_ms);
+    fprintf(f, "texture_create_ms %.3f\n", create_ms);
     if (last_sound_end >= 0 && music_start >= 0)
         fprintf(f, "data_read_ms %.3f\n",
                 (music_start - last_sound_end) - (image_ms - image_ms_at_sounds_end));
     fprintf(f, "question_ms %.3f\n", box_ms);
+    /* Moments after the question have its waiting time taken out. */
+    for (int m = 0; m < MARK_COUNT; m++)
+        if (marks[m] > 0)
+            fprintf(f, "at_%s_ms %.3f\n", MARK_NAMES[m],
+                    marks[m] - t_start - (box_end >= 0 && marks[m] >= box_end ? box_ms : 0));
+    fputs(usage_at_first_present, f);
     if (present_count) fprintf(f, "first_present_ms %.3f\n", presents[0] - t_start - box_ms);
     for (int i = 0; i < present_count; i++) fprintf(f, "present %.3f\n", presents[i] - t_start);
     fclose(f);
@@ -75,15 +121,71 @@ int SDL_ShowMessageBox(const SDL_MessageBoxData* data, int* button) {
     NEXT(SDL_ShowMessageBox);
     double t = now_ms();
     int r = real_SDL_ShowMessageBox(data, button);
-    box_ms += now_ms() - t;
+    box_end = now_ms();
+    box_ms += box_end - t;
+    return r;
+}
+
+int SDL_Init(Uint32 flags) {
+    NEXT(SDL_Init);
+    int r = real_SDL_Init(flags);
+    mark(MARK_VIDEO, 1);
+    return r;
+}
+
+SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags) {
+    NEXT(SDL_CreateWindow);
+    SDL_Window* win = real_SDL_CreateWindow(title, x, y, w, h, flags);
+    mark(MARK_WINDOW, 0);
+    return win;
+}
+
+SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, int index, Uint32 flags) {
+    NEXT(SDL_CreateRenderer);
+    SDL_Renderer* r = real_SDL_CreateRenderer(window, index, flags);
+    mark(MARK_RENDERER, 0);
+    return r;
+}
+
+int SDL_ConvertPixels(int w, int h, Uint32 sf, const void* src, int sp, Uint32 df, void* dst,
+                      int dp) {
+    NEXT(SDL_ConvertPixels);
+    double t = now_ms();
+    int r = real_SDL_ConvertPixels(w, h, sf, src, sp, df, dst, dp);
+    convert_ms += now_ms() - t;
+    return r;
+}
+
+SDL_Surface* SDL_ConvertSurfaceFormat(SDL_Surface* src, Uint32 format, Uint32 flags) {
+    NEXT(SDL_ConvertSurfaceFormat);
+    double t = now_ms();
+    SDL_Surface* r = real_SDL_ConvertSurfaceFormat(src, format, flags);
+    convert_ms += now_ms() - t;
+    return r;
+}
+
+SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access, int w, int h) {
+    NEXT(SDL_CreateTexture);
+    double t = now_ms();
+    SDL_Texture* r = real_SDL_CreateTexture(renderer, format, access, w, h);
+    create_ms += now_ms() - t;
+    return r;
+}
+
+int Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunksize) {
+    NEXT(Mix_OpenAudio);
+    int r = real_Mix_OpenAudio(frequency, format, channels, chunksize);
+    mark(MARK_AUDIO, 1);
     return r;
 }
 
 SDL_Surface* IMG_Load(const char* file) {
     NEXT(IMG_Load);
+    mark(MARK_FIRST_IMAGE, 1);
     double t = now_ms();
     SDL_Surface* s = real_IMG_Load(file);
     image_ms += now_ms() - t;
+    mark(MARK_LAST_IMAGE, 0);
     return s;
 }
 
@@ -116,5 +218,6 @@ int Mix_PlayMusic(Mix_Music* music, int loops) {
 void SDL_RenderPresent(SDL_Renderer* renderer) {
     NEXT(SDL_RenderPresent);
     real_SDL_RenderPresent(renderer);
+    if (present_count == 0) note_usage(usage_at_first_present, sizeof usage_at_first_present);
     if (present_count < MAX_PRESENTS) presents[present_count++] = now_ms();
 }

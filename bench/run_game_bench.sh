@@ -54,7 +54,7 @@ xdotool keydown F12; sleep 0.3; xdotool keyup F12
 wait "$game_pid" || true
 
 # --- the floor -----------------------------------------------------------------------------
-"$floor" 25 &
+VALDRIM_PROBE_OUT="$work/floor_probe.txt" LD_PRELOAD="$probe" "$floor" 25 &
 floor_pid=$!
 sleep 3
 floor_cpu=$(cpu_share "$floor_pid" 20)
@@ -63,11 +63,17 @@ wait "$floor_pid" || true
 
 # --- report --------------------------------------------------------------------------------
 get() { awk -v k="$1" '$1 == k {print $2}' "$work/probe.txt"; }
-intervals=$(awk '$1 == "present" {t[n++] = $2} END {
-    for (i = 121; i < n && i < 121 + 3600; i++) print t[i] - t[i - 1] }' "$work/probe.txt" | sort -n)
+# Frame intervals from the 121st present on, for up to 60 s; the floor's show the machine's own
+# scheduling noise beside the game's.
+intervals_of() { awk '$1 == "present" {t[n++] = $2} END {
+    for (i = 121; i < n && i < 121 + 3600; i++) print t[i] - t[i - 1] }' "$1" | sort -n; }
+intervals=$(intervals_of "$work/probe.txt")
+floor_intervals=$(intervals_of "$work/floor_probe.txt")
+# pct P LIST: the P-th percentile of a sorted list; over25 LIST: how many exceed 25 ms.
+pct() { printf '%s\n' "$2" | awk -v p="$1" -v n="$(printf '%s\n' "$2" | wc -l)" 'NR == int(n * p / 100 + 0.999) {printf "%.2f", $1}'; }
+over25() { printf '%s\n' "$1" | awk '$1 > 25 {c++} END {print c + 0}'; }
 count=$(printf '%s\n' "$intervals" | wc -l)
-pct() { printf '%s\n' "$intervals" | awk -v p="$1" -v n="$count" 'NR == int(n * p / 100 + 0.999) {printf "%.2f", $1}'; }
-over25=$(printf '%s\n' "$intervals" | awk '$1 > 25 {c++} END {print c + 0}')
+floor_count=$(printf '%s\n' "$floor_intervals" | wc -l)
 
 cat <<REPORT
 | figure | value |
@@ -81,7 +87,12 @@ cat <<REPORT
 | CPU, floor program (20 s) | ${floor_cpu} % of a core |
 | peak resident memory, game | $((peak_kb / 1024)) MiB |
 | peak resident memory, floor | $((floor_kb / 1024)) MiB |
-| frame intervals measured | $count |
-| frame interval median / p99 / max | $(pct 50) / $(pct 99) / $(pct 100) ms |
-| frame intervals over 25 ms | $over25 |
+| start-up CPU: user / system / minor page faults | $(get startup_user_ms) ms / $(get startup_system_ms) ms / $(get startup_minor_faults) |
+| start-up moments: libraries loaded / video up / first image / last image | $(get at_libraries_loaded_ms) / $(get at_video_up_ms) / $(get at_first_image_start_ms) / $(get at_last_image_end_ms) ms |
+| image loading besides decoding: texture making / pixel conversion | $(get texture_create_ms) / $(get pixel_convert_ms) ms |
+| frame intervals measured, game / floor | $count / $floor_count |
+| frame interval median / p99 / max, game | $(pct 50 "$intervals") / $(pct 99 "$intervals") / $(pct 100 "$intervals") ms |
+| frame interval median / p99 / max, floor | $(pct 50 "$floor_intervals") / $(pct 99 "$floor_intervals") / $(pct 100 "$floor_intervals") ms |
+| frame intervals over 25 ms, game / floor | $(over25 "$intervals") / $(over25 "$floor_intervals") |
+| load average at the end | $(cut -d' ' -f1-3 /proc/loadavg) |
 REPORT

@@ -7,12 +7,21 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <random>
 #include <utility>
+
+#if defined(__linux__) && defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -58,6 +67,35 @@ SdlImage image_table[MAX_IMAGES];
 int32_t image_count = 0;
 SdlSound sound_table[MAX_SOUNDS];
 int32_t sound_count = 0;
+
+// --- pixel memory --------------------------------------------------------------------------------
+
+// Every picture's pixels are a block of megabytes that SDL fills once at start-up. Faulting the
+// 70 MB in page by page costs some 24,000 page faults, a third of the start-up time, and each
+// decoded picture's own block, mapped and unmapped per load by default, faults in again. So
+// pictures come from the heap instead, which grows once, is offered to the kernel as huge pages
+// and keeps what a freed decoding leaves for the next one.
+#if defined(__linux__) && defined(__GLIBC__)
+constexpr size_t PIXEL_HEAP_BYTES = size_t(96) << 20;   // untouched pages cost no memory
+constexpr size_t HUGE_PAGE_BYTES = size_t(2) << 20;
+
+void use_huge_page_heap() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    mallopt(M_MMAP_THRESHOLD, int(PIXEL_HEAP_BYTES + HUGE_PAGE_BYTES));
+    mallopt(M_TRIM_THRESHOLD, int(4 * PIXEL_HEAP_BYTES));
+    void* reserve = std::malloc(PIXEL_HEAP_BYTES);
+    if (!reserve) return;
+    const auto start = (reinterpret_cast<uintptr_t>(reserve) + HUGE_PAGE_BYTES - 1) &
+                       ~uintptr_t(HUGE_PAGE_BYTES - 1);
+    const auto end = reinterpret_cast<uintptr_t>(sbrk(0)) & ~uintptr_t(HUGE_PAGE_BYTES - 1);
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    std::free(reserve);   // back to the heap's top, which stays
+}
+#else
+void use_huge_page_heap() {}
+#endif
 
 // --- settings made before sys_init, and the screen ----------------------------------------------
 char window_title[128] = "VALDRIM";
@@ -582,6 +620,7 @@ void sys_show_message(const char* caption, const char* text) {
 
 int32_t sys_init() {
     if (video_up) return 0;
+    use_huge_page_heap();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "VALDRIM: SDL could not start the video: %s\n", SDL_GetError());
         return 1;
