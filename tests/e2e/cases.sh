@@ -343,6 +343,32 @@ shows_command() { shows_key "$1" "$F_ICON" 156 260; }
 # copies fly over its band.
 shows_round_clear_prompt() { shows_key "$1" "$J_ICON" 16 32; }
 
+# The four checks above in one convert, for the battle loops on a busy machine: sets SCREEN to
+# round-clear, defeat, command or field.
+classify_screen() {
+    local d=()
+    mapfile -t d < <("$CONVERT" "$1" -write mpr:shot +delete \
+        \( mpr:shot -crop 400x40+120+190 +repage \
+            \( "$BANDS" -crop 400x40+100+430 +repage -alpha off \) -compose difference -composite \) \
+        \( mpr:shot -crop 400x40+120+190 +repage \
+            \( "$BANDS" -crop 400x40+100+490 +repage -alpha off \) -compose difference -composite \) \
+        \( mpr:shot -crop 16x16+160+264 +repage \
+            \( "$F_ICON" -crop 16x16+4+4 +repage -alpha off \) -compose difference -composite \) \
+        \( mpr:shot -crop 16x16+20+36 +repage \
+            \( "$J_ICON" -crop 16x16+4+4 +repage -alpha off \) -compose difference -composite \) \
+        -colorspace Gray -format '%[fx:mean]\n' info: 2>/dev/null)
+    [ "${#d[@]}" = 4 ] || e2e_fail "could not read screenshot $(basename "$1")"
+    if below "${d[0]}" 0.06 || below "${d[3]}" 0.05; then
+        SCREEN="round-clear"
+    elif below "${d[1]}" 0.06; then
+        SCREEN="defeat"
+    elif below "${d[2]}" 0.05; then
+        SCREEN="command"
+    else
+        SCREEN="field"
+    fi
+}
+
 # Time in nanoseconds.
 now_ns() { date +%s%N; }
 
@@ -355,6 +381,7 @@ command_f() {
     e2e_press f
     commands=$((commands + 1))
     in_command=1
+    e2e_log "F on the command screen ($commands)"
 }
 
 # Takes a screenshot of the game window into the temporary folder; prints its path. xwd takes
@@ -389,30 +416,36 @@ wait_for_screen() {
     e2e_fail "no $what within ${timeout_s}s"
 }
 
-# Presses the nine stage-1 letters twice with a screenshot after each (a struck letter's
-# replacement may have been pressed already in the first turn); prints the path of the attack
-# screenshot whose hero (at the attack spot, x 320) differs most from the one before: a strike's,
-# with the swing, the hit effect and the ring turning. Prints nothing when the attack phase ended
-# meanwhile. The comparisons wait until all are taken, to keep the typing quick.
-best_strike_shot() {
-    local previous=$1 best="" best_d=-1 d i letter shot
-    for i in $(seq 0 17); do
+# Presses the nine stage-1 letters with a screenshot after each, numbered from FIRST on.
+type_with_shots() {
+    local i=$1 letter
+    for letter in "${STAGE1_LETTERS[@]}"; do
         # The shot 0.1 s after the key goes down, while a strike's effect is in full swing.
-        letter=${STAGE1_LETTERS[$((i % 9))]}
         xdotool keydown "$letter"
         sleep 0.05
         xdotool keyup "$letter"
         sleep 0.05
         poll_shot "strike-$i" >/dev/null
+        i=$((i + 1))
         sleep 0.1
     done
-    for i in $(seq 0 17); do
+}
+
+# Of the screenshots strike-0 to strike-(N-1), prints the path of the attack-phase one whose
+# hero (at the attack spot, x 320) differs most from the one before: a strike's, with the swing,
+# the hit effect and the ring turning. Prints nothing if none is of the attack phase.
+best_strike_shot() {
+    local n=$1 previous="" best="" best_d=-1 d i shot
+    for i in $(seq 0 $((n - 1))); do
         shot="$E2E_TMP/poll-strike-$i.xwd"
-        if shows_command "$shot" || shows_round_clear_prompt "$shot"; then continue; fi
-        d=$(region_difference "$previous" "$shot" 160x110+240+185)
-        if awk -v d="$d" -v b="$best_d" 'BEGIN { exit !(d > b) }'; then
-            best=$shot
-            best_d=$d
+        classify_screen "$shot"
+        if [ "$SCREEN" != field ]; then continue; fi
+        if [ -n "$previous" ]; then
+            d=$(region_difference "$previous" "$shot" 160x110+240+185)
+            if awk -v d="$d" -v b="$best_d" 'BEGIN { exit !(d > b) }'; then
+                best=$shot
+                best_d=$d
+            fi
         fi
         previous=$shot
     done
@@ -426,32 +459,33 @@ case_battle_round_clear() {
     start_to_title
     e2e_press space
     wait_for_screen "first command screen" 10 shows_command >/dev/null
-    local deadline shot attack_shot="" commands=0 in_command=0 f_at=0
-    deadline=$(($(date +%s) + 40))
+    local deadline shot attack_shot strikes=0 commands=0 in_command=0 f_at=0 SCREEN
+    deadline=$(($(date +%s) + 45))
     while :; do
-        [ "$(date +%s)" -lt "$deadline" ] || e2e_fail "no round clear within 40 s ($commands commands)"
+        [ "$(date +%s)" -lt "$deadline" ] || e2e_fail "no round clear within 45 s ($commands commands)"
         e2e_game_running || e2e_fail "the game ended during the battle"
-        shot=$(poll_shot battle)
-        shows_band "$shot" 8 && e2e_fail "the hero was defeated in stage 1 round 1"
-        if shows_band "$shot" 7 || shows_round_clear_prompt "$shot"; then break; fi
-        if shows_command "$shot"; then
-            command_f
-            continue
-        fi
-        in_command=0
-        # A second after an F (the hero has run in): two turns of the letters with screenshots
-        # after each, keeping a strike's. Tried again after the next F if the phase ended first.
-        if [ -z "$attack_shot" ] && [ "$f_at" -gt 0 ] &&
-            [ $(($(now_ns) - f_at)) -gt 1000000000 ]; then
-            attack_shot=$(best_strike_shot "$shot")
-            [ -z "$attack_shot" ] || keep_shot "$attack_shot" attack >/dev/null
-            f_at=0
-            continue
-        fi
-        e2e_press "${STAGE1_LETTERS[@]}"
+        classify_screen "$(poll_shot battle)"
+        case $SCREEN in
+            round-clear) break ;;
+            defeat) e2e_fail "the hero was defeated in stage 1 round 1" ;;
+            command) command_f ;;
+            field)
+                in_command=0
+                # Two turns of letters with a screenshot after each letter, for a
+                # strike's picture; looked at once the round is over, to keep the typing quick.
+                if [ "$strikes" -lt 18 ] && [ "$f_at" -gt 0 ]; then
+                    type_with_shots "$strikes"
+                    strikes=$((strikes + 9))
+                else
+                    e2e_press "${STAGE1_LETTERS[@]}"
+                fi
+                ;;
+        esac
     done
     e2e_log "round clear after $commands commands"
+    attack_shot=$(best_strike_shot "$strikes")
     [ -n "$attack_shot" ] || e2e_fail "no screenshot of an attack phase was taken"
+    keep_shot "$attack_shot" attack >/dev/null
     # The last enemy's burst (one second) flies over the band; then the band stays.
     sleep 1.2
     local clear next
@@ -480,25 +514,24 @@ case_defeat_retry() {
     start_to_title
     e2e_press j j j space
     wait_for_screen "first command screen" 10 shows_command >/dev/null
-    local deadline shot commands=0 in_command=0 f_at=0 turn_shot="" defeat wait_s
-    deadline=$(($(date +%s) + 45))
+    local deadline commands=0 in_command=0 f_at=0 turn_shot="" defeat wait_s SCREEN
+    deadline=$(($(date +%s) + 50))
     while :; do
-        [ "$(date +%s)" -lt "$deadline" ] || e2e_fail "no defeat within 45 s ($commands commands)"
+        [ "$(date +%s)" -lt "$deadline" ] || e2e_fail "no defeat within 50 s ($commands commands)"
         e2e_game_running || e2e_fail "the game ended during the battle"
-        shot=$(poll_shot battle)
-        if shows_band "$shot" 8; then break; fi
-        shows_band "$shot" 7 && e2e_fail "stage 4 round 1 was cleared without typing"
-        if shows_command "$shot"; then
-            command_f
-            continue
-        fi
+        classify_screen "$(poll_shot battle)"
+        case $SCREEN in
+            defeat) break ;;
+            round-clear) e2e_fail "stage 4 round 1 was cleared without typing" ;;
+            command) command_f; continue ;;
+        esac
         in_command=0
         # From the F press the run-in and the ten seconds of attack take about 10.7 s; the
         # enemies' turn follows for less than half a second. One screenshot in its middle.
         if [ -z "$turn_shot" ] && [ "$f_at" -gt 0 ] && [ $(($(now_ns) - f_at)) -gt 9500000000 ]; then
             wait_s=$(awk -v t="$(($(now_ns) - f_at))" 'BEGIN { w = (10850000000 - t) / 1e9; print (w > 0 ? w : 0) }')
             sleep "$wait_s"
-            turn_shot=$(e2e_screenshot enemy-turn "$E2E_WINDOW")
+            turn_shot=$(keep_shot "$(poll_shot turn)" enemy-turn)
             continue
         fi
         sleep 0.05
@@ -544,10 +577,8 @@ expect_one_stage1_highlight() {
     local keys
     keys=$(highlighted_keys "$1")
     [ "${#keys}" = 1 ] || e2e_fail "$(basename "$1"): highlighted keys '$keys', expected one"
-    case "QWEASDZXC" in
-        *"$keys"*) ;;
-        *) e2e_fail "$(basename "$1"): the highlight is on $keys, not a stage-1 letter" ;;
-    esac
+    [[ QWEASDZXC == *"$keys"* ]] ||
+        e2e_fail "$(basename "$1"): the highlight is on $keys, not a stage-1 letter"
 }
 
 # Practice stage 1: the attack phase shows the on-screen keyboard (not there on the command
