@@ -70,7 +70,7 @@ const char* const SUBCATEGORY_FILES[7] = {"Library.bmp", "Hero.bmp", "Monster.bm
 const char* const CREDIT_NAME_FILES[12] = {
     "VALDRIM Developers.bmp", "SDL.bmp",      "SDL_image.bmp",   "SDL_mixer.bmp",
     "Cairo.bmp",              "DejaVu.bmp",   "Xiph.bmp",        "libjpeg-turbo.bmp",
-    "libpng.bmp",             "Our Tools.bmp", "GoogleTest.bmp", "You.bmp",
+    "libpng.bmp",             "Our Tools.bmp", "CMake.bmp",      "You.bmp",
 };
 const bool CREDIT_NAME_HAS_URL[12] = {false, true, true, true, true, true,
                                       true,  true, true, false, true, false};

@@ -40,8 +40,8 @@ const CreditName NAMES[12] = {
     {"Xiph.bmp", "libvorbis and libogg (Xiph.Org)", "https://xiph.org"},
     {"libjpeg-turbo.bmp", "libjpeg-turbo", "https://libjpeg-turbo.org"},
     {"libpng.bmp", "libpng", "http://www.libpng.org"},
-    {"Our Tools.bmp", "Drawn and composed by our own generators", nullptr},
-    {"GoogleTest.bmp", "GoogleTest", "https://github.com/google/googletest"},
+    {"Our Tools.bmp", "Made by our own generators", nullptr},
+    {"CMake.bmp", "CMake", "https://cmake.org"},
     {"You.bmp", "And you, for playing!", nullptr},
 };
 
