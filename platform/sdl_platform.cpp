@@ -90,7 +90,10 @@ void use_huge_page_heap() {
     const auto start = (reinterpret_cast<uintptr_t>(reserve) + HUGE_PAGE_BYTES - 1) &
                        ~uintptr_t(HUGE_PAGE_BYTES - 1);
     const auto end = reinterpret_cast<uintptr_t>(sbrk(0)) & ~uintptr_t(HUGE_PAGE_BYTES - 1);
-    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    // Only when the block really came from the top of the heap (not from a mapping of its own,
+    // nor from a sanitizer's allocator), so nothing but the heap is marked.
+    if (end > start && end - start <= PIXEL_HEAP_BYTES + 16 * HUGE_PAGE_BYTES)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
     std::free(reserve);   // back to the heap's top, which stays
 }
 #else
