@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
 #include <initializer_list>
 #include <string>
@@ -27,7 +28,9 @@ namespace battle_test {
 inline const char* stand_in_file() {
     static std::string path;
     if (path.empty()) {
-        path = ::testing::TempDir() + "valdrim_battle_stand_in.bmp";
+        // One file per process: ctest runs tests in parallel processes that would otherwise
+        // read a picture another is still writing.
+        path = ::testing::TempDir() + "valdrim_battle_stand_in_" + std::to_string(getpid()) + ".bmp";
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_SaveBMP(s, path.c_str());
         SDL_FreeSurface(s);
