@@ -305,37 +305,37 @@ enum LineRule {
     LINE_MEMBER_COUNT,  // an integer from 1 to 5
 };
 
-struct LineSpec {
+struct LineForm {
     const char* name;  // for messages
     LineRule rule;
 };
 
-constexpr LineSpec ENEMY_LINES[ENEMY_RECORD_LINES] = {
+constexpr LineForm ENEMY_LINES[ENEMY_RECORD_LINES] = {
     {"the name line", LINE_IGNORED},        {"the id", LINE_OWN_POSITION},
     {"the attack keyword", LINE_ANY_VALUE}, {"the hit points", LINE_ANY_VALUE},
     {"the attack", LINE_ANY_VALUE},         {"the magic attack", LINE_ANY_VALUE},
     {"the defence", LINE_ANY_VALUE},        {"the image path", LINE_ANY_VALUE},
 };
 
-constexpr LineSpec GROUP_LINES[GROUP_HEAD_LINES] = {
+constexpr LineForm GROUP_LINES[GROUP_HEAD_LINES] = {
     {"the name line", LINE_IGNORED},
     {"the id", LINE_OWN_POSITION},
     {"the member count", LINE_MEMBER_COUNT},
 };
 
-constexpr LineSpec MEMBER_LINES[MEMBER_BLOCK_LINES] = {
+constexpr LineForm MEMBER_LINES[MEMBER_BLOCK_LINES] = {
     {"the name line", LINE_IGNORED}, {"the enemy id", LINE_ENEMY_ID},
     {"the slot", LINE_OWN_POSITION}, {"the row", LINE_ANY_VALUE},
     {"the x", LINE_ANY_VALUE},       {"the y", LINE_ANY_VALUE},
 };
 
-// Checks the next line against its spec; `position` is the record's or member's position and
+// Checks the next line against its form; `position` is the record's or member's position and
 // `*value` gets the integer of an integer line.
-bool check_line(Checker& c, const LineSpec& spec, const char* whose, int32_t position,
+bool check_line(Checker& c, const LineForm& line, const char* whose, int32_t position,
                 int32_t* value) {
     char what[96];
-    std::snprintf(what, sizeof what, "%s of %s", spec.name, whose);
-    switch (spec.rule) {
+    std::snprintf(what, sizeof what, "%s of %s", line.name, whose);
+    switch (line.rule) {
     case LINE_IGNORED:
         return expect_line(c, what, false);
     case LINE_ANY_VALUE:
@@ -355,8 +355,8 @@ bool check_enemy_lines(Checker& c) {
     int32_t value = 0;
     for (int32_t k = 0; k < ENEMY_DEF_COUNT; k++) {
         std::snprintf(whose, sizeof whose, "enemy %d", int(k));
-        for (const LineSpec& spec : ENEMY_LINES)
-            if (!check_line(c, spec, whose, k, &value)) return false;
+        for (const LineForm& line : ENEMY_LINES)
+            if (!check_line(c, line, whose, k, &value)) return false;
     }
     return true;
 }
@@ -372,8 +372,8 @@ bool check_group_lines(Checker& c) {
         for (int32_t j = 0; j < count; j++) {
             std::snprintf(whose, sizeof whose, "member %d of group %d", int(j), int(g));
             int32_t value = 0;
-            for (const LineSpec& spec : MEMBER_LINES)
-                if (!check_line(c, spec, whose, j, &value)) return false;
+            for (const LineForm& line : MEMBER_LINES)
+                if (!check_line(c, line, whose, j, &value)) return false;
         }
     }
     return true;
