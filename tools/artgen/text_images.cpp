@@ -32,6 +32,22 @@ void caption_file(const char* dir, const char* file, const std::string& text,
     save_yellow(text_picture(text, st, min_w), std::string(dir) + file, file);
 }
 
+// The hit-effect caption stands at (8, 8) under the frame-rate text of the top-left corner; a
+// clear band at its top lets both read. The E key below it follows the caption's height.
+void effect_caption_file(const char* file, const std::string& text, const TextStyle& st) {
+    constexpr int TOP_MARGIN = 12;
+    cairo_surface_t* words = text_picture(text, st, 0);
+    const int w = cairo_image_surface_get_width(words);
+    const int h = cairo_image_surface_get_height(words);
+    cairo_surface_t* s = art_surface(w, h + TOP_MARGIN);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_surface(cr, words, 0, TOP_MARGIN);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(words);
+    save_yellow(s, std::string(TITLE_DIR) + file, file);
+}
+
 // The logo: tall serif capitals in gold over a crimson shadow, a blade struck through beneath.
 cairo_surface_t* logo_picture() {
     const int W = 400, H = 62;
@@ -129,8 +145,8 @@ void gen_text_images() {
     caption_file(TITLE_DIR, "MODE.bmp", "MODE", caption(18, PALE_SKY));
     caption_file(TITLE_DIR, "NOMAL.bmp", "NORMAL", caption(22));
     caption_file(TITLE_DIR, "PRACTICE.bmp", "PRACTICE", caption(22, PALE_SKY));
-    caption_file(TITLE_DIR, "EFFECT_OFF.bmp", "Effects: OFF", caption(15, PALE_ROSE));
-    caption_file(TITLE_DIR, "EFFECT_ON.bmp", "Effects: ON", caption(15, PALE_SKY));
+    effect_caption_file("EFFECT_OFF.bmp", "Effects: OFF", caption(15, PALE_ROSE));
+    effect_caption_file("EFFECT_ON.bmp", "Effects: ON", caption(15, PALE_SKY));
 
     // Battle: the round label's digits all share the widest digit's width.
     const TextStyle digit = caption(30);
