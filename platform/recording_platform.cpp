@@ -1,6 +1,7 @@
 // Recording implementation of the media operations: real files are opened for their sizes, but
 // nothing is shown or heard; every call the game makes is written to rec_log for inspection.
 #include "platform/platform.h"
+#include "platform/uniform.h"
 #include "platform/recording.h"
 
 #include <SDL2/SDL_image.h>
@@ -319,12 +320,4 @@ void snd_play(int32_t handle, int32_t type, int32_t) {
 
 void kbd_snapshot(uint8_t state[256]) { std::memcpy(state, keys_down, 256); }
 int32_t clock_ms() { return clock_now; }
-int32_t rand_upto(int32_t n) {
-    if (n <= 0) return 0;
-    // Rejection sampling on the standard engine, so a seed gives the same game on every library.
-    const uint32_t range = uint32_t(n) + 1;
-    const uint32_t limit = 0xFFFFFFFFu - 0xFFFFFFFFu % range;
-    uint32_t v;
-    do v = uint32_t(rng()); while (v >= limit);
-    return int32_t(v % range);
-}
+int32_t rand_upto(int32_t n) { return uniform_upto(rng, n); }

@@ -1,6 +1,7 @@
 // SDL2 implementation of the media operations: the window and its scaled 640x480 back buffer,
 // images and sheets, sounds on rotating mixer channels, the keyboard by DirectInput scan code.
 #include "platform/platform.h"
+#include "platform/uniform.h"
 #include "platform/sdl_test_hooks.h"
 
 #include <SDL2/SDL.h>
@@ -941,15 +942,7 @@ void kbd_snapshot(uint8_t state[256]) {
 
 int32_t clock_ms() { return int32_t((SDL_GetTicks64() - paused_ms) & 0x7FFFFFFF); }
 
-int32_t rand_upto(int32_t n) {
-    if (n <= 0) return 0;
-    // Rejection sampling keeps every value equally likely.
-    const uint32_t range = uint32_t(n) + 1;
-    const uint32_t limit = 0xFFFFFFFFu - 0xFFFFFFFFu % range;
-    uint32_t v;
-    do v = uint32_t(rng()); while (v >= limit);
-    return int32_t(v % range);
-}
+int32_t rand_upto(int32_t n) { return uniform_upto(rng, n); }
 
 // --- test hooks ----------------------------------------------------------------------------------
 uint32_t gfx_read_pixel(int32_t x, int32_t y) {
