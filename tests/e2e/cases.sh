@@ -539,7 +539,8 @@ case_defeat_retry() {
     e2e_log "defeat after $commands commands"
     [ "$commands" -ge 1 ] || e2e_fail "no command screen was seen"
     [ -n "$turn_shot" ] || e2e_fail "no enemy turn was seen"
-    sleep 0.5
+    # The killing hit's effect plays on over the band for up to 57 frames (fire); let it end.
+    sleep 1.5
     defeat=$(e2e_screenshot defeat "$E2E_WINDOW")
     shows_band "$defeat" 8 || e2e_fail "the defeat band went away by itself"
     e2e_press f
