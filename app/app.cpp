@@ -57,6 +57,12 @@ int32_t app_startup() {
     reset_globals();
     sys_set_title("VALDRIM");
     sys_set_icon(101);
+    // Name every picture first, so the platform can decode them on other cores while the
+    // player answers the question and the screen opens.
+    gfx_read_ahead_begin();
+    images_load();
+    text_images_load();
+    gfx_read_ahead_end();
     if (sys_ask_yes_no("Start in fullscreen mode?", "Screen settings") == 0) sys_set_windowed(1);
     if (sys_init() != 0) {
         std::fprintf(stderr, "VALDRIM: no display could be opened; the game needs a screen.\n");

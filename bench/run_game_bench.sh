@@ -13,7 +13,10 @@ display=":$((90 + RANDOM % 9))"
 trap 'kill -9 -- -$game_pgid 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 game_pgid=0
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: a desktop always has clients, so its X server never resets; Xvfb does when the last
+# client leaves, and the start-up question's box is just that, which left the game's own
+# connection waiting some 80 ms for the reset.
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display SDL_AUDIODRIVER=dummy
 sleep 1

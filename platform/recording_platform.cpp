@@ -45,6 +45,8 @@ bool pump_closed = false;
 bool clear_fails = false;
 bool init_fails = false;
 uint32_t colour_key = 0;
+bool naming_only = false;   // between gfx_read_ahead_begin and _end: loads only name files
+uint32_t key_before_naming = 0;
 int32_t blend_mode = 0, blend_alpha = 0;
 const char* title = nullptr;
 int32_t icon_id = 0;
@@ -121,6 +123,7 @@ void rec_reset(uint32_t seed) {
     clear_fails = false;
     init_fails = false;
     colour_key = 0;
+    naming_only = false;
     blend_mode = blend_alpha = 0;
     title = nullptr;
     icon_id = 0;
@@ -217,7 +220,19 @@ int32_t gfx_clear() {
 }
 void gfx_present() { push(REC_PRESENT); }
 
+// Nothing is read ahead here: named pictures are simply loaded when asked for.
+void gfx_read_ahead_begin() {
+    naming_only = true;
+    key_before_naming = colour_key;
+}
+
+void gfx_read_ahead_end() {
+    if (naming_only) colour_key = key_before_naming;
+    naming_only = false;
+}
+
 int32_t gfx_load(const char* path) {
+    if (naming_only) return INVALID_HANDLE;
     int32_t w = 0, h = 0;
     if (!read_size(path, &w, &h)) return INVALID_HANDLE;
     return add_image(path, -1, w, h);
@@ -226,7 +241,7 @@ int32_t gfx_load(const char* path) {
 int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,
                        int32_t cell_w, int32_t cell_h, int32_t* out) {
     int32_t w = 0, h = 0;
-    bool ok = read_size(path, &w, &h) && cols > 0 && rows > 0;
+    bool ok = !naming_only && read_size(path, &w, &h) && cols > 0 && rows > 0;
     for (int32_t i = 0; i < total; i++) {
         if (!ok || i >= cols * rows) {
             out[i] = INVALID_HANDLE;

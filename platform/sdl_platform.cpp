@@ -2,6 +2,7 @@
 // images and sheets, sounds on rotating mixer channels, the keyboard by DirectInput scan code.
 #include "platform/platform.h"
 #include "platform/uniform.h"
+#include "platform/sdl_read_ahead.h"
 #include "platform/sdl_test_hooks.h"
 
 #include <SDL2/SDL.h>
@@ -85,6 +86,8 @@ void use_huge_page_heap() {
     if (done) return;
     done = true;
     mallopt(M_MMAP_THRESHOLD, int(PIXEL_HEAP_BYTES + HUGE_PAGE_BYTES));
+    // One heap for every thread, so what the picture readers decode into is reused for textures.
+    mallopt(M_ARENA_MAX, 1);
     mallopt(M_TRIM_THRESHOLD, int(4 * PIXEL_HEAP_BYTES));
     void* reserve = std::malloc(PIXEL_HEAP_BYTES);
     if (!reserve) return;
@@ -120,6 +123,8 @@ bool software_renderer = false;
 bool bars_dirty = true;
 
 uint32_t colour_key = 0x000000;   // 0xRRGGBB for pictures loaded next
+bool naming_only = false;         // between gfx_read_ahead_begin and _end: loads only name files
+uint32_t key_before_naming = 0x000000;
 int32_t blend_alpha = 255;        // 255 when gfx_blend is off
 bool blending = false;
 
@@ -415,20 +420,6 @@ void open_audio() {
 }
 
 
-// Key-coloured pixels become see-through; the colour itself stays in the pixel so an opaque
-// draw still shows it. Returns whether any pixel is less than fully opaque.
-bool apply_colour_key(uint8_t* pixels, int32_t pitch, int32_t w, int32_t h) {
-    bool has_alpha = false;
-    for (int32_t y = 0; y < h; y++) {
-        auto* row = reinterpret_cast<uint32_t*>(pixels + y * pitch);
-        for (int32_t x = 0; x < w; x++) {
-            if ((row[x] & 0x00FFFFFF) == colour_key) row[x] &= 0x00FFFFFF;
-            if ((row[x] >> 24) != 0xFF) has_alpha = true;
-        }
-    }
-    return has_alpha;
-}
-
 // Software renderer: the decoded picture is converted straight into the texture's own pixels,
 // saving a picture-sized copy per load (a third of the start-up time goes to such copies).
 SDL_Texture* texture_in_place(SDL_Surface* raw, bool* has_alpha) {
@@ -445,7 +436,8 @@ SDL_Texture* texture_in_place(SDL_Surface* raw, bool* has_alpha) {
         SDL_DestroyTexture(t);
         return nullptr;
     }
-    *has_alpha = apply_colour_key(static_cast<uint8_t*>(pixels), pitch, raw->w, raw->h);
+    *has_alpha =
+        apply_colour_key(static_cast<uint8_t*>(pixels), pitch, raw->w, raw->h, colour_key);
     SDL_UnlockTexture(t);
     return t;
 }
@@ -453,16 +445,35 @@ SDL_Texture* texture_in_place(SDL_Surface* raw, bool* has_alpha) {
 SDL_Texture* texture_by_copy(SDL_Surface* raw, bool* has_alpha) {
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!s) return nullptr;
-    *has_alpha = apply_colour_key(static_cast<uint8_t*>(s->pixels), s->pitch, s->w, s->h);
+    *has_alpha =
+        apply_colour_key(static_cast<uint8_t*>(s->pixels), s->pitch, s->w, s->h, colour_key);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
     SDL_FreeSurface(s);
     return t;
+}
+
+// A picture the readers decoded and keyed already: its pixels are copied into a texture.
+int32_t texture_of_ready(const ReadyPicture& ready) {
+    SDL_Surface* s = ready.surface;
+    if (!s) return -1;
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+    if (tex && SDL_UpdateTexture(tex, nullptr, s->pixels, s->pitch) != 0) {
+        SDL_DestroyTexture(tex);
+        tex = nullptr;
+    }
+    textures[texture_count] = SdlTexture{tex, ready.has_alpha, s->w, s->h};
+    read_ahead_release(s);
+    if (!tex) return -1;
+    return texture_count++;
 }
 
 // Decodes a picture and makes its texture with the colour key in force now. Returns the texture
 // index, or -1.
 int32_t load_texture(const char* path) {
     if (!renderer || !path || texture_count >= MAX_TEXTURES) return -1;
+    ReadyPicture ready{};
+    if (read_ahead_take(path, colour_key, &ready)) return texture_of_ready(ready);
     SDL_Surface* raw = IMG_Load(path);
     if (!raw) return -1;
     bool has_alpha = false;
@@ -727,6 +738,7 @@ void sys_sleep_ms(int32_t ms) {
 }
 
 void sys_end() {
+    read_ahead_stop();
     if (!video_up) return;
     release_all();
     if (audio_up) {
@@ -776,7 +788,24 @@ void gfx_present() {
     SDL_SetRenderTarget(renderer, back_buffer);
 }
 
+void gfx_read_ahead_begin() {
+    naming_only = true;
+    key_before_naming = colour_key;
+}
+
+void gfx_read_ahead_end() {
+    if (!naming_only) return;
+    naming_only = false;
+    colour_key = key_before_naming;
+    use_huge_page_heap();   // before the readers start, so they share its memory
+    read_ahead_start();
+}
+
 int32_t gfx_load(const char* path) {
+    if (naming_only) {
+        read_ahead_name(path, colour_key);
+        return INVALID_HANDLE;
+    }
     const int32_t t = load_texture(path);
     if (t < 0) return INVALID_HANDLE;
     return add_image(t, SDL_Rect{0, 0, textures[t].w, textures[t].h});
@@ -786,6 +815,10 @@ int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t ro
                        int32_t cell_w, int32_t cell_h, int32_t* out) {
     for (int32_t i = 0; i < total; i++) out[i] = INVALID_HANDLE;
     if (cols <= 0 || rows <= 0 || cell_w <= 0 || cell_h <= 0) return -1;
+    if (naming_only) {
+        read_ahead_name(path, colour_key);
+        return -1;
+    }
     const int32_t t = load_texture(path);
     if (t < 0) return -1;
     // Every cell is a rectangle of the one texture.

@@ -201,6 +201,78 @@ TEST_F(SdlPlatform, SheetCellsAreCutLeftToRightThenTopToBottom) {
     for (int32_t h : none) EXPECT_EQ(h, INVALID_HANDLE);
 }
 
+// Pictures named before the screen opens are decoded on worker threads; the loads that follow
+// must give exactly what plain loads give: the same handles, cells, sizes and keyed pixels.
+TEST_F(SdlPlatform, PicturesReadAheadLoadExactlyLikePlainLoads) {
+    const std::string keyed = write_picture("ra_keyed.png", 3, 1, opaque({YELLOW, RED, BLACK}));
+    const std::string sheet = write_picture(
+        "ra_sheet.png", 4, 2, opaque({RED, RED, GREEN, GREEN, BLUE, BLUE, WHITE, WHITE}));
+    const std::string jpeg_like = write_picture("ra_plain.bmp", 2, 1, opaque({BLACK, GREEN}));
+    const std::string missing = temp_dir() + "/ra_missing.png";
+    const std::string never_loaded = write_picture("ra_unused.png", 64, 64, opaque({RED}));
+
+    struct Loaded {
+        int32_t keyed, cells[4], plain, missing, rekeyed;
+    };
+    // Loaded in another order than named (the sheet first); the last picture is named with
+    // yellow but loaded with green.
+    auto load_all = [&](Loaded& l) {
+        gfx_load_sheet(sheet.c_str(), 4, 2, 2, 2, 1, l.cells);
+        gfx_colour_key(255, 255, 0);
+        l.keyed = gfx_load(keyed.c_str());
+        gfx_colour_key(0, 0, 0);
+        l.plain = gfx_load(jpeg_like.c_str());
+        l.missing = gfx_load(missing.c_str());
+        gfx_colour_key(0, 255, 0);
+        l.rekeyed = gfx_load(jpeg_like.c_str());
+        gfx_colour_key(0, 0, 0);
+    };
+    auto draw_all = [&](const Loaded& l, uint32_t* out) {
+        fill(BLUE);
+        gfx_draw(0, 0, l.keyed, 1);
+        for (int i = 0; i < 4; i++) gfx_draw(10 + 3 * i, 0, l.cells[i], 1);
+        gfx_draw(30, 0, l.plain, 1);
+        gfx_draw(40, 0, l.rekeyed, 1);
+        const int32_t xs[] = {0, 1, 2, 10, 13, 16, 19, 30, 31, 40, 41};
+        for (int32_t x : xs) *out++ = gfx_read_pixel(x, 0);
+    };
+
+    Loaded plain{};
+    uint32_t plain_pixels[11];
+    load_all(plain);
+    draw_all(plain, plain_pixels);
+
+    sys_end();
+    gfx_read_ahead_begin();
+    gfx_colour_key(255, 255, 0);
+    EXPECT_EQ(gfx_load(keyed.c_str()), INVALID_HANDLE) << "naming loads nothing";
+    gfx_colour_key(0, 0, 0);
+    int32_t named_cells[4] = {7, 7, 7, 7};
+    EXPECT_EQ(gfx_load_sheet(sheet.c_str(), 4, 2, 2, 2, 1, named_cells), -1);
+    for (int32_t h : named_cells) EXPECT_EQ(h, INVALID_HANDLE);
+    gfx_load(jpeg_like.c_str());
+    gfx_load(missing.c_str());
+    gfx_load(never_loaded.c_str());
+    gfx_colour_key(255, 255, 0);
+    gfx_load(jpeg_like.c_str());
+    gfx_read_ahead_end();
+    start_platform();
+
+    Loaded ahead{};
+    uint32_t ahead_pixels[11];
+    load_all(ahead);
+    draw_all(ahead, ahead_pixels);
+    EXPECT_EQ(ahead.keyed, plain.keyed);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(ahead.cells[i], plain.cells[i]) << "cell " << i;
+    EXPECT_EQ(ahead.plain, plain.plain);
+    EXPECT_EQ(ahead.missing, INVALID_HANDLE);
+    EXPECT_EQ(ahead.rekeyed, plain.rekeyed);
+    for (int i = 0; i < 11; i++) EXPECT_EQ(ahead_pixels[i], plain_pixels[i]) << "pixel " << i;
+    EXPECT_EQ(ahead_pixels[9], BLACK) << "the green key of the load, not the black of the name";
+    EXPECT_EQ(ahead_pixels[10], BLUE);
+    // The picture named but never loaded is freed at sys_end (the sanitizer build checks).
+}
+
 // --- colour key and transparency ----------------------------------------------------------------
 
 TEST_F(SdlPlatform, ColourKeyIsFixedPerImageWhenItIsLoaded) {

@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/keys.h"
+#include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/state.h"
 #include "platform/platform.h"
@@ -136,6 +137,25 @@ TEST(StartUp, SetsTitleIconAndAsksAboutFullScreen) {
     ASSERT_EQ(app_startup(), 0);
     ASSERT_TRUE(rec_title_set(&title, &icon, &windowed));
     EXPECT_EQ(windowed, 0);
+}
+
+TEST(StartUp, NamingThePicturesAheadTakesNoHandles) {
+    rec_reset(1);
+    images_load();
+    text_images_load();
+    int32_t plain_backgrounds[22], plain_banners[2];
+    std::memcpy(plain_backgrounds, backgrounds, sizeof backgrounds);
+    std::memcpy(plain_banners, banners, sizeof banners);
+    const int32_t plain_last = emotion_cells[269];
+    if (plain_backgrounds[0] <= 0) GTEST_SKIP() << "no generated pictures here";
+
+    rec_reset(1);
+    ASSERT_EQ(app_startup(), 0);
+    for (int i = 0; i < 22; i++) EXPECT_EQ(backgrounds[i], plain_backgrounds[i]) << i;
+    EXPECT_EQ(banners[0], plain_banners[0]);
+    EXPECT_EQ(banners[1], plain_banners[1]);
+    EXPECT_EQ(emotion_cells[269], plain_last);
+    EXPECT_EQ(rec_colour_key(), 0x000000u);
 }
 
 TEST(StartUp, NoDisplayIsAnErrorExit) {

@@ -67,6 +67,9 @@ void write_png_rows(const std::string& game_path, int w, int h,
     png_init_io(png, f);
     // A fixed compression set-up and no time or text chunks: the same picture gives the same bytes.
     png_set_compression_level(png, 6);
+    // Unfiltered rows: the game reads these at every start, and undoing the per-row filters
+    // cost it a third of the decoding for a quarter smaller files.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, uint32_t(w), uint32_t(h), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

@@ -1,0 +1,30 @@
+// Start-up picture reading on worker threads for the SDL platform: the pictures named before the
+// screen opens are decoded on other cores while the player answers the start-up question.
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+
+// Key-coloured pixels (colour 0xRRGGBB) of an ARGB8888 picture become see-through; the colour
+// itself stays in the pixel so an opaque draw still shows it. Returns whether any pixel is less
+// than fully opaque.
+bool apply_colour_key(uint8_t* pixels, int32_t pitch, int32_t w, int32_t h, uint32_t key);
+
+// Names a picture to read ahead with the colour key it will be loaded with.
+void read_ahead_name(const char* path, uint32_t key);
+// Starts decoding the named pictures, in naming order.
+void read_ahead_start();
+
+// A named picture, decoded: ARGB8888 with its colour key applied (surface null when the file
+// could not be decoded).
+struct ReadyPicture {
+    SDL_Surface* surface;
+    bool has_alpha;
+};
+// Takes the picture named for path, waiting for its decoding; false when it was not named, or
+// was named with another key (the caller then decodes it itself).
+bool read_ahead_take(const char* path, uint32_t key, ReadyPicture* out);
+// Hands back the surface of a taken picture once its texture is made.
+void read_ahead_release(SDL_Surface* surface);
+// Stops the workers and frees whatever was decoded but never taken. Safe to call again.
+void read_ahead_stop();
