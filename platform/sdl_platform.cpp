@@ -42,9 +42,12 @@ struct SdlTexture {
 };
 
 // What a handle names: a texture and the rectangle of it (the whole picture or one sheet cell).
+// A sheet row whose every pixel is the same see-through colour takes no texture memory: its
+// cells have texture -1 and draw as that colour where an opaque draw would show it.
 struct SdlImage {
     int32_t texture;
     SDL_Rect src;
+    uint32_t blank_rgb;   // the colour of a blank cell (texture -1), 0xRRGGBB
 };
 
 // One sound and the three mixer channels its plays rotate over. A long piece (the music) is
@@ -420,75 +423,78 @@ void open_audio() {
 }
 
 
-// Software renderer: the decoded picture is converted straight into the texture's own pixels,
-// saving a picture-sized copy per load (a third of the start-up time goes to such copies).
-SDL_Texture* texture_in_place(SDL_Surface* raw, bool* has_alpha) {
-    if (SDL_ISPIXELFORMAT_INDEXED(raw->format->format)) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, raw->w, raw->h);
-    if (!t) return nullptr;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0 ||
-        SDL_ConvertPixels(raw->w, raw->h, raw->format->format, raw->pixels, raw->pitch,
-                          SDL_PIXELFORMAT_ARGB8888, pixels, pitch) != 0) {
-        if (pixels) SDL_UnlockTexture(t);
-        SDL_DestroyTexture(t);
-        return nullptr;
-    }
-    *has_alpha =
-        apply_colour_key(static_cast<uint8_t*>(pixels), pitch, raw->w, raw->h, colour_key);
-    SDL_UnlockTexture(t);
-    return t;
+// The picture at path as ARGB8888 with the key in force now: from the readers when they have it,
+// otherwise decoded here.
+ReadyPicture take_picture(const char* path) {
+    ReadyPicture ready{};
+    if (!read_ahead_take(path, colour_key, &ready)) ready = decode_picture(path, colour_key);
+    return ready;
 }
 
-SDL_Texture* texture_by_copy(SDL_Surface* raw, bool* has_alpha) {
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!s) return nullptr;
-    *has_alpha =
-        apply_colour_key(static_cast<uint8_t*>(s->pixels), s->pitch, s->w, s->h, colour_key);
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-    SDL_FreeSurface(s);
-    return t;
-}
-
-// A picture the readers decoded and keyed already: its pixels are copied into a texture.
-int32_t texture_of_ready(const ReadyPicture& ready) {
-    SDL_Surface* s = ready.surface;
-    if (!s) return -1;
+// Makes a texture of a decoded picture. Returns its index, or -1.
+int32_t make_texture(SDL_Surface* s, bool has_alpha) {
+    if (!s || texture_count >= MAX_TEXTURES) return -1;
     SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_STATIC, s->w, s->h);
     if (tex && SDL_UpdateTexture(tex, nullptr, s->pixels, s->pitch) != 0) {
         SDL_DestroyTexture(tex);
         tex = nullptr;
     }
-    textures[texture_count] = SdlTexture{tex, ready.has_alpha, s->w, s->h};
-    read_ahead_release(s);
     if (!tex) return -1;
+    textures[texture_count] = SdlTexture{tex, has_alpha, s->w, s->h};
     return texture_count++;
 }
 
-// Decodes a picture and makes its texture with the colour key in force now. Returns the texture
-// index, or -1.
-int32_t load_texture(const char* path) {
-    if (!renderer || !path || texture_count >= MAX_TEXTURES) return -1;
-    ReadyPicture ready{};
-    if (read_ahead_take(path, colour_key, &ready)) return texture_of_ready(ready);
-    SDL_Surface* raw = IMG_Load(path);
-    if (!raw) return -1;
-    bool has_alpha = false;
-    SDL_Texture* tex = software_renderer ? texture_in_place(raw, &has_alpha) : nullptr;
-    if (!tex) tex = texture_by_copy(raw, &has_alpha);
-    SdlTexture& t = textures[texture_count];
-    t = SdlTexture{tex, has_alpha, raw->w, raw->h};
-    SDL_FreeSurface(raw);
-    if (!tex) return -1;
-    return texture_count++;
+constexpr int32_t MAX_SHEET_ROWS = 64;
+
+// Whether cell row r (a band cell_h high, the picture's full width) is one see-through colour.
+bool band_is_blank(const SDL_Surface* s, int32_t r, int32_t cell_h, uint32_t* colour) {
+    const auto* first = static_cast<const uint8_t*>(s->pixels) + size_t(r) * cell_h * s->pitch;
+    const uint32_t c = *reinterpret_cast<const uint32_t*>(first);
+    if ((c >> 24) != 0) return false;
+    for (int32_t y = 0; y < cell_h; y++) {
+        const auto* row = reinterpret_cast<const uint32_t*>(first + size_t(y) * s->pitch);
+        for (int32_t x = 0; x < s->w; x++)
+            if (row[x] != c) return false;
+    }
+    *colour = c & 0x00FFFFFF;
+    return true;
+}
+
+// The sheet without its blank rows; band_top[r] becomes the row's top in the packed picture
+// (-1 for a blank row, whose colour goes to blank_rgb[r]). Returns the sheet itself when no row
+// is blank, null when packing failed.
+SDL_Surface* pack_sheet(SDL_Surface* s, int32_t rows, int32_t cell_h, int32_t* band_top,
+                        uint32_t* blank_rgb) {
+    int32_t blank = 0;
+    for (int32_t r = 0; r < rows; r++) {
+        band_top[r] = r * cell_h;
+        blank_rgb[r] = 0;
+        if ((r + 1) * cell_h <= s->h && band_is_blank(s, r, cell_h, &blank_rgb[r])) {
+            band_top[r] = -1;
+            blank++;
+        } else {
+            band_top[r] -= blank * cell_h;
+        }
+    }
+    if (blank == 0) return s;
+    SDL_Surface* packed =
+        SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h - blank * cell_h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!packed) return nullptr;
+    int32_t to = 0;
+    for (int32_t y = 0; y < s->h; y++) {
+        const int32_t r = y / cell_h;
+        if (r < rows && band_top[r] < 0) continue;
+        std::memcpy(static_cast<uint8_t*>(packed->pixels) + size_t(to++) * packed->pitch,
+                    static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch,
+                    size_t(s->w) * 4);
+    }
+    return packed;
 }
 
 int32_t add_image(int32_t texture, SDL_Rect src) {
     if (image_count >= MAX_IMAGES) return INVALID_HANDLE;
-    image_table[image_count] = SdlImage{texture, src};
+    image_table[image_count] = SdlImage{texture, src, 0};
     return ++image_count;   // handles start at 1
 }
 
@@ -502,6 +508,7 @@ const SdlImage* image_of(int32_t handle) {
 // and key pixels stay see-through even in an opaque draw (the game blends only see-through
 // draws).
 SDL_Texture* prepare_draw(const SdlImage& im, int32_t transparent) {
+    if (im.texture < 0) return nullptr;
     const SdlTexture& t = textures[im.texture];
     SDL_Texture* tex = t.texture;
     if (blending) {
@@ -533,6 +540,16 @@ void draw_image(int32_t handle, SDL_Rect dst, int32_t transparent, int flip) {
     const SdlImage* im = image_of(handle);
     if (!im) return;
     SDL_Texture* tex = prepare_draw(*im, transparent);
+    if (!tex) {
+        // A blank cell: see-through everywhere, so only an opaque, unblended draw shows it.
+        if (!transparent && !blending) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, Uint8(im->blank_rgb >> 16), Uint8(im->blank_rgb >> 8),
+                                   Uint8(im->blank_rgb), 255);
+            SDL_RenderFillRect(renderer, &dst);
+        }
+        return;
+    }
     if (flip == SDL_FLIP_NONE)
         SDL_RenderCopy(renderer, tex, &im->src, &dst);
     else if (flip == SDL_FLIP_HORIZONTAL && software_renderer)
@@ -806,7 +823,10 @@ int32_t gfx_load(const char* path) {
         read_ahead_name(path, colour_key);
         return INVALID_HANDLE;
     }
-    const int32_t t = load_texture(path);
+    if (!renderer || !path) return INVALID_HANDLE;
+    const ReadyPicture p = take_picture(path);
+    const int32_t t = make_texture(p.surface, p.has_alpha);
+    read_ahead_release(p.surface);
     if (t < 0) return INVALID_HANDLE;
     return add_image(t, SDL_Rect{0, 0, textures[t].w, textures[t].h});
 }
@@ -819,11 +839,26 @@ int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t ro
         read_ahead_name(path, colour_key);
         return -1;
     }
-    const int32_t t = load_texture(path);
+    if (!renderer || !path) return -1;
+    const ReadyPicture p = take_picture(path);
+    if (!p.surface) return -1;
+    int32_t band_top[MAX_SHEET_ROWS];
+    uint32_t blank_rgb[MAX_SHEET_ROWS];
+    const bool packable = rows <= MAX_SHEET_ROWS;
+    SDL_Surface* packed =
+        packable ? pack_sheet(p.surface, rows, cell_h, band_top, blank_rgb) : p.surface;
+    const int32_t t = make_texture(packed, p.has_alpha);
+    if (packed != p.surface) SDL_FreeSurface(packed);
+    read_ahead_release(p.surface);
     if (t < 0) return -1;
     // Every cell is a rectangle of the one texture.
-    for (int32_t i = 0; i < total && i < cols * rows; i++)
-        out[i] = add_image(t, SDL_Rect{(i % cols) * cell_w, (i / cols) * cell_h, cell_w, cell_h});
+    for (int32_t i = 0; i < total && i < cols * rows; i++) {
+        const int32_t r = i / cols;
+        const int32_t top = packable ? band_top[r] : r * cell_h;
+        const SDL_Rect src{(i % cols) * cell_w, top < 0 ? r * cell_h : top, cell_w, cell_h};
+        out[i] = add_image(top < 0 ? -1 : t, src);
+        if (top < 0 && out[i] != INVALID_HANDLE) image_table[out[i] - 1].blank_rgb = blank_rgb[r];
+    }
     return 0;
 }
 

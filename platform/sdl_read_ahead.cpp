@@ -51,12 +51,9 @@ int32_t first_unclaimed() {
 }
 
 void decode(NamedPicture& p) {
-    SDL_Surface* raw = IMG_Load(p.path);
-    SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    SDL_FreeSurface(raw);
-    p.has_alpha = s && apply_colour_key(static_cast<uint8_t*>(s->pixels), s->pitch, s->w, s->h,
-                                        p.key);
-    p.surface = s;
+    const ReadyPicture r = decode_picture(p.path, p.key);
+    p.surface = r.surface;
+    p.has_alpha = r.has_alpha;
 }
 
 int worker_main(void*) {
@@ -173,6 +170,15 @@ bool read_ahead_take(const char* path, uint32_t key, ReadyPicture* out) {
 }
 
 void read_ahead_release(SDL_Surface* surface) { SDL_FreeSurface(surface); }
+
+ReadyPicture decode_picture(const char* path, uint32_t key) {
+    SDL_Surface* raw = path ? IMG_Load(path) : nullptr;
+    SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(raw);
+    const bool alpha =
+        s && apply_colour_key(static_cast<uint8_t*>(s->pixels), s->pitch, s->w, s->h, key);
+    return ReadyPicture{s, alpha};
+}
 
 void read_ahead_stop() {
     if (lock) {

@@ -21,6 +21,8 @@ struct ReadyPicture {
     SDL_Surface* surface;
     bool has_alpha;
 };
+// Decodes a picture here and now, as the readers do.
+ReadyPicture decode_picture(const char* path, uint32_t key);
 // Takes the picture named for path, waiting for its decoding; false when it was not named, or
 // was named with another key (the caller then decodes it itself).
 bool read_ahead_take(const char* path, uint32_t key, ReadyPicture* out);

@@ -201,6 +201,45 @@ TEST_F(SdlPlatform, SheetCellsAreCutLeftToRightThenTopToBottom) {
     for (int32_t h : none) EXPECT_EQ(h, INVALID_HANDLE);
 }
 
+// A sheet row that is one see-through colour all over takes no texture memory, yet its cells
+// draw as before: nothing with transparency, their colour in an opaque draw.
+TEST_F(SdlPlatform, BlankSheetRowsTakeNoMemoryAndDrawAsBefore) {
+    constexpr uint32_t CLEAR = 0x00102030;   // alpha 0
+    const std::string path = write_picture(
+        "blank_row.png", 4, 3,
+        {0xFF000000 | RED, 0xFF000000 | RED, 0xFF000000 | GREEN, 0xFF000000 | GREEN,  //
+         CLEAR, CLEAR, CLEAR, CLEAR,                                                  //
+         0xFF000000 | BLUE, 0xFF000000 | BLUE, 0xFF000000 | WHITE, 0xFF000000 | WHITE});
+    int32_t cells[6];
+    ASSERT_EQ(gfx_load_sheet(path.c_str(), 6, 2, 3, 2, 1, cells), 0);
+    EXPECT_EQ(gfx_texture_bytes(), 4 * 2 * 4) << "the blank row is left out";
+
+    fill(GREY);
+    const uint32_t want[6] = {RED, GREEN, GREY, GREY, BLUE, WHITE};   // with transparency
+    for (int i = 0; i < 6; i++) {
+        int32_t w = 0, h = 0;
+        gfx_size(cells[i], &w, &h);
+        EXPECT_EQ(w * 10 + h, 21) << "cell " << i;
+        gfx_draw(10 * i, 0, cells[i], 1);
+        EXPECT_EQ(gfx_read_pixel(10 * i, 0), want[i]) << "cell " << i;
+        EXPECT_EQ(gfx_read_pixel(10 * i + 1, 0), want[i]) << "cell " << i;
+    }
+    // Opaque: the colour, cell-sized, mirrored or stretched alike; under blending nothing.
+    gfx_draw(0, 10, cells[2], 0);
+    gfx_draw_mirrored(10, 10, cells[3], 0);
+    gfx_draw_stretched(20, 10, 24, 12, cells[2], 0);
+    EXPECT_EQ(gfx_read_pixel(0, 10), 0x102030u);
+    EXPECT_EQ(gfx_read_pixel(1, 10), 0x102030u);
+    EXPECT_EQ(gfx_read_pixel(2, 10), GREY);
+    EXPECT_EQ(gfx_read_pixel(11, 10), 0x102030u);
+    EXPECT_EQ(gfx_read_pixel(23, 11), 0x102030u);
+    EXPECT_EQ(gfx_read_pixel(24, 11), GREY);
+    gfx_blend(1, 128);
+    gfx_draw(40, 10, cells[2], 0);
+    gfx_blend(0, 0);
+    EXPECT_EQ(gfx_read_pixel(40, 10), GREY);
+}
+
 // Pictures named before the screen opens are decoded on worker threads; the loads that follow
 // must give exactly what plain loads give: the same handles, cells, sizes and keyed pixels.
 TEST_F(SdlPlatform, PicturesReadAheadLoadExactlyLikePlainLoads) {

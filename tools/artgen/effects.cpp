@@ -703,6 +703,7 @@ struct EffectSheet {
     int cells;
     CellDraw draw;
     const char* mirror_file;  // the mirrored twin, or null
+    unsigned played_rows;     // bit r: the battle plays row r; the other rows stay empty
 };
 
 // Box blur of a premultiplied ARGB surface, three passes each way (close to a Gaussian).
@@ -776,15 +777,20 @@ cairo_surface_t* mirror_cells(cairo_surface_t* s, int cells) {
 }  // namespace
 
 void gen_effects() {
+    // Rows nobody sees are left empty: an empty row costs the game no texture memory and
+    // next to no decoding (the hammer plays cells 0-4 and 10-14, the fire 0-14, the ice 5-14,
+    // the thunder 15-19, the enemy slash 10-14; the hero's strikes pick any row).
     static const EffectSheet SHEETS[] = {
-        {"animation_weapon002sword2.png", 20, draw_hero_slash, "animation_weapon002sword2r.png"},
-        {"animation_weapon016sword.png", 20, draw_skill_slash, "animation_weapon016sword_r.png"},
-        {"animation_weapon001sword1.png", 15, draw_enemy_slash, nullptr},
-        {"animation_weapon007hammer.png", 20, draw_hammer, nullptr},
-        {"animation_fire003.png", 25, draw_fire, nullptr},
-        {"animation_ice005.png", 15, draw_ice, nullptr},
-        {"animation_thunder006.png", 20, draw_thunder, nullptr},
-        {"animation_explosion009.png", 25, draw_explosion, nullptr},
+        {"animation_weapon002sword2.png", 20, draw_hero_slash, "animation_weapon002sword2r.png",
+         0b1111},
+        {"animation_weapon016sword.png", 20, draw_skill_slash, "animation_weapon016sword_r.png",
+         0b1111},
+        {"animation_weapon001sword1.png", 15, draw_enemy_slash, nullptr, 0b100},
+        {"animation_weapon007hammer.png", 20, draw_hammer, nullptr, 0b0101},
+        {"animation_fire003.png", 25, draw_fire, nullptr, 0b00111},
+        {"animation_ice005.png", 15, draw_ice, nullptr, 0b110},
+        {"animation_thunder006.png", 20, draw_thunder, nullptr, 0b1000},
+        {"animation_explosion009.png", 25, draw_explosion, nullptr, 0b11111},
     };
     const std::string dir = "./Material/Graph/Effect/";
     art_sheet_begin("effects");
@@ -795,6 +801,7 @@ void gen_effects() {
         cairo_surface_t* cell = art_surface(CELL, CELL);
         cairo_surface_t* halo = art_surface(CELL / 2, CELL / 2);
         for (int c = 0; c < sh.cells; c++) {
+            if (!(sh.played_rows >> (c / 5) & 1u)) continue;
             // Draw the frame, then bloom it: a blurred half-size copy added beneath gives the
             // soft glow around every bright stroke.
             cairo_t* cc = cairo_create(cell);
