@@ -83,6 +83,17 @@ int32_t sound_count = 0;
 #if defined(__linux__) && defined(__GLIBC__)
 constexpr size_t PIXEL_HEAP_BYTES = size_t(96) << 20;   // untouched pages cost no memory
 constexpr size_t HUGE_PAGE_BYTES = size_t(2) << 20;
+// The pictures surely fill this much of the heap; it is faulted in on a thread of its own while
+// the start-up question is up, so making textures later finds the memory ready.
+constexpr size_t WARM_BYTES = size_t(64) << 20;
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+int warm_heap(void* start) {
+    madvise(start, WARM_BYTES, MADV_POPULATE_WRITE);   // untouched on kernels before 5.14
+    return 0;
+}
 
 void use_huge_page_heap() {
     static bool done = false;
@@ -99,9 +110,13 @@ void use_huge_page_heap() {
     const auto end = reinterpret_cast<uintptr_t>(sbrk(0)) & ~uintptr_t(HUGE_PAGE_BYTES - 1);
     // Only when the block really came from the top of the heap (not from a mapping of its own,
     // nor from a sanitizer's allocator), so nothing but the heap is marked.
-    if (end > start && end - start <= PIXEL_HEAP_BYTES + 16 * HUGE_PAGE_BYTES)
-        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    const bool heap_top = end > start && end - start <= PIXEL_HEAP_BYTES + 16 * HUGE_PAGE_BYTES;
+    if (heap_top) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
     std::free(reserve);   // back to the heap's top, which stays
+    if (heap_top && end - start >= WARM_BYTES) {
+        SDL_Thread* t = SDL_CreateThread(warm_heap, "heap warmer", reinterpret_cast<void*>(start));
+        if (t) SDL_DetachThread(t);
+    }
 }
 #else
 void use_huge_page_heap() {}
