@@ -47,7 +47,14 @@ title_cpu=$(cpu_share "$game_pid" 20)
 
 hold space; sleep 1.2; hold f; sleep 1.5
 letters=(q w e a s d z x c f)
-( end=$((SECONDS + 38)); while [ $SECONDS -lt $end ]; do hold "${letters[RANDOM % ${#letters[@]}]}"; done ) &
+# One xdotool process types the whole 38 s (a key every 0.18 s): starting two processes per
+# key, as `hold` does, loaded the 2-core machine enough to show in the game's frame times.
+mash=()
+for _ in $(seq 211); do
+    key=${letters[RANDOM % ${#letters[@]}]}
+    mash+=(keydown "$key" sleep 0.06 keyup "$key" sleep 0.12)
+done
+xdotool "${mash[@]}" &
 masher=$!
 sleep 2
 attack_cpu=$(cpu_share "$game_pid" 20)

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cerrno>
 #include <ctime>
 #include <random>
 #include <utility>
@@ -147,6 +148,22 @@ int32_t blend_alpha = 255;        // 255 when gfx_blend is off
 bool blending = false;
 
 // --- keyboard, clock, random ---------------------------------------------------------------------
+#if defined(__linux__)
+// The game's clock: the monotonic clock from its first reading on.
+uint64_t clock_origin_ns = 0;
+uint64_t monotonic_ns() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return uint64_t(t.tv_sec) * 1000000000u + uint64_t(t.tv_nsec);
+}
+uint64_t ticks_ns() {
+    if (clock_origin_ns == 0) clock_origin_ns = monotonic_ns();
+    return monotonic_ns() - clock_origin_ns;
+}
+uint64_t ticks_ms() { return ticks_ns() / 1000000; }
+#else
+uint64_t ticks_ms() { return SDL_GetTicks64(); }
+#endif
 uint8_t key_latched[SDL_NUM_SCANCODES];   // pressed since the last snapshot
 SDL_Scancode letter_scancode[26];          // the key that types each letter on the active layout
 uint64_t paused_ms = 0;                    // time spent paused, left out of clock_ms
@@ -595,7 +612,7 @@ void release_all() {
 // back, with the sound paused and the clock stopped. Returns false when the window was closed.
 bool wait_while_paused() {
     if (focused && !minimised) return true;
-    const uint64_t start = SDL_GetTicks64();
+    const uint64_t start = ticks_ms();
     if (audio_up) {
         Mix_Pause(-1);
         Mix_PauseMusic();
@@ -627,7 +644,7 @@ bool wait_while_paused() {
         Mix_Resume(-1);
         Mix_ResumeMusic();
     }
-    paused_ms += SDL_GetTicks64() - start;
+    paused_ms += ticks_ms() - start;
     bars_dirty = true;
     // Keys pressed while away do not count.
     std::memset(key_latched, 0, sizeof key_latched);
@@ -766,7 +783,19 @@ int32_t sys_pump() {
 }
 
 void sys_sleep_ms(int32_t ms) {
-    if (ms > 0) SDL_Delay(uint32_t(ms));
+    if (ms <= 0) return;
+#if defined(__linux__)
+    // Wake when the clock turns to its reading now plus ms, not ms after this moment within
+    // the current millisecond: the frame schedule is counted in whole milliseconds, and waking
+    // up to a millisecond late on top of it showed as uneven frames.
+    const uint64_t now_ms = ticks_ns() / 1000000;
+    const uint64_t wake_ns = (now_ms + uint64_t(ms)) * 1000000 + clock_origin_ns;
+    timespec at{time_t(wake_ns / 1000000000), long(wake_ns % 1000000000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+#else
+    SDL_Delay(uint32_t(ms));
+#endif
 }
 
 void sys_end() {
@@ -1023,7 +1052,7 @@ void kbd_snapshot(uint8_t state[256]) {
     std::memset(key_latched, 0, sizeof key_latched);
 }
 
-int32_t clock_ms() { return int32_t((SDL_GetTicks64() - paused_ms) & 0x7FFFFFFF); }
+int32_t clock_ms() { return int32_t((ticks_ms() - paused_ms) & 0x7FFFFFFF); }
 
 int32_t rand_upto(int32_t n) { return uniform_upto(rng, n); }
 

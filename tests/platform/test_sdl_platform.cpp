@@ -679,6 +679,15 @@ TEST_F(SdlPlatform, ClockIsNonNegativeAndRuns) {
     EXPECT_GE(t1 - t0, 25);
 }
 
+TEST_F(SdlPlatform, SleepLastsUntilTheClockHasMovedOnByTheTimeAsked) {
+    // The frame schedule relies on it: after sleeping n the clock reads at least n more.
+    for (int32_t ms : {1, 2, 7, 16}) {
+        const int32_t before = clock_ms();
+        sys_sleep_ms(ms);
+        EXPECT_GE(clock_ms() - before, ms) << ms << " ms";
+    }
+}
+
 TEST_F(SdlPlatform, RandUptoCoversZeroToNInclusiveEvenly) {
     EXPECT_EQ(rand_upto(0), 0);
     EXPECT_EQ(rand_upto(-5), 0);
