@@ -6,6 +6,7 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_mixer.h>
 #include <dlfcn.h>
+#include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -15,8 +16,21 @@
 #define MAX_PRESENTS 200000
 
 static double t_start;                 /* ms, monotonic, when the probe was loaded */
+/* Pictures are decoded and converted on the game's reader threads as well as the main thread, so
+ * these are CPU time of the calling thread, summed over threads (they can exceed the wall time). */
 static double image_ms, sound_ms;      /* time spent decoding */
 static double convert_ms, create_ms;   /* time spent converting pixels and making textures */
+static pthread_mutex_t sums_lock = PTHREAD_MUTEX_INITIALIZER;
+static double thread_cpu_ms(void) {
+    struct timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+static void add_to(double* sum, double ms) {
+    pthread_mutex_lock(&sums_lock);
+    *sum += ms;
+    pthread_mutex_unlock(&sums_lock);
+}
 static double box_ms;                  /* time the start-up question waited for the player */
 static double last_sound_end = -1, music_start = -1;
 static double image_ms_at_sounds_end;
@@ -26,13 +40,16 @@ static double presents[MAX_PRESENTS];
 
 /* Moments of start-up, to see where the time before the first frame goes. */
 enum { MARK_MAIN, MARK_VIDEO, MARK_WINDOW, MARK_RENDERER, MARK_AUDIO, MARK_FIRST_IMAGE,
-       MARK_LAST_IMAGE, MARK_COUNT };
+       MARK_LAST_IMAGE, MARK_LAST_TEXTURE, MARK_COUNT };
 static const char* const MARK_NAMES[MARK_COUNT] = {
     "libraries_loaded", "video_up", "window_made", "renderer_made", "audio_open",
-    "first_image_start", "last_image_end"};
+    "first_image_start", "last_image_end", "last_texture_filled"};
 static double marks[MARK_COUNT];
+static pthread_mutex_t marks_lock = PTHREAD_MUTEX_INITIALIZER;
 static void mark(int m, int keep_first) {
+    pthread_mutex_lock(&marks_lock);
     if (!keep_first || marks[m] == 0) marks[m] = now_ms();
+    pthread_mutex_unlock(&marks_lock);
 }
 static int present_count;
 static char usage_at_first_present[160];   /* CPU and page faults of start-up, from /proc */
@@ -150,25 +167,32 @@ SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, int index, Uint32 flags) {
 int SDL_ConvertPixels(int w, int h, Uint32 sf, const void* src, int sp, Uint32 df, void* dst,
                       int dp) {
     NEXT(SDL_ConvertPixels);
-    double t = now_ms();
+    double t = thread_cpu_ms();
     int r = real_SDL_ConvertPixels(w, h, sf, src, sp, df, dst, dp);
-    convert_ms += now_ms() - t;
+    add_to(&convert_ms, thread_cpu_ms() - t);
     return r;
 }
 
 SDL_Surface* SDL_ConvertSurfaceFormat(SDL_Surface* src, Uint32 format, Uint32 flags) {
     NEXT(SDL_ConvertSurfaceFormat);
-    double t = now_ms();
+    double t = thread_cpu_ms();
     SDL_Surface* r = real_SDL_ConvertSurfaceFormat(src, format, flags);
-    convert_ms += now_ms() - t;
+    add_to(&convert_ms, thread_cpu_ms() - t);
     return r;
 }
 
 SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access, int w, int h) {
     NEXT(SDL_CreateTexture);
-    double t = now_ms();
+    double t = thread_cpu_ms();
     SDL_Texture* r = real_SDL_CreateTexture(renderer, format, access, w, h);
-    create_ms += now_ms() - t;
+    add_to(&create_ms, thread_cpu_ms() - t);
+    return r;
+}
+
+int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
+    NEXT(SDL_UpdateTexture);
+    int r = real_SDL_UpdateTexture(texture, rect, pixels, pitch);
+    if (present_count == 0) mark(MARK_LAST_TEXTURE, 0);
     return r;
 }
 
@@ -182,9 +206,9 @@ int Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunksize) {
 SDL_Surface* IMG_Load(const char* file) {
     NEXT(IMG_Load);
     mark(MARK_FIRST_IMAGE, 1);
-    double t = now_ms();
+    double t = thread_cpu_ms();
     SDL_Surface* s = real_IMG_Load(file);
-    image_ms += now_ms() - t;
+    add_to(&image_ms, thread_cpu_ms() - t);
     mark(MARK_LAST_IMAGE, 0);
     return s;
 }

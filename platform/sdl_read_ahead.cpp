@@ -41,6 +41,17 @@ SDL_cond* changed = nullptr;   // a picture finished, was taken, or the workers 
 SDL_Thread* workers[MAX_WORKERS];
 int32_t worker_count = 0;
 
+// ABGR8888 to ARGB8888 and back: red and blue trade bytes.
+void swap_red_blue(uint8_t* pixels, int32_t pitch, int32_t w, int32_t h) {
+    for (int32_t y = 0; y < h; y++) {
+        auto* row = reinterpret_cast<uint32_t*>(pixels + y * pitch);
+        for (int32_t x = 0; x < w; x++) {
+            const uint32_t p = row[x];
+            row[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+        }
+    }
+}
+
 int64_t bytes_of(const SDL_Surface* s) { return s ? int64_t(s->pitch) * s->h : 0; }
 
 // The first picture nobody has claimed, or -1. Called with the lock held.
@@ -173,10 +184,19 @@ void read_ahead_release(SDL_Surface* surface) { SDL_FreeSurface(surface); }
 
 ReadyPicture decode_picture(const char* path, uint32_t key) {
     SDL_Surface* raw = path ? IMG_Load(path) : nullptr;
-    SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    SDL_FreeSurface(raw);
+    if (!raw) return ReadyPicture{nullptr, false};
+    SDL_Surface* s = raw;
+    if (raw->format->format == SDL_PIXELFORMAT_ABGR8888) {
+        // PNGs decode to this order: red and blue trade places where they are, which costs a
+        // fraction of a converted copy.
+        swap_red_blue(static_cast<uint8_t*>(raw->pixels), raw->pitch, raw->w, raw->h);
+    } else if (raw->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(raw);
+        if (!s) return ReadyPicture{nullptr, false};
+    }
     const bool alpha =
-        s && apply_colour_key(static_cast<uint8_t*>(s->pixels), s->pitch, s->w, s->h, key);
+        apply_colour_key(static_cast<uint8_t*>(s->pixels), s->pitch, s->w, s->h, key);
     return ReadyPicture{s, alpha};
 }
 

@@ -15,8 +15,9 @@ void read_ahead_name(const char* path, uint32_t key);
 // Starts decoding the named pictures, in naming order.
 void read_ahead_start();
 
-// A named picture, decoded: ARGB8888 with its colour key applied (surface null when the file
-// could not be decoded).
+// A named picture, decoded, with its colour key applied; surface null when the file could not
+// be decoded. Its pixels are ARGB8888 whatever the surface's format says (a picture decoded in
+// another 32-bit order is put right in place).
 struct ReadyPicture {
     SDL_Surface* surface;
     bool has_alpha;
