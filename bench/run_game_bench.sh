@@ -72,6 +72,8 @@ floor_kb=$(awk '/VmHWM/ {print $2}' "/proc/$floor_pid/status")
 wait "$floor_pid" || true
 
 # --- report --------------------------------------------------------------------------------
+# BENCH_KEEP=dir keeps the probes' raw files (every present's time stamp) for a closer look.
+if [ -n "${BENCH_KEEP:-}" ]; then mkdir -p "$BENCH_KEEP" && cp "$work"/*.txt "$BENCH_KEEP"/; fi
 get() { awk -v k="$1" '$1 == k {print $2}' "$work/probe.txt"; }
 # Frame intervals from the 121st present on, for up to 60 s; the floor's show the machine's own
 # scheduling noise beside the game's.
