@@ -51,6 +51,10 @@ std::string temp_dir() {
 // Writes a picture of w x h ARGB pixels (0xAARRGGBB) as PNG, or as 24-bit BMP when the name
 // ends in .bmp, and returns its path.
 std::string write_picture(const std::string& name, int w, int h, const std::vector<uint32_t>& px) {
+    if (px.size() < size_t(w) * size_t(h)) {
+        ADD_FAILURE() << name << ": " << px.size() << " pixels for " << w << "x" << h;
+        return temp_dir() + "/" + name;
+    }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < h; y++)
         std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, &px[size_t(y * w)],
@@ -248,7 +252,8 @@ TEST_F(SdlPlatform, PicturesReadAheadLoadExactlyLikePlainLoads) {
         "ra_sheet.png", 4, 2, opaque({RED, RED, GREEN, GREEN, BLUE, BLUE, WHITE, WHITE}));
     const std::string jpeg_like = write_picture("ra_plain.bmp", 2, 1, opaque({BLACK, GREEN}));
     const std::string missing = temp_dir() + "/ra_missing.png";
-    const std::string never_loaded = write_picture("ra_unused.png", 64, 64, opaque({RED}));
+    const std::string never_loaded = write_picture("ra_unused.png", 64, 64,
+                                                  std::vector<uint32_t>(64 * 64, 0xFF000000 | RED));
 
     struct Loaded {
         int32_t keyed, cells[4], plain, missing, rekeyed;
