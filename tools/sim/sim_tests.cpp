@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/keys.h"
+#include "app/play_state.h"
 #include "battle/rings.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"
@@ -122,12 +123,9 @@ class BotAtTheRing : public ::testing::Test {
 protected:
     void SetUp() override {
         rec_reset(3);
-        keys_reset();
-        title_reset();
-        session = BattleSession{};
+        play_state_reset();
         session.scene = SCENE_ATTACK;
         session.mode = MODE_NORMAL;
-        hero = HeroState{};
         current_group = EnemyGroup{};
         current_group.member_count = 1;
         current_group.front_count = 1;

@@ -51,38 +51,22 @@ const char* sound_name(int32_t handle) {
     return slash ? slash + 1 : p;
 }
 
+// One trace field per single value of a record's field list; tables are left to the draws.
+#define VALDRIM_TRACE_FIELD(type, name) field(out, #name, record.name);
+#define VALDRIM_SKIP_TABLE(type, name, count)
+
 void session_fields(std::string* out) {
+    const BattleSession& record = session;
     out->append("\"session\":{");
-    field(out, "scene", session.scene);
-    field(out, "mode", session.mode);
-    field(out, "normal_round", session.normal_round);
-    field(out, "practice_round", session.practice_round);
-    field(out, "round_number", session.round_number);
-    field(out, "retry_count", session.retry_count);
-    field(out, "scroll_x", session.scroll_x);
-    field(out, "attack_timer", session.attack_timer);
-    field(out, "turn_index", session.turn_index);
-    field(out, "enemies_alive", session.enemies_alive);
-    field(out, "front_alive", session.front_alive);
+    BATTLE_SESSION_FIELDS(VALDRIM_TRACE_FIELD)
     close_object(out);
     out->push_back(',');
 }
 
 void hero_fields(std::string* out) {
+    const HeroState& record = hero;
     out->append("\"hero\":{");
-    field(out, "hp", hero.hp);
-    field(out, "hp_max", hero.hp_max);
-    field(out, "attack", hero.attack);
-    field(out, "defence", hero.defence);
-    field(out, "magic_defence", hero.magic_defence);
-    field(out, "gauge", hero.gauge);
-    field(out, "anim", hero.anim);
-    field(out, "x", hero.x);
-    field(out, "y", hero.y);
-    field(out, "entry_offset", hero.entry_offset);
-    field(out, "anim_frame", hero.anim_frame);
-    field(out, "swing_pending", hero.swing_pending);
-    field(out, "swing_count", hero.swing_count);
+    HERO_STATE_FIELDS(VALDRIM_TRACE_FIELD, VALDRIM_SKIP_TABLE)
     close_object(out);
     out->push_back(',');
 }
