@@ -19,7 +19,9 @@ void reset_to(T (&table)[N], const std::type_identity_t<T>& start) {
 }  // namespace
 
 void play_state_reset() {
-#define VALDRIM_RESET_ENTRY(name, start) reset_to(name, start);
-    PLAY_STATE(VALDRIM_RESET_ENTRY)
-#undef VALDRIM_RESET_ENTRY
+#define VALDRIM_RESET_TRACED(name, start, trace_name) reset_to(name, start);
+#define VALDRIM_RESET_UNTRACED(name, start) reset_to(name, start);
+    PLAY_STATE(VALDRIM_RESET_TRACED, VALDRIM_RESET_UNTRACED)
+#undef VALDRIM_RESET_TRACED
+#undef VALDRIM_RESET_UNTRACED
 }

@@ -100,11 +100,6 @@ inline void battle_reset(uint32_t seed) {
     hero.anim_frame = 96;
     hero.x = 320;
     hero.y = 240;
-    skill_icon_frame = 0;
-    guide_letter = 0;
-    effects_clear();
-    for (LetterRing& r : rings) r = LetterRing{};
-    current_group = EnemyGroup{};
     for (EnemyUnit& m : current_group.members) m.background = -1;
     load_stand_ins();
     rec_clear_log();

@@ -1,4 +1,5 @@
-// Tests of the simulator's own parts: key scripts and the bot's typing, reactions and choices.
+// Tests of the simulator's own parts: key scripts and the bot's typing, reactions and choices;
+// and whole scripted runs compared by their traces.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "platform/recording.h"
 #include "tools/sim/sim_bot.h"
 #include "tools/sim/sim_keys.h"
+#include "tools/sim/sim_trace.h"
 
 namespace {
 
@@ -273,6 +275,57 @@ TEST(BotSkillChoice, SpendsTheGaugeWhereNormalStrikesAreWeak) {
         }
         EXPECT_EQ(bot_wants_skill(), c.skill) << c.what;
     }
+}
+
+// --- whole runs ---------------------------------------------------------------------------------
+
+// The game started on the recording platform and driven by a key script, as the simulator runs
+// it; the trace with every draw, one line per frame.
+std::vector<std::string> scripted_run(uint32_t seed, const char* script, int64_t frames) {
+    std::vector<KeyPress> presses;
+    std::string error;
+    EXPECT_TRUE(parse_key_script(script, &presses, &error)) << error;
+    ScriptPlayer player;
+    player.load(presses);
+    rec_reset(seed);
+    rec_set_yes_no_answer(0);
+    EXPECT_EQ(app_startup(), 0);
+    std::vector<std::string> lines;
+    for (int64_t f = 0; f < frames; f++) {
+        uint8_t down[256] = {0};
+        player.keys(f, down);
+        rec_release_all_keys();
+        for (int32_t c = 0; c < 256; c++)
+            if (down[c]) rec_set_key(c, true);
+        rec_set_recording(true);
+        rec_clear_log();
+        if (!app_frame()) break;
+        std::string line;
+        trace_frame_line(&line, f, down, true);
+        lines.push_back(line);
+    }
+    app_shutdown();
+    return lines;
+}
+
+// A first round of stage 1 won by typing: the command screen's skill icon turns, rings, effects
+// and the lineup are in use when the run ends, and the next start must not see any of it.
+constexpr const char* FIRST_ROUND_WON =
+    "5 Space\n18 F\n45 D\n49 X\n53 W\n80 A\n84 W\n628 C\n";
+
+TEST(WholeRun, TwoIdenticalRunsInOneProcessGiveTheSameTrace) {
+    const std::vector<std::string> first = scripted_run(1, FIRST_ROUND_WON, 660);
+    const std::vector<std::string> second = scripted_run(1, FIRST_ROUND_WON, 660);
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t f = 0; f < first.size(); f++) {
+        if (first[f] == second[f]) continue;
+        size_t at = 0;
+        while (at < first[f].size() && first[f][at] == second[f][at]) at++;
+        const size_t from = at > 60 ? at - 60 : 0;
+        FAIL() << "the runs part at frame " << f << ":\n  first:  ..." << first[f].substr(from, 120)
+               << "\n  second: ..." << second[f].substr(from, 120);
+    }
+    EXPECT_EQ(session.scene, SCENE_ROUND_CLEAR);  // the script still wins the round
 }
 
 }  // namespace
