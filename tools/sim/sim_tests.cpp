@@ -280,17 +280,17 @@ TEST(BotSkillChoice, SpendsTheGaugeWhereNormalStrikesAreWeak) {
 // --- whole runs ---------------------------------------------------------------------------------
 
 // The game started on the recording platform and driven by a key script, as the simulator runs
-// it; the trace with every draw, one line per frame.
-std::vector<std::string> scripted_run(uint32_t seed, const char* script, int64_t frames) {
+// it; `after_frame(frame, down)` runs after each frame with that frame's log.
+template <class AfterFrame>
+void run_script(uint32_t seed, const char* script, int64_t frames, AfterFrame after_frame) {
     std::vector<KeyPress> presses;
     std::string error;
-    EXPECT_TRUE(parse_key_script(script, &presses, &error)) << error;
+    ASSERT_TRUE(parse_key_script(script, &presses, &error)) << error;
     ScriptPlayer player;
     player.load(presses);
     rec_reset(seed);
     rec_set_yes_no_answer(0);
-    EXPECT_EQ(app_startup(), 0);
-    std::vector<std::string> lines;
+    ASSERT_EQ(app_startup(), 0);
     for (int64_t f = 0; f < frames; f++) {
         uint8_t down[256] = {0};
         player.keys(f, down);
@@ -300,11 +300,19 @@ std::vector<std::string> scripted_run(uint32_t seed, const char* script, int64_t
         rec_set_recording(true);
         rec_clear_log();
         if (!app_frame()) break;
+        after_frame(f, down);
+    }
+    app_shutdown();
+}
+
+// The trace of a scripted run with every draw, one line per frame.
+std::vector<std::string> scripted_run(uint32_t seed, const char* script, int64_t frames) {
+    std::vector<std::string> lines;
+    run_script(seed, script, frames, [&](int64_t f, const uint8_t down[256]) {
         std::string line;
         trace_frame_line(&line, f, down, true);
         lines.push_back(line);
-    }
-    app_shutdown();
+    });
     return lines;
 }
 
@@ -326,6 +334,31 @@ TEST(WholeRun, TwoIdenticalRunsInOneProcessGiveTheSameTrace) {
                << "\n  second: ..." << second[f].substr(from, 120);
     }
     EXPECT_EQ(session.scene, SCENE_ROUND_CLEAR);  // the script still wins the round
+}
+
+// The script's last enemy falls during the walk home (its shake ends at frame 645, after the time
+// is up): the round-clear screen opens on the field as it stood, and stays there.
+TEST(WholeRun, TheWalkHomeStopsWhenTheLastEnemyFalls) {
+    struct Shot {
+        int32_t scene, scroll_x;
+        double hero_x;
+    };
+    std::vector<Shot> shots;
+    run_script(1, FIRST_ROUND_WON, 700, [&](int64_t, const uint8_t*) {
+        shots.push_back({session.scene, session.scroll_x, hero.x});
+    });
+    size_t clear = 0;
+    while (clear < shots.size() && shots[clear].scene != SCENE_ROUND_CLEAR) clear++;
+    ASSERT_LT(clear, shots.size()) << "the round was never cleared";
+    ASSERT_GT(clear, 0u);
+    const Shot before = shots[clear - 1];
+    EXPECT_EQ(before.scene, SCENE_ATTACK);
+    EXPECT_LT(before.hero_x, 320);  // on the way home
+    for (size_t f = clear; f < shots.size(); f++) {
+        ASSERT_EQ(shots[f].scene, SCENE_ROUND_CLEAR) << f;
+        ASSERT_EQ(shots[f].scroll_x, before.scroll_x) << f;
+        ASSERT_EQ(shots[f].hero_x, before.hero_x) << f;
+    }
 }
 
 }  // namespace
