@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/keys.h"
+#include "app/play_state.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/round_flow.h"
@@ -36,25 +37,11 @@ const SceneHandler SCENE_HANDLERS[SCENE_COUNT] = {
     credits_screen,     // SCENE_CREDITS
 };
 
-// Program-start values of every global the frame loop and the scenes own, so that a test or the
-// simulator can start the game more than once in one process.
-void reset_globals() {
-    fps_frames = 0;
-    fps_t0 = 0;
-    fps = 0.0f;
-    keys_reset();
-    session = BattleSession{};
-    hero = HeroState{};
-    hero_saved = HeroState{};
-    skill_mode = 0;
-    title_reset();
-    credits_reset();
-}
-
 }  // namespace
 
 int32_t app_startup() {
-    reset_globals();
+    // Every start is a fresh play, also when a test or the simulator starts the game again.
+    play_state_reset();
     sys_set_title("VALDRIM");
     sys_set_icon(101);
     // Name every picture first, so the platform can decode them on other cores while the

@@ -166,8 +166,3 @@ void credits_screen() {
         session.scene = SCENE_TITLE;
     }
 }
-
-void credits_reset() {
-    credit_page = 0;
-    credit_arrow_frame = 0.0;
-}
