@@ -26,8 +26,8 @@ const int32_t practice_backgrounds[PRACTICE_GROUP_COUNT] = {
 
 namespace {
 
-constexpr int32_t LINE_MAX_BYTES = 255;  // longest line, its line end included
-constexpr int32_t LABEL_BYTES = 10;      // the label before every value, skipped unread
+constexpr size_t LINE_MAX_BYTES = 255;  // longest line, its line end included
+constexpr size_t LABEL_BYTES = 10;       // the label before every value, skipped unread
 constexpr int32_t ENEMY_RECORD_LINES = 8;
 constexpr int32_t GROUP_HEAD_LINES = 3;
 constexpr int32_t MEMBER_BLOCK_LINES = 6;
@@ -51,20 +51,21 @@ enum LineResult { LINE_OK, LINE_END_OF_FILE, LINE_TOO_LONG, LINE_READ_ERROR };
 struct LineReader {
     FILE* file;
     int32_t number;                 // 1-based number of the line last read
-    int32_t length;                 // its bytes without the line end
+    size_t length;                  // its bytes without the line end
     char text[LINE_MAX_BYTES + 1];  // without the line end
     int32_t read_errno;
 };
 
 // Reads one line and removes its LF or CR LF. A line with its line end may be 255 bytes long;
-// the last line of a file may lack its line end.
+// the last line of a file may lack its line end. Reading stops at the 256th byte of a line, so
+// a line of any length (a sparse file can hold one of gigabytes) costs no more than that.
 LineResult read_line(LineReader& r) {
-    int32_t stored = 0;
-    int32_t bytes = 0;  // bytes of the line, line end included
-    bool any = false;
+    size_t stored = 0;
+    size_t bytes = 0;  // bytes of the line read, line end included
     bool ended = false;
-    for (int c = std::getc(r.file); c != EOF; c = std::getc(r.file)) {
-        any = true;
+    while (bytes <= LINE_MAX_BYTES) {
+        const int c = std::getc(r.file);
+        if (c == EOF) break;
         bytes++;
         if (c == '\n') {
             ended = true;
@@ -78,7 +79,7 @@ LineResult read_line(LineReader& r) {
         r.read_errno = errno;
         return LINE_READ_ERROR;
     }
-    if (!any) return LINE_END_OF_FILE;
+    if (bytes == 0) return LINE_END_OF_FILE;
     r.number++;
     if (ended && stored > 0 && r.text[stored - 1] == '\r') r.text[--r.length] = '\0';
     return bytes > LINE_MAX_BYTES ? LINE_TOO_LONG : LINE_OK;
@@ -143,7 +144,7 @@ const char* next_value(LineReader& r) {
 
 void load_enemies(const char* path) {
     gfx_colour_key(0, 0, 255);  // the blue around every sprite is see-through
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = sys_open_data(path, nullptr, 0);
     if (file) {
         LineReader r{};
         r.file = file;
@@ -172,7 +173,7 @@ void load_enemies(const char* path) {
 }
 
 void load_groups(const char* path) {
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = sys_open_data(path, nullptr, 0);
     if (!file) return;
     LineReader r{};
     r.file = file;
@@ -291,8 +292,9 @@ bool open_for_check(Checker& c, const char* path, char* message, size_t size) {
     c.path = path;
     c.message = message;
     c.size = size;
-    c.r.file = std::fopen(path, "rb");
-    if (!c.r.file) return fail_at(c, 0, "cannot open the file: %s", std::strerror(errno));
+    char why[160];
+    c.r.file = sys_open_data(path, why, sizeof why);
+    if (!c.r.file) return fail_at(c, 0, "%s", why);
     return true;
 }
 

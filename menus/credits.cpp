@@ -93,8 +93,12 @@ void credits_load() { credits_load_file(CREDIT_DAT_PATH); }
 void credits_load_file(const char* path) {
     clear_pages();
     // Without the file every page stays empty; the credits still open and turn.
-    FILE* file = std::fopen(path, "rb");
-    if (!file) return;
+    char why[160];
+    FILE* file = sys_open_data(path, why, sizeof why);
+    if (!file) {
+        std::fprintf(stderr, "VALDRIM: %s: %s; the credits stay empty\n", path, why);
+        return;
+    }
 
     char line[LINE_MAX_CHARS + 1] = "";
     for (CreditPage& page : credit_pages) {

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "platform/uniform.h"
 #include "platform/recording.h"
+#include "platform/regular_file.h"
 
 #include <SDL2/SDL_image.h>
 #include <cstdarg>
@@ -211,6 +212,9 @@ void sys_sleep_ms(int32_t ms) {
 }
 void sys_end() {}
 void sys_show_message(const char*, const char*) {}
+std::FILE* sys_open_data(const char* path, char* why, size_t why_size) {
+    return open_regular_file(path, why, why_size);
+}
 
 void gfx_screen_mode(int32_t, int32_t, int32_t, int32_t) {}
 void gfx_target_back() {}

@@ -1,6 +1,7 @@
 // The enemy data readers and the check of bad files on small fixtures, and our own enemy.dat and
 // enemy_group.dat: they pass the check, follow the roster, and keep every lineup on screen.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -608,9 +609,9 @@ TEST_F(EnemyData, MissingOrUnreadableFilesAreNamed) {
               missing + ": cannot open the file: No such file or directory");
     EXPECT_EQ(check(BASE_ENEMY, missing),
               missing + ": cannot open the file: No such file or directory");
-    // A directory opens but cannot be read.
+    // A folder is no data file.
     EXPECT_EQ(check(FIXTURE_DIR, BASE_GROUP),
-              FIXTURE_DIR + ": cannot read the file: Is a directory");
+              FIXTURE_DIR + ": expected a regular file, found a folder");
     // The enemy file is checked first.
     EXPECT_EQ(check(missing, FIXTURE_DIR),
               missing + ": cannot open the file: No such file or directory");
@@ -619,6 +620,41 @@ TEST_F(EnemyData, MissingOrUnreadableFilesAreNamed) {
     EXPECT_FALSE(enemy_data_check_files(missing.c_str(), BASE_GROUP.c_str(), small, sizeof small));
     EXPECT_EQ(std::strlen(small), sizeof small - 1);
     EXPECT_FALSE(enemy_data_check_files(missing.c_str(), BASE_GROUP.c_str(), nullptr, 0));
+}
+
+// Files that would make a reader wait for ever or read without end are refused at once by kind,
+// and a line is never read past its 256th byte, however long it is.
+TEST_F(EnemyData, SpecialFilesAndEndlessLinesAreRefusedWithoutWaiting) {
+    namespace fs = std::filesystem;
+    const std::string fifo = temp_path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    written.push_back(fifo);
+    const std::string link = temp_path("zero_link");
+    fs::create_symlink("/dev/zero", link);
+    written.push_back(link);
+    EXPECT_EQ(check(link, BASE_GROUP), link + ": expected a regular file, found a character device");
+    EXPECT_EQ(check(BASE_ENEMY, fifo), fifo + ": expected a regular file, found a FIFO");
+    enemy_data_load_files(fifo.c_str(), link.c_str());  // the readers refuse them as well
+
+    // A first line of 4 GiB and a byte, all but its first bytes a hole in a sparse file: a
+    // 32-bit count of its bytes would wrap to 1 and pass it.
+    const std::string sparse = temp_path("sparse");
+    written.push_back(sparse);
+    {
+        std::ofstream out(sparse, std::ios::binary);
+        out << "# 00";
+    }
+    fs::resize_file(sparse, (uint64_t(1) << 32));
+    {
+        std::ofstream out(sparse, std::ios::binary | std::ios::app);
+        std::ifstream in(BASE_ENEMY, std::ios::binary);
+        std::string line;
+        std::getline(in, line);  // the fixture's own name line is replaced by the long one
+        out << "\n" << in.rdbuf();
+    }
+    EXPECT_EQ(check(sparse, BASE_GROUP),
+              sparse + ":1: expected at most 255 bytes including the line end, found a longer line "
+                       "(the name line of enemy 0)");
 }
 
 TEST_F(EnemyData, OddButWellFormedFilesPass) {
