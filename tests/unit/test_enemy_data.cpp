@@ -118,7 +118,7 @@ std::string write_variant(const std::string& base, const std::string& tag, const
 std::string check(const std::string& enemy, const std::string& group) {
     char message[512];
     std::memset(message, 'x', sizeof message);
-    const bool ok = enemy_data_check_files(enemy.c_str(), group.c_str(), message, sizeof message);
+    const bool ok = enemy_data_load_files(enemy.c_str(), group.c_str(), message, sizeof message);
     if (ok) return message[0] == '\0' ? "ok" : std::string("ok, but with a message: ") + message;
     return message;
 }
@@ -269,27 +269,25 @@ TEST_F(EnemyData, NumbersReadUpToTheFirstCharacterThatCannotContinueThem) {
         enemy_data_load_files(enemy.c_str(), BASE_GROUP.c_str());
         EXPECT_EQ(enemy_defs[3].hp, c.expected);
     }
+    // Integers, on a member's enemy id: a value outside 0 to 46 is refused, as read.
     struct IntCase {
         const char* value;
-        int32_t expected;
+        int32_t expected;  // -1: refused
     };
     const IntCase ints[] = {
-        {" 3", 3},
-        {"+4x", 4},
-        {"-2", -2},
-        {"abc", 0},
-        {"2.9", 2},
-        {"", 0},
-        {"0007", 7},
-        {"99999999999", INT32_MAX},
-        {"-99999999999", INT32_MIN},
+        {" 3", 3},   {"+4x", 4},          {"abc", 0},          {"2.9", 2},
+        {"0007", 7}, {"-0", 0},           {"99999999999", -1}, {"-99999999999", -1},
     };
     for (const IntCase& c : ints) {
         SCOPED_TRACE(c.value);
-        const std::string line = std::string("slot     :") + c.value;
-        const std::string group = group_with({{member_line(3, 0, M_SLOT), line.c_str()}});
-        enemy_data_load_files(BASE_ENEMY.c_str(), group.c_str());
-        EXPECT_EQ(normal_groups[3].members[0].slot, c.expected);
+        const std::string line = std::string("enemy    :") + c.value;
+        const std::string group = group_with({{member_line(3, 0, M_ENEMY), line.c_str()}});
+        if (c.expected < 0) {
+            EXPECT_NE(check(BASE_ENEMY, group).find("from 0 to 46"), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(check(BASE_ENEMY, group), "ok");
+        EXPECT_EQ(normal_groups[3].members[0].id, c.expected);
     }
 }
 
@@ -302,7 +300,7 @@ TEST_F(EnemyData, OnlyExactFrontAndBackSetTheRow) {
     const Case cases[] = {
         {"FRONT", ROW_FRONT, 1}, {"BACK", ROW_BACK, 0},   {"Front", ROW_NONE, 0},
         {"front", ROW_NONE, 0},  {"FRONT ", ROW_NONE, 0}, {"FRONTS", ROW_NONE, 0},
-        {"", ROW_NONE, 0},
+        {" ", ROW_NONE, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -457,33 +455,18 @@ TEST_F(EnemyData, AnEnemyWithAnUnknownKeywordShowsNoThreatAndHitsForNothing) {
     EXPECT_EQ(rec_count_plays(enemy_defs[1].attack_sound), 1);
 }
 
-// The readers follow the file's own ids; a checked file never makes them differ from the
-// positions, but the order of reads and writes is the readers' contract.
-TEST_F(EnemyData, DefenceGoesToTheDefinitionTheIdNames) {
-    const std::string enemy =
-        enemy_with({{enemy_line(5, E_ID), "id       :6"}, {enemy_line(6, E_ID), "id       :5"}});
-    enemy_data_load_files(enemy.c_str(), BASE_GROUP.c_str());
-    EXPECT_EQ(enemy_defs[5].id, 6);
-    EXPECT_EQ(enemy_defs[6].id, 5);
-    EXPECT_EQ(enemy_defs[5].defence, 16.0);  // record 6's defence
-    EXPECT_EQ(enemy_defs[6].defence, 15.0);  // record 5's defence
-    EXPECT_EQ(enemy_defs[5].hp, 105.5);      // everything else stays with its record
-}
-
-TEST_F(EnemyData, MemberBlocksFollowTheCountOfTheGroupTheIdNames) {
-    // Group 1 says id 0 and two members but holds one block: group 0's count (1) decides.
-    Variant v;
-    v.edits = {{group_line(1, G_ID), "group    :0"}};
-    for (int line = member_line(1, 1, M_NAME); line <= member_line(1, 1, M_Y); line++)
-        v.edits.push_back({line, nullptr});
-    const std::string group = variant(BASE_GROUP, v);
-    enemy_data_load_files(BASE_ENEMY.c_str(), group.c_str());
-    EXPECT_EQ(normal_groups[1].id, 0);
-    EXPECT_EQ(normal_groups[1].member_count, 2);
-    EXPECT_EQ(normal_groups[1].members[0].id, 1);
-    EXPECT_TRUE(all_zero(normal_groups[1].members[1]));
-    EXPECT_EQ(normal_groups[2].member_count, 3);  // the rest of the file stays in step
-    EXPECT_EQ(normal_groups[2].members[2].id, 4);
+// One pass checks and fills: a file refused anywhere leaves no half-read table behind, not even
+// the enemies read before the line at fault.
+TEST_F(EnemyData, ARefusedFileLeavesTheTablesEmpty) {
+    ASSERT_EQ(check(BASE_ENEMY, BASE_GROUP), "ok");
+    const std::string group = group_with({{group_line(19, G_ID), "group    :18"}});
+    EXPECT_EQ(check(BASE_ENEMY, group),
+              group + ":" + std::to_string(group_line(19, G_ID)) +
+                  ": expected the id of group 19 to be 19, found \"18\"");
+    for (const EnemyUnit& d : enemy_defs) EXPECT_TRUE(all_zero(d));
+    for (const EnemyGroup& g : normal_groups) EXPECT_EQ(g.member_count, 0);
+    for (const EnemyGroup& g : practice_groups) EXPECT_EQ(g.member_count, 0);
+    EXPECT_EQ(rec_colour_key(), 0x000000u);
 }
 
 TEST_F(EnemyData, LoadingAgainStartsFromEmptyTables) {
@@ -598,8 +581,6 @@ TEST_F(EnemyData, BadFilesStopWithTheFileTheLineAndWhatWasExpected) {
             c.which == GROUP_FILE ? variant(BASE_GROUP, c.variant) : BASE_GROUP;
         const std::string& bad = c.which == ENEMY_FILE ? enemy : group;
         EXPECT_EQ(check(enemy, group), bad + ":" + std::to_string(c.line) + ": " + c.expected);
-        // The readers survive whatever the check refused (the sanitizer build watches this).
-        enemy_data_load_files(enemy.c_str(), group.c_str());
     }
 }
 
@@ -617,9 +598,9 @@ TEST_F(EnemyData, MissingOrUnreadableFilesAreNamed) {
               missing + ": cannot open the file: No such file or directory");
     // A short message buffer is cut, never overrun; a zero-size one is left alone.
     char small[16];
-    EXPECT_FALSE(enemy_data_check_files(missing.c_str(), BASE_GROUP.c_str(), small, sizeof small));
+    EXPECT_FALSE(enemy_data_load_files(missing.c_str(), BASE_GROUP.c_str(), small, sizeof small));
     EXPECT_EQ(std::strlen(small), sizeof small - 1);
-    EXPECT_FALSE(enemy_data_check_files(missing.c_str(), BASE_GROUP.c_str(), nullptr, 0));
+    EXPECT_FALSE(enemy_data_load_files(missing.c_str(), BASE_GROUP.c_str(), nullptr, 0));
 }
 
 // Files that would make a reader wait for ever or read without end are refused at once by kind,
