@@ -3,6 +3,7 @@
 #include "enemies/enemy.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -156,7 +157,8 @@ enum LineRule {
     LINE_ENEMY_ID,      // an integer naming one of the 47 enemies: the member becomes its copy
     LINE_MEMBER_COUNT,  // an integer from 1 to 5
     LINE_KEYWORD,       // any value; a known attack keyword sets the type and its sound
-    LINE_REAL,          // any value, read as a real
+    LINE_REAL,          // any value, read as a real; it must fit a double
+    LINE_HIT_POINTS,    // a real above 0: an enemy at 0 or less would fall before it could be struck
     LINE_IMAGE,         // any value: the sprite's path, loaded with its size
     LINE_ROW,           // any value; FRONT and BACK set the row, anything else neither
 };
@@ -183,7 +185,7 @@ constexpr LineForm ENEMY_LINES[ENEMY_RECORD_LINES] = {
     {"the name line", LINE_IGNORED, nullptr, nullptr, nullptr},
     {"the id", LINE_OWN_POSITION, &EnemyUnit::id, nullptr, nullptr},
     {"the attack keyword", LINE_KEYWORD, nullptr, nullptr, nullptr},
-    {"the hit points", LINE_REAL, nullptr, &EnemyUnit::hp, nullptr},
+    {"the hit points", LINE_HIT_POINTS, nullptr, &EnemyUnit::hp, nullptr},
     {"the attack", LINE_REAL, nullptr, &EnemyUnit::attack, nullptr},
     {"the magic attack", LINE_REAL, nullptr, &EnemyUnit::magic_attack, nullptr},
     {"the defence", LINE_REAL, nullptr, &EnemyUnit::defence, nullptr},
@@ -220,15 +222,22 @@ bool read_form(Reader& c, const LineForm& line, const char* whose, int32_t posit
     case LINE_MEMBER_COUNT: ok = expect_integer(c, what, 1, GROUP_MAX_MEMBERS, &number); break;
     case LINE_KEYWORD:
     case LINE_REAL:
+    case LINE_HIT_POINTS:
     case LINE_IMAGE:
     case LINE_ROW: ok = expect_line(c, what, true); break;
     }
     if (!ok) return false;
 
     const char* value = line_value(c.r);
+    const double real = line.unit_real ? read_data_real(value) : 0.0;
+    if (!std::isfinite(real))
+        return fail_at(c, c.r.number, "expected %s to be a number a double holds, found \"%.40s\"",
+                       what, value);
+    if (line.rule == LINE_HIT_POINTS && !(real > 0.0))
+        return fail_at(c, c.r.number, "expected %s above 0, found \"%.40s\"", what, value);
     if (line.unit_integer) target.unit->*line.unit_integer = number;
     if (line.group_integer) target.group->*line.group_integer = number;
-    if (line.unit_real) target.unit->*line.unit_real = read_data_real(value);
+    if (line.unit_real) target.unit->*line.unit_real = real;
     EnemyUnit* u = target.unit;
     switch (line.rule) {
     case LINE_ENEMY_ID: *u = enemy_defs[number]; break;
@@ -271,6 +280,7 @@ bool read_groups(Reader& c) {
     char whose[48];
     for (int32_t g = 0; g < NORMAL_GROUP_COUNT; g++) {
         EnemyGroup& group = normal_groups[g];
+        const int32_t first_line = c.r.number + 1;
         std::snprintf(whose, sizeof whose, "group %d", int(g));
         if (!read_record(c, GROUP_LINES, GROUP_HEAD_LINES, whose, g, {nullptr, &group}))
             return false;
@@ -284,6 +294,12 @@ bool read_groups(Reader& c) {
             m.background = -1;
             if (m.row == ROW_FRONT) group.front_count++;
         }
+        // The hero runs at the front row and the back row comes forward only once it has
+        // fallen: without a front row no ring ever shows and the round cannot be won.
+        if (group.front_count == 0)
+            return fail_at(c, first_line,
+                           "expected at least one member of group %d in the FRONT row, found none",
+                           int(g));
     }
     return true;
 }

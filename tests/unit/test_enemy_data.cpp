@@ -263,11 +263,10 @@ TEST_F(EnemyData, NumbersReadUpToTheFirstCharacterThatCannotContinueThem) {
     };
     for (const RealCase& c : reals) {
         SCOPED_TRACE(c.value);
-        const std::string line = std::string("hp       :") + c.value;
-        const std::string enemy = enemy_with({{enemy_line(3, E_HP), line.c_str()}});
+        const std::string line = std::string("phys atk :") + c.value;
+        const std::string enemy = enemy_with({{enemy_line(3, E_ATTACK), line.c_str()}});
         EXPECT_EQ(check(enemy, BASE_GROUP), "ok");
-        enemy_data_load_files(enemy.c_str(), BASE_GROUP.c_str());
-        EXPECT_EQ(enemy_defs[3].hp, c.expected);
+        EXPECT_EQ(enemy_defs[3].attack, c.expected);
     }
     // Integers, on a member's enemy id: a value outside 0 to 46 is refused, as read.
     struct IntCase {
@@ -295,22 +294,22 @@ TEST_F(EnemyData, OnlyExactFrontAndBackSetTheRow) {
     struct Case {
         const char* value;
         int32_t row;
-        int32_t front_count;  // of group 1, whose member 1 stays BACK
+        int32_t front_count;  // of group 2, whose member 1 stays BACK and member 2 FRONT
     };
     const Case cases[] = {
-        {"FRONT", ROW_FRONT, 1}, {"BACK", ROW_BACK, 0},   {"Front", ROW_NONE, 0},
-        {"front", ROW_NONE, 0},  {"FRONT ", ROW_NONE, 0}, {"FRONTS", ROW_NONE, 0},
-        {" ", ROW_NONE, 0},
+        {"FRONT", ROW_FRONT, 2}, {"BACK", ROW_BACK, 1},   {"Front", ROW_NONE, 1},
+        {"front", ROW_NONE, 1},  {"FRONT ", ROW_NONE, 1}, {"FRONTS", ROW_NONE, 1},
+        {" ", ROW_NONE, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         const std::string line = std::string("row      :") + c.value;
-        const std::string group = group_with({{member_line(1, 0, M_ROW), line.c_str()}});
-        enemy_data_load_files(BASE_ENEMY.c_str(), group.c_str());
-        EXPECT_EQ(normal_groups[1].members[0].row, c.row);
-        EXPECT_EQ(normal_groups[1].front_count, c.front_count);
-        EXPECT_EQ(normal_groups[1].members[1].row, ROW_BACK);
-        EXPECT_EQ(normal_groups[1].members[0].state, ENEMY_READY);
+        const std::string group = group_with({{member_line(2, 0, M_ROW), line.c_str()}});
+        EXPECT_EQ(check(BASE_ENEMY, group), "ok");
+        EXPECT_EQ(normal_groups[2].members[0].row, c.row);
+        EXPECT_EQ(normal_groups[2].front_count, c.front_count);
+        EXPECT_EQ(normal_groups[2].members[1].row, ROW_BACK);
+        EXPECT_EQ(normal_groups[2].members[0].state, ENEMY_READY);
     }
 }
 
@@ -566,6 +565,25 @@ TEST_F(EnemyData, BadFilesStopWithTheFileTheLineAndWhatWasExpected) {
         {"slot out of place", GROUP_FILE, with({{member_line(3, 1, M_SLOT), "slot     :0"}}),
          member_line(3, 1, M_SLOT),
          "expected the slot of member 1 of group 3 to be 1, found \"0\""},
+        {"hit points 0", ENEMY_FILE, with({{enemy_line(4, E_HP), "hp       :0"}}),
+         enemy_line(4, E_HP), "expected the hit points of enemy 4 above 0, found \"0\""},
+        {"hit points below 0", ENEMY_FILE, with({{enemy_line(45, E_HP), "hp       :-0.5"}}),
+         enemy_line(45, E_HP), "expected the hit points of enemy 45 above 0, found \"-0.5\""},
+        {"hit points without digits", ENEMY_FILE, with({{enemy_line(0, E_HP), "hp       :lots"}}),
+         enemy_line(0, E_HP), "expected the hit points of enemy 0 above 0, found \"lots\""},
+        {"hit points past a double", ENEMY_FILE, with({{enemy_line(1, E_HP), "hp       :1e999"}}),
+         enemy_line(1, E_HP),
+         "expected the hit points of enemy 1 to be a number a double holds, found \"1e999\""},
+        {"x past a double", GROUP_FILE, with({{member_line(6, 1, M_X), "x        :-9e400"}}),
+         member_line(6, 1, M_X),
+         "expected the x of member 1 of group 6 to be a number a double holds, found \"-9e400\""},
+        {"lineup without a front row", GROUP_FILE,
+         with({{member_line(3, 0, M_ROW), "row      :BACK"}, {member_line(3, 2, M_ROW), "row      :Front"}}),
+         group_line(3, G_NAME),
+         "expected at least one member of group 3 in the FRONT row, found none"},
+        {"one-member lineup in the back row", GROUP_FILE,
+         with({{member_line(0, 0, M_ROW), "row      :BACK"}}), group_line(0, G_NAME),
+         "expected at least one member of group 0 in the FRONT row, found none"},
         {"row without value", GROUP_FILE, with({{member_line(9, 4, M_ROW), "row      :"}}),
          member_line(9, 4, M_ROW),
          "expected a value after the 10-byte label (the row of member 4 of group 9)"},
@@ -685,23 +703,40 @@ TEST_F(EnemyData, OddButWellFormedFilesPass) {
 
 TEST_F(EnemyData, StartUpStopsWithStatusOneOnABrokenEnemyFile) {
     namespace fs = std::filesystem;
-    const fs::path dir = temp_path("game");
-    fs::create_directories(dir / "data/enemy");
-    const std::string enemy = enemy_with({{enemy_line(2, E_HP), "hp       :"}});
-    fs::copy_file(enemy, dir / "data/enemy/enemy.dat");
-    fs::copy_file(BASE_GROUP, dir / "data/enemy/enemy_group.dat");
-    const fs::path before = fs::current_path();
-    fs::current_path(dir);
-    ::testing::internal::CaptureStderr();
-    const int32_t status = app_startup();
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    fs::current_path(before);
-    fs::remove_all(dir);
-    EXPECT_EQ(status, 1);
-    EXPECT_NE(err.find("./data/enemy/enemy.dat:" + std::to_string(enemy_line(2, E_HP)) +
-                       ": expected a value after the 10-byte label (the hit points of enemy 2)"),
-              std::string::npos)
-        << err;
+    struct Case {
+        Which which;
+        Variant variant;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {ENEMY_FILE, with({{enemy_line(2, E_HP), "hp       :"}}),
+         "./data/enemy/enemy.dat:" + std::to_string(enemy_line(2, E_HP)) +
+             ": expected a value after the 10-byte label (the hit points of enemy 2)"},
+        {ENEMY_FILE, with({{enemy_line(9, E_HP), "hp       :none"}}),
+         "./data/enemy/enemy.dat:" + std::to_string(enemy_line(9, E_HP)) +
+             ": expected the hit points of enemy 9 above 0, found \"none\""},
+        {GROUP_FILE, with({{member_line(10, 0, M_ROW), "row      :BACK"}}),
+         "./data/enemy/enemy_group.dat:" + std::to_string(group_line(10, G_NAME)) +
+             ": expected at least one member of group 10 in the FRONT row, found none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const fs::path dir = temp_path("game");
+        fs::create_directories(dir / "data/enemy");
+        fs::copy_file(c.which == ENEMY_FILE ? variant(BASE_ENEMY, c.variant) : BASE_ENEMY,
+                      dir / "data/enemy/enemy.dat");
+        fs::copy_file(c.which == GROUP_FILE ? variant(BASE_GROUP, c.variant) : BASE_GROUP,
+                      dir / "data/enemy/enemy_group.dat");
+        const fs::path before = fs::current_path();
+        fs::current_path(dir);
+        ::testing::internal::CaptureStderr();
+        const int32_t status = app_startup();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        fs::current_path(before);
+        fs::remove_all(dir);
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+    }
 }
 
 // --- our own data -------------------------------------------------------------------------
