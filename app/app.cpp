@@ -62,13 +62,12 @@ int32_t app_startup() {
     text_images_load();
     sounds_load();
     char message[512];
-    if (!enemy_data_check(message, sizeof message)) {
+    if (!enemy_data_load(message, sizeof message)) {
         std::fprintf(stderr, "VALDRIM: %s\n", message);
         sys_show_message("VALDRIM", message);
         sys_end();
         return 1;
     }
-    enemy_data_load();
 
     snd_play(bgm, 3, 1);
     session.mode = MODE_NORMAL;
