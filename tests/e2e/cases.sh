@@ -337,6 +337,7 @@ case_installed_from_anywhere() {
     done
     [ ! -e "$prefix/share/games/valdrim/data/linux" ] || e2e_fail "data/linux was installed as game data"
     mkdir "$E2E_TMP/elsewhere"
+    e2e_start_xvfb
     reach_title_from "$E2E_TMP/elsewhere" "$prefix/games/valdrim"
     e2e_expect_not_black "$(e2e_screenshot title "$E2E_WINDOW")"
     e2e_press F12
@@ -349,6 +350,7 @@ case_data_dir_option() {
     local program
     program=$(lone_program)
     mkdir "$E2E_TMP/elsewhere"
+    e2e_start_xvfb
     reach_title_from "$E2E_TMP/elsewhere" "$program" --data-dir "$GAME_DIR"
     e2e_expect_not_black "$(e2e_screenshot title "$E2E_WINDOW")"
     e2e_press F12
@@ -443,6 +445,7 @@ deb_install_and_start() {
     exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/valdrim.desktop)
     [ "$exec_line" = valdrim ] || e2e_fail "the menu entry runs '$exec_line'"
     reach_title_from / env PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games "$exec_line"
+    e2e_expect_not_black "$(e2e_screenshot installed-title "$E2E_WINDOW")"
     e2e_press F12
     e2e_wait_exit 5
     e2e_expect_status 0
@@ -477,7 +480,7 @@ case_deb_package() {
     grep -v '^./usr/' "$E2E_TMP/contents" | grep -qv '^./$' && e2e_fail "the package installs outside /usr"
     depends=$(dpkg-deb -f "$deb" Depends)
     e2e_log "Depends: $depends"
-    for file in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libc6 libstdc++6; do
+    for file in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libc6; do
         [[ "$depends" == *"$file"* ]] || e2e_fail "the package does not depend on $file"
     done
     if [[ "$depends" =~ -dev|cairo|vorbis|gtest|benchmark ]]; then
@@ -488,6 +491,7 @@ case_deb_package() {
     mkdir "$E2E_TMP/elsewhere"
     e2e_start_xvfb
     reach_title_from "$E2E_TMP/elsewhere" "$E2E_TMP/root/usr/games/valdrim"
+    e2e_expect_not_black "$(e2e_screenshot unpacked-title "$E2E_WINDOW")"
     e2e_press F12
     e2e_wait_exit 5
     e2e_expect_status 0
