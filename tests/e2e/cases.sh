@@ -327,7 +327,7 @@ case_installed_from_anywhere() {
     for file in games/valdrim share/games/valdrim/data/enemy/enemy.dat \
         share/games/valdrim/data/credit/credit.dat share/games/valdrim/Material/Graph/icon/icon101.png \
         share/applications/valdrim.desktop share/metainfo/io.github.valdrim.Valdrim.metainfo.xml \
-        share/man/man6/valdrim.6 share/doc/valdrim/copyright share/icons/hicolor/scalable/apps/valdrim.svg; do
+        share/man/man6/valdrim.6.gz share/doc/valdrim/copyright share/icons/hicolor/scalable/apps/valdrim.svg; do
         [ -s "$prefix/$file" ] || e2e_fail "the install has no $file"
     done
     for size in 16 32 48 64 128 256; do
@@ -473,7 +473,7 @@ case_deb_package() {
     dpkg-deb -c "$deb" | awk '{print $6}' >"$E2E_TMP/contents"
     for file in ./usr/games/valdrim ./usr/share/games/valdrim/data/enemy/enemy_group.dat \
         ./usr/share/games/valdrim/Material/BGM/ ./usr/share/applications/valdrim.desktop \
-        ./usr/share/icons/hicolor/48x48/apps/valdrim.png ./usr/share/man/man6/valdrim.6 \
+        ./usr/share/icons/hicolor/48x48/apps/valdrim.png ./usr/share/man/man6/valdrim.6.gz \
         ./usr/share/metainfo/io.github.valdrim.Valdrim.metainfo.xml ./usr/share/doc/valdrim/copyright; do
         grep -qxF "$file" "$E2E_TMP/contents" || e2e_fail "the package has no $file"
     done
