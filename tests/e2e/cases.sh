@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# End-to-end cases of the real game under Xvfb, one per ctest: `cases.sh NAME`.
-# GAME_DIR names the built game directory; screenshots go to E2E_OUT. One case by hand:
-#   GAME_DIR=build/game E2E_OUT=/tmp/shots bash tests/e2e/cases.sh window_no
-# or from the build folder: ctest -R e2e_window_no --output-on-failure
+# End-to-end cases of the real game under Xvfb: every case_NAME function here is one ctest
+# (`cases.sh NAME`; tests/e2e/CMakeLists.txt reads the list from this file). GAME_DIR names the
+# built game directory, VALDRIM_BUILD_DIR the build folder (for the install and package cases);
+# screenshots go to E2E_OUT, temporary files to E2E_WORK/NAME. One case from the build folder:
+#   ctest -R e2e_window_no --output-on-failure
 set -u
 source "$(dirname "$0")/lib.sh"
 
