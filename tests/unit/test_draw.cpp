@@ -39,9 +39,9 @@ protected:
         for (int32_t d = 0; d < 10; d++) threat_digits[d] = battle_digits[d] = test_image(10 + d, 16);
         for (int32_t i = 0; i < 26; i++) key_icons[i] = test_image(24, 24 + i);
         for (int32_t i = 0; i < 20; i++) backgrounds[i] = test_image(780, 480 - i);
-        std::FILE* f = std::fopen("/tmp/valdrim_test_sound.wav", "wb");
+        std::FILE* f = std::fopen(test_scratch_path("sound.wav").c_str(), "wb");
         std::fclose(f);
-        sounds[SE_BURST] = snd_load("/tmp/valdrim_test_sound.wav");
+        sounds[SE_BURST] = snd_load(test_scratch_path("sound.wav").c_str());
         rec_clear_log();
     }
     EnemyUnit& member(int32_t k, int32_t state = ENEMY_READY) {

@@ -68,7 +68,7 @@ std::string temp_path(const std::string& tag) {
     const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(t->test_suite_name()) + "_" + t->name() + "_" + tag;
     std::replace(name.begin(), name.end(), '/', '_');
-    return ::testing::TempDir() + "valdrim_enemy_" + std::to_string(getpid()) + "_" + name;
+    return test_scratch_path(name);
 }
 
 struct Variant {

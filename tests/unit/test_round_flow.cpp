@@ -45,10 +45,10 @@ protected:
         hero_saved = HeroState{};
         for (int32_t r = 0; r < NORMAL_GROUP_COUNT; r++) normal_groups[r] = make_group(r, 2, 1);
         for (int32_t r = 0; r < PRACTICE_GROUP_COUNT; r++) practice_groups[r] = make_group(r, 1, 0);
-        std::FILE* f = std::fopen("/tmp/valdrim_test_sound.wav", "wb");
+        std::FILE* f = std::fopen(test_scratch_path("sound.wav").c_str(), "wb");
         std::fclose(f);
         for (int32_t& s : sounds) s = 0;
-        sound2 = sounds[SE_LIGHTNING] = snd_load("/tmp/valdrim_test_sound.wav");
+        sound2 = sounds[SE_LIGHTNING] = snd_load(test_scratch_path("sound.wav").c_str());
         session.mode = MODE_NORMAL;
         session.scene = SCENE_ROUND_SETUP;
     }
