@@ -62,6 +62,20 @@ int32_t hits_needed(double hp, double divisor) {
     return count > 2e9 ? 2000000000 : int32_t(count);
 }
 
+int32_t threat_percent(double damage, double hp_max) {
+    if (!(damage > 0.0) || !(hp_max > 0.0)) return 0;
+    // Whole figures, as all of ours are, are worked in integers: 58 of 200 is 29 %, where
+    // 58 / 200 * 100 in doubles is 28.999... and would be cut to 28.
+    constexpr double WHOLE_LIMIT = 1e9;
+    if (damage == std::trunc(damage) && hp_max == std::trunc(hp_max) && damage <= WHOLE_LIMIT &&
+        hp_max <= WHOLE_LIMIT) {
+        const int64_t percent = int64_t(damage) * 100 / int64_t(hp_max);
+        return percent > 1000000000 ? 1000000000 : int32_t(percent);
+    }
+    // Fractions of a point, or figures beyond any play: the hundredfold first, then one division.
+    return trunc_i32(damage * 100.0 / hp_max);
+}
+
 void draw_battle_background() {
     if (session.mode == MODE_NORMAL) {
         if (session.normal_round < 0 || session.normal_round >= 20) return;
@@ -121,8 +135,7 @@ void draw_threat_labels() {
             gfx_draw(left, top, images.threat_magic, 1);
             damage = m.magic_attack - hero.magic_defence;
         }
-        const double value = damage <= 0.0 ? 0.0 : damage / hero.hp_max;
-        draw_number(trunc_i32(value * 100.0), threat_digits, left + 24, top, 8);
+        draw_number(threat_percent(damage, hero.hp_max), threat_digits, left + 24, top, 8);
     }
 }
 

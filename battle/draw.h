@@ -16,3 +16,6 @@ void draw_practice_keyboard();
 
 // Hits of `divisor` damage needed to take `hp` to 0 or below; 0 for a divisor of 0.
 int32_t hits_needed(double hp, double divisor);
+// The share of `hp_max` one hit of `damage` takes, in whole percent cut toward zero; 0 when the
+// hit does no damage.
+int32_t threat_percent(double damage, double hp_max);
