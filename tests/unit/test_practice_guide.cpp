@@ -1,5 +1,5 @@
-// The practice keyboard's guidance: the veil over the other keys and the marker that keeps the
-// key to type visible above the sprites of the attack phase.
+// The practice keyboard's guidance: the key-to-finger table, the finger-zone tint and home marks,
+// and the marker that keeps the key to type visible above the sprites of the attack phase.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,16 @@ namespace {
 using namespace battle_test;
 
 constexpr int32_t KEY_G = 14;  // G's position on the keyboard (Q..P, A..L, Z..M)
+
+// Filled rectangles of one colour, in log order.
+std::vector<RecEvent> fills_of(uint32_t colour) {
+    std::vector<RecEvent> out;
+    for (int32_t i = 0; i < rec_log.count; i++) {
+        const RecEvent& e = rec_log.events[i];
+        if (e.kind == REC_RECT && e.filled && e.colour == colour) out.push_back(e);
+    }
+    return out;
+}
 
 bool inside_key(const RecEvent& e, int32_t key) {
     int32_t x = 0, y = 0;
@@ -38,6 +48,21 @@ int32_t key_under(const RecEvent& e) {
     return -1;
 }
 
+TEST(KeyFingers, TableFollowsTheKeyboardAndTheHomeRow) {
+    int32_t per_finger[8] = {};
+    for (int32_t key = 0; key < 26; key++) {
+        EXPECT_EQ(key_fingers[key].qwerty - 'A', keyboard_letters[key]) << "key " << key;
+        EXPECT_EQ(finger_of_key(key), key_fingers[key].finger);
+        EXPECT_EQ(key_fingers[key].home_mark,
+                  key_fingers[key].qwerty == 'F' || key_fingers[key].qwerty == 'J');
+        per_finger[key_fingers[key].finger] += 1;
+    }
+    // Index fingers take two columns each (R T F G V B and Y U H J N M); the right pinky has
+    // only P among the letters.
+    const int32_t expected[8] = {3, 3, 3, 6, 6, 2, 2, 1};
+    for (int32_t f = 0; f < 8; f++) EXPECT_EQ(per_finger[f], expected[f]) << "finger " << f;
+}
+
 class PracticeKeys : public BattleTest {
 protected:
     void SetUp() override {
@@ -47,15 +72,28 @@ protected:
     }
 };
 
-TEST_F(PracticeKeys, OtherKeysVeiledGuideKeyLeftClear) {
+TEST_F(PracticeKeys, FingerZoneTintedOtherKeysVeiledGuideKeyLeftClear) {
     draw_practice_keyboard();
-    std::vector<int32_t> veiled;
+    std::vector<int32_t> veiled, tinted;
     for (int32_t i = 0; i < rec_log.count; i++) {
         const RecEvent& e = rec_log.events[i];
-        if (e.kind == REC_RECT && e.filled && e.blend_mode == 1) veiled.push_back(key_under(e));
+        if (e.kind != REC_RECT || !e.filled || e.blend_mode != 1) continue;
+        (e.colour == gfx_colour(0, 0, 0) ? veiled : tinted).push_back(key_under(e));
     }
-    EXPECT_EQ(veiled.size(), 25u);
+    // G is a left-index key: the rest of that zone is tinted, the other 20 keys veiled.
+    std::vector<int32_t> zone;
+    for (const char c : {'R', 'T', 'F', 'V', 'B'}) zone.push_back(practice_key_of_letter(c - 'A'));
+    std::sort(tinted.begin(), tinted.end());
+    std::sort(zone.begin(), zone.end());
+    EXPECT_EQ(tinted, zone);
+    EXPECT_EQ(veiled.size(), 20u);
     for (int32_t key : veiled) EXPECT_NE(key, KEY_G);
+    // The home marks are opaque white bars on F and J only.
+    std::vector<int32_t> marked;
+    for (const RecEvent& e : fills_of(gfx_colour(255, 255, 255)))
+        if (e.blend_mode == 0) marked.push_back(key_under(e));
+    EXPECT_EQ(marked, (std::vector<int32_t>{practice_key_of_letter('F' - 'A'),
+                                            practice_key_of_letter('J' - 'A')}));
 }
 
 TEST_F(PracticeKeys, MarkerAroundTheGuideKeyDrawnAfterHeroEnemyAndEffects) {
