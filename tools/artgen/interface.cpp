@@ -534,6 +534,7 @@ struct Band {
     const char* text;
     double fill[3];   // banner cloth colour
     double ink_bottom[3];
+    bool clear_of_hero = false;  // words kept right of where the hero can stand (see below)
 };
 const Band BANDS[15] = {
     {"READY?", {0.10, 0.20, 0.45}, {0.62, 0.86, 1.0}},
@@ -543,8 +544,8 @@ const Band BANDS[15] = {
     {"SKILL ATTACK!", {0.40, 0.12, 0.45}, {1.0, 0.80, 0.40}},
     {"ENEMY TURN", {0.30, 0.06, 0.08}, {1.0, 0.60, 0.55}},
     {"TIME UP", {0.25, 0.25, 0.30}, {0.85, 0.88, 0.95}},
-    {"ROUND CLEAR", {0.08, 0.22, 0.50}, {1.0, 0.78, 0.30}},
-    {"DEFEAT", {0.30, 0.02, 0.04}, {1.0, 0.45, 0.40}},
+    {"ROUND CLEAR", {0.08, 0.22, 0.50}, {1.0, 0.78, 0.30}, true},
+    {"DEFEAT", {0.30, 0.02, 0.04}, {1.0, 0.45, 0.40}, true},
     {"STAGE CLEAR", {0.08, 0.30, 0.22}, {1.0, 0.80, 0.35}},
     {"A BOSS APPROACHES", {0.30, 0.04, 0.06}, {1.0, 0.60, 0.40}},
     {"PERFECT!", {0.30, 0.22, 0.05}, {1.0, 0.95, 0.55}},
@@ -563,11 +564,13 @@ void gen_message_bands() {
         cairo_save(cr);
         cairo_rectangle(cr, 0, y0, W, H);
         cairo_clip(cr);
-        // The cloth: solid in the middle, fading out at both ends.
+        // The cloth: solid in the middle, fading out at both ends (late on the right when the
+        // words stand there).
+        const double fade = b.clear_of_hero ? 0.96 : 0.85;
         cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, W, 0);
         cairo_pattern_add_color_stop_rgba(p, 0, b.fill[0], b.fill[1], b.fill[2], 0);
         cairo_pattern_add_color_stop_rgba(p, 0.15, b.fill[0], b.fill[1], b.fill[2], 0.85);
-        cairo_pattern_add_color_stop_rgba(p, 0.85, b.fill[0], b.fill[1], b.fill[2], 0.85);
+        cairo_pattern_add_color_stop_rgba(p, fade, b.fill[0], b.fill[1], b.fill[2], 0.85);
         cairo_pattern_add_color_stop_rgba(p, 1, b.fill[0], b.fill[1], b.fill[2], 0);
         cairo_rectangle(cr, 0, y0 + 6, W, H - 12);
         cairo_set_source(cr, p);
@@ -581,7 +584,7 @@ void gen_message_bands() {
         cairo_pattern_t* mask = cairo_pattern_create_linear(0, 0, W, 0);
         cairo_pattern_add_color_stop_rgba(mask, 0, 0, 0, 0, 0);
         cairo_pattern_add_color_stop_rgba(mask, 0.15, 0, 0, 0, 1);
-        cairo_pattern_add_color_stop_rgba(mask, 0.85, 0, 0, 0, 1);
+        cairo_pattern_add_color_stop_rgba(mask, fade, 0, 0, 0, 1);
         cairo_pattern_add_color_stop_rgba(mask, 1, 0, 0, 0, 0);
         cairo_set_source(cr, sh);
         cairo_mask(cr, mask);
@@ -590,7 +593,7 @@ void gen_message_bands() {
         cairo_pattern_t* trim = cairo_pattern_create_linear(0, 0, W, 0);
         cairo_pattern_add_color_stop_rgba(trim, 0, 1, 0.8, 0.4, 0);
         cairo_pattern_add_color_stop_rgba(trim, 0.2, 1, 0.85, 0.45, 1);
-        cairo_pattern_add_color_stop_rgba(trim, 0.8, 1, 0.85, 0.45, 1);
+        cairo_pattern_add_color_stop_rgba(trim, fade - 0.05, 1, 0.85, 0.45, 1);
         cairo_pattern_add_color_stop_rgba(trim, 1, 1, 0.8, 0.4, 0);
         cairo_set_source(cr, trim);
         cairo_rectangle(cr, 0, y0 + 6, W, 2);
@@ -602,15 +605,20 @@ void gen_message_bands() {
         TextStyle st = {"DejaVu Serif", true, 30, {1, 1, 1, 1},
                         {b.ink_bottom[0], b.ink_bottom[1], b.ink_bottom[2], 1}, INK, 2.5, INK,
                         2, 2, 1.0};
+        // The round-clear and defeat bands lie at x 20 on screen over the hero, who stands
+        // anywhere from x 64 to 320 there (his figure reaches 46 pixels right of that), so
+        // their words keep to the band's right part, from band x 376 on.
+        const double left = b.clear_of_hero ? 376 : 50, right = b.clear_of_hero ? W - 28 : W - 50;
         int tw = 0, th = 0;
         text_box(b.text, st, &tw, &th);
-        if (tw > W - 100) {
-            st.squeeze = double(W - 100) / tw;
+        if (tw > right - left) {
+            st.squeeze = (right - left) / tw;
             text_box(b.text, st, &tw, &th);
         }
-        text_draw(cr, b.text, st, (W - tw) / 2.0, y0 + (H - th) / 2.0 + 1);
+        const double mid = (left + right) / 2.0;
+        text_draw(cr, b.text, st, mid - tw / 2.0, y0 + (H - th) / 2.0 + 1);
         for (int side = -1; side <= 1; side += 2) {
-            double cx = W / 2.0 + side * (tw / 2.0 + 22), cy = y0 + H / 2.0;
+            double cx = mid + side * (tw / 2.0 + (b.clear_of_hero ? 13 : 22)), cy = y0 + H / 2.0;
             cairo_new_path(cr);
             cairo_move_to(cr, cx, cy - 7);
             cairo_line_to(cr, cx + 7, cy);
