@@ -2190,21 +2190,25 @@ void gen_enemies() {
         // out about 1.3 pixels wide at the sprite's scale. Then draw it with its glows.
         double x, y, w, h;
         const double margin = 3.0;
+        // The battle draws the hit pips over the sprite's bottom 16 rows, left of its centre:
+        // the figure stands above them so the pips never land on a face.
+        const double pip_room = 16.0;
+        const double fit_h = r.h - margin - pip_room;
         g_measuring = true;
         g_lw = 1.0;
         cairo_surface_destroy(record(id, &x, &y, &w, &h));
-        double k = std::min((r.w - 2 * margin) / w, (r.h - 2 * margin) / h);
+        double k = std::min((r.w - 2 * margin) / w, fit_h / h);
         g_lw = 1.3 / k;
         cairo_surface_destroy(record(id, &x, &y, &w, &h));
-        k = std::min((r.w - 2 * margin) / w, (r.h - 2 * margin) / h);
+        k = std::min((r.w - 2 * margin) / w, fit_h / h);
         g_measuring = false;
         double gx, gy, gw, gh;
         cairo_surface_t* rec = record(id, &gx, &gy, &gw, &gh);
         cairo_surface_t* s = art_surface(r.w, r.h);
         cairo_t* cr = cairo_create(s);
-        // Centred across, standing on the bottom margin (floating ones centred in the box).
+        // Centred across, standing on the pips' rows (floating ones centred above them).
         double ox = (r.w - w * k) / 2 - x * k;
-        double oy = floats(id) ? (r.h - h * k) / 2 - y * k : r.h - margin - (y + h) * k;
+        double oy = floats(id) ? margin + (fit_h - h * k) / 2 - y * k : r.h - pip_room - (y + h) * k;
         cairo_translate(cr, ox, oy);
         cairo_scale(cr, k, k);
         cairo_set_source_surface(cr, rec, 0, 0);
