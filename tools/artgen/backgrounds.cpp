@@ -269,15 +269,20 @@ void far_mountains(cairo_t* cr, ArtRng& rng, Light light, Place place, int w) {
         cairo_line_to(cr, w, FIELD_H);
         cairo_close_path(cr);
         cairo_clip(cr);
-        for (int x = 0; x <= w; x += 3) {
-            double top = r.at(x);
-            double cap = std::max(0.0, (GROUND_Y - 120) - top) * 0.6 + 2;
-            if (top < GROUND_Y - 120) {
-                set(cr, lit({0.95, 0.97, 1}, L, 0.6), 0.85);
-                cairo_rectangle(cr, x, top, 3, cap);
-                cairo_fill(cr);
-            }
-        }
+        // One smooth shape from the ridge down to a wavy snow line: the higher the peak, the
+        // deeper its cap, thinning to nothing at the snow line's height.
+        const double snow_line = GROUND_Y - 118;
+        auto cap_bottom = [&](double x) {
+            const double top = r.at(x);
+            const double depth = std::max(0.0, snow_line - top);
+            return top + depth * (0.6 + 0.08 * std::sin(x * 0.11) + 0.05 * std::sin(x * 0.37));
+        };
+        cairo_new_path(cr);
+        for (double x = 0; x <= w; x += 1) cairo_line_to(cr, x, r.at(x));
+        for (double x = w; x >= 0; x -= 1) cairo_line_to(cr, x, cap_bottom(x));
+        cairo_close_path(cr);
+        set(cr, lit({0.95, 0.97, 1}, L, 0.6), 0.85);
+        cairo_fill(cr);
         cairo_restore(cr);
     }
 }
