@@ -971,7 +971,22 @@ void head(cairo_t* cr, const Look& l, double x, double y, double r) {
 // ---------------------------------------------------------------------------------------------
 // Body plans. Each draws in design units with the ground at y = 0, facing left.
 
-void draw_humanoid(cairo_t* cr, const Look& l, int id) {
+// The frame of a standing figure, worked out once from its look and shared by the steps that
+// draw it: proportions, joints, colours and the near arm's weapon pose.
+struct Figure {
+    double H, B, L;
+    bool floats, robe, bony;
+    double leg, hip_y, torso, hunch, sh_y, tw, head_r, sx;
+    Pt neck, head_c;
+    Rgb skin, cloth, limb_c;
+    double arm_r, leg_r;
+    Pt fsh, fel, fha, nsh, nel, nha;
+    double wang, wsize;
+    bool behind;
+    double waist, hipw;
+};
+
+Figure humanoid_figure(const Look& l) {
     double H = l.height, B = l.bulk, L = l.limbs;
     bool floats = has(l, X_FLOAT), robe = l.garb == GARB_ROBE || l.garb == GARB_CLOAK;
     bool bony = l.garb == GARB_BONES;
@@ -997,41 +1012,6 @@ void draw_humanoid(cairo_t* cr, const Look& l, int id) {
     double arm_r = bony ? 2.6 : 6.0 * B * 0.8;
     double leg_r = bony ? 3.0 : 7.0 * B * 0.8;
 
-    // Aura behind everything.
-    if (has(l, X_AURA)) {
-        halo(cr, 0, hip_y - torso * 0.3, 50 * H, l.eye, 0.32);
-    }
-    // Wings.
-    if (has(l, X_BAT_WINGS)) {
-        double span = (l.head == HEAD_IMP ? 30 : 62) * H * (B > 1.3 ? 1.15 : 1.0);
-        bat_wing(cr, l.second.r + l.second.g + l.second.b < 0.3 ? darken(l.main, 0.4) : l.second,
-                 sx + tw * 0.25, sh_y + 6, span, 1.0, true);
-        bat_wing(cr, l.second.r + l.second.g + l.second.b < 0.3 ? darken(l.main, 0.4) : l.second,
-                 sx + tw * 0.3, sh_y + 6, span, 1.0, false);
-    }
-    if (has(l, X_FEATHER_WINGS)) {
-        Rgb wc = l.head == HEAD_ANGEL ? rgb8(40, 36, 52) : l.main;
-        feather_wing(cr, wc, sx + tw * 0.2, sh_y + 6, 62 * H, true);
-        feather_wing(cr, wc, sx + tw * 0.3, sh_y + 6, 66 * H, false);
-    }
-    // Cape behind the body.
-    if (has(l, X_CAPE)) {
-        Rgb cc = l.head == HEAD_BANDIT ? rgb8(90, 70, 50) : (l.head == HEAD_GOBLIN ? rgb8(150, 110, 70) : rgb8(140, 24, 40));
-        cairo_new_path(cr);
-        cairo_move_to(cr, sx - tw * 0.3, sh_y);
-        cairo_curve_to(cr, sx + tw * 0.6, sh_y + 10, tw * 1.1, -torso * 0.4, tw * 1.2, -4);
-        for (int i = 0; i < 4; i++) cairo_line_to(cr, tw * (1.2 - i * 0.35), i % 2 ? -10 : -2);
-        cairo_line_to(cr, sx + tw * 0.1, hip_y);
-        cairo_close_path(cr);
-        shape_fill(cr, cc, sx, sh_y, tw, 0);
-    }
-    // Tail.
-    if (has(l, X_TAIL)) {
-        bool spade = l.head == HEAD_DEMON || l.head == HEAD_IMP;
-        Rgb tc = l.head == HEAD_LIZARD ? l.main : darken(l.main, 0.1);
-        tail(cr, tc, {tw * 0.3, hip_y + 4}, {tw * 1.4, hip_y + 18}, {tw * 1.5 + 18 * H, hip_y - 10 * H},
-             (l.head == HEAD_LIZARD ? 7 : 3.5) * B, spade ? 1 : 0);
-    }
     // Far arm (behind the torso).
     Pt fsh = {sx + tw * 0.38, sh_y + 5};
     Pt fel = {fsh.x + 6, fsh.y + 20 * L};
@@ -1089,34 +1069,85 @@ void draw_humanoid(cairo_t* cr, const Look& l, int id) {
     }
     double wsize = l.weapon == WEAPON_DAGGER ? 0.9 : H * (B > 1.5 ? 1.05 : 0.9);
     bool behind = l.weapon == WEAPON_CLUB || l.weapon == WEAPON_AXE;
+    double waist = tw * 0.4, hipw = tw * 0.44;
+    return Figure{H,   B,   L,      floats, robe,   bony,   leg,   hip_y, torso, hunch, sh_y,
+                  tw,  head_r, sx,  neck,   head_c, skin,   cloth, limb_c, arm_r, leg_r, fsh,
+                  fel, fha, nsh,    nel,    nha,    wang,   wsize, behind, waist, hipw};
+}
+
+// Aura, wings, cape and tail, behind the body.
+void humanoid_back(cairo_t* cr, const Look& l, const Figure& f) {
+    // Aura behind everything.
+    if (has(l, X_AURA)) {
+        halo(cr, 0, f.hip_y - f.torso * 0.3, 50 * f.H, l.eye, 0.32);
+    }
+    // Wings.
+    if (has(l, X_BAT_WINGS)) {
+        double span = (l.head == HEAD_IMP ? 30 : 62) * f.H * (f.B > 1.3 ? 1.15 : 1.0);
+        bat_wing(cr, l.second.r + l.second.g + l.second.b < 0.3 ? darken(l.main, 0.4) : l.second,
+                 f.sx + f.tw * 0.25, f.sh_y + 6, span, 1.0, true);
+        bat_wing(cr, l.second.r + l.second.g + l.second.b < 0.3 ? darken(l.main, 0.4) : l.second,
+                 f.sx + f.tw * 0.3, f.sh_y + 6, span, 1.0, false);
+    }
+    if (has(l, X_FEATHER_WINGS)) {
+        Rgb wc = l.head == HEAD_ANGEL ? rgb8(40, 36, 52) : l.main;
+        feather_wing(cr, wc, f.sx + f.tw * 0.2, f.sh_y + 6, 62 * f.H, true);
+        feather_wing(cr, wc, f.sx + f.tw * 0.3, f.sh_y + 6, 66 * f.H, false);
+    }
+    // Cape behind the body.
+    if (has(l, X_CAPE)) {
+        Rgb cc = l.head == HEAD_BANDIT ? rgb8(90, 70, 50) : (l.head == HEAD_GOBLIN ? rgb8(150, 110, 70) : rgb8(140, 24, 40));
+        cairo_new_path(cr);
+        cairo_move_to(cr, f.sx - f.tw * 0.3, f.sh_y);
+        cairo_curve_to(cr, f.sx + f.tw * 0.6, f.sh_y + 10, f.tw * 1.1, -f.torso * 0.4, f.tw * 1.2, -4);
+        for (int i = 0; i < 4; i++) cairo_line_to(cr, f.tw * (1.2 - i * 0.35), i % 2 ? -10 : -2);
+        cairo_line_to(cr, f.sx + f.tw * 0.1, f.hip_y);
+        cairo_close_path(cr);
+        shape_fill(cr, cc, f.sx, f.sh_y, f.tw, 0);
+    }
+    // Tail.
+    if (has(l, X_TAIL)) {
+        bool spade = l.head == HEAD_DEMON || l.head == HEAD_IMP;
+        Rgb tc = l.head == HEAD_LIZARD ? l.main : darken(l.main, 0.1);
+        tail(cr, tc, {f.tw * 0.3, f.hip_y + 4}, {f.tw * 1.4, f.hip_y + 18}, {f.tw * 1.5 + 18 * f.H, f.hip_y - 10 * f.H},
+             (l.head == HEAD_LIZARD ? 7 : 3.5) * f.B, spade ? 1 : 0);
+    }
+}
+
+// The far arm, and a shouldered weapon behind the body.
+void humanoid_far_arm(cairo_t* cr, const Look& l, const Figure& f) {
     // Far arm.
-    if (!robe || has(l, X_SHIELD)) {
-        limb(cr, darken(limb_c, 0.25), fsh, arm_r, fel, arm_r * 0.85);
-        limb(cr, darken(skin, 0.25), fel, arm_r * 0.85, fha, arm_r * 0.8);
+    if (!f.robe || has(l, X_SHIELD)) {
+        limb(cr, darken(f.limb_c, 0.25), f.fsh, f.arm_r, f.fel, f.arm_r * 0.85);
+        limb(cr, darken(f.skin, 0.25), f.fel, f.arm_r * 0.85, f.fha, f.arm_r * 0.8);
     } else {
         // Wide sleeve.
-        limb(cr, darken(cloth, 0.25), fsh, arm_r * 1.2, fel, arm_r * 1.5);
-        limb(cr, darken(skin, 0.25), fel, arm_r * 0.6, fha, arm_r * 0.6);
+        limb(cr, darken(f.cloth, 0.25), f.fsh, f.arm_r * 1.2, f.fel, f.arm_r * 1.5);
+        limb(cr, darken(f.skin, 0.25), f.fel, f.arm_r * 0.6, f.fha, f.arm_r * 0.6);
     }
-    if (behind) weapon(cr, l.weapon, nha, wang, wsize, l.accent);
+    if (f.behind) weapon(cr, l.weapon, f.nha, f.wang, f.wsize, l.accent);
+}
+
+// Legs with their feet or boots, clawed for beasts.
+void humanoid_legs(cairo_t* cr, const Look& l, const Figure& f) {
     // Legs.
-    if (!floats && !robe) {
+    if (!f.floats && !f.robe) {
         for (int side = 1; side >= -1; side -= 2) {
             bool far = side == 1;
-            Pt hp = {side * tw * 0.2, hip_y};
-            Pt kn = {hp.x - 4 - (far ? -3 : 3), hip_y + leg * 0.5};
+            Pt hp = {side * f.tw * 0.2, f.hip_y};
+            Pt kn = {hp.x - 4 - (far ? -3 : 3), f.hip_y + f.leg * 0.5};
             Pt an = {hp.x + (far ? 4 : -6), -4};
-            Rgb lc = far ? darken(limb_c, 0.25) : limb_c;
-            Rgb sc = far ? darken(skin, 0.25) : skin;
-            bool bare = l.garb == GARB_LOIN || l.garb == GARB_NONE || bony;
-            limb(cr, bare ? sc : lc, hp, leg_r, kn, leg_r * 0.85);
-            limb(cr, bare ? sc : lc, kn, leg_r * 0.85, an, leg_r * 0.75);
-            if (bony) ball(cr, sc, kn.x, kn.y, leg_r * 0.9, leg_r * 0.9);
+            Rgb lc = far ? darken(f.limb_c, 0.25) : f.limb_c;
+            Rgb sc = far ? darken(f.skin, 0.25) : f.skin;
+            bool bare = l.garb == GARB_LOIN || l.garb == GARB_NONE || f.bony;
+            limb(cr, bare ? sc : lc, hp, f.leg_r, kn, f.leg_r * 0.85);
+            limb(cr, bare ? sc : lc, kn, f.leg_r * 0.85, an, f.leg_r * 0.75);
+            if (f.bony) ball(cr, sc, kn.x, kn.y, f.leg_r * 0.9, f.leg_r * 0.9);
             // Foot or boot, clawed for beasts.
             Rgb fc = (l.garb == GARB_LEATHER || l.garb == GARB_RAGS)
                          ? (far ? darken(rgb8(90, 60, 40), 0.25) : rgb8(90, 60, 40))
                          : (l.garb == GARB_ARMOUR ? lc : sc);
-            double fl = leg_r * 2.2, fr = leg_r * 0.75;
+            double fl = f.leg_r * 2.2, fr = f.leg_r * 0.75;
             cairo_new_path(cr);
             cairo_move_to(cr, an.x + fr * 1.1, an.y + 4);
             cairo_curve_to(cr, an.x + fr * 1.3, an.y - fr * 0.4, an.x + fr * 0.6, an.y - fr * 1.1, an.x - fr * 0.2,
@@ -1136,197 +1167,217 @@ void draw_humanoid(cairo_t* cr, const Look& l, int id) {
             }
         }
     }
-    // Torso and garb.
-    double waist = tw * 0.4, hipw = tw * 0.44;
-    auto torso_path = [&](double widen) {
-        // Rounded shoulders over a chest that narrows to the waist.
-        double w2 = tw * 0.5 * widen;
-        cairo_new_path(cr);
-        cairo_move_to(cr, -hipw * widen, hip_y + 3);
-        cairo_curve_to(cr, -waist * widen, hip_y - torso * 0.25, sx - w2 * 1.12, sh_y + torso * 0.45,
-                       sx - w2, sh_y + torso * 0.12);
-        cairo_curve_to(cr, sx - w2 * 0.9, sh_y - 4, sx - w2 * 0.3, sh_y - 5, sx, sh_y - 4);
-        cairo_curve_to(cr, sx + w2 * 0.4, sh_y - 5, sx + w2 * 0.95, sh_y - 3, sx + w2, sh_y + torso * 0.15);
-        cairo_curve_to(cr, sx + w2 * 1.1, sh_y + torso * 0.5, waist * widen, hip_y - torso * 0.25,
-                       hipw * widen, hip_y + 3);
-        cairo_close_path(cr);
-    };
-    switch (l.garb) {
-    case GARB_BONES: {
-        // Spine, ribs and pelvis.
-        cairo_move_to(cr, neck.x, neck.y);
-        cairo_curve_to(cr, neck.x + 3, neck.y + torso * 0.4, 2, hip_y - torso * 0.3, 0, hip_y);
-        set_rgb(cr, outline_of(skin));
-        cairo_set_line_width(cr, 4.5);
+}
+
+// Spine, ribs and pelvis of a skeleton.
+void torso_bones(cairo_t* cr, const Figure& f) {
+    // Spine, ribs and pelvis.
+    cairo_move_to(cr, f.neck.x, f.neck.y);
+    cairo_curve_to(cr, f.neck.x + 3, f.neck.y + f.torso * 0.4, 2, f.hip_y - f.torso * 0.3, 0, f.hip_y);
+    set_rgb(cr, outline_of(f.skin));
+    cairo_set_line_width(cr, 4.5);
+    cairo_stroke_preserve(cr);
+    set_rgb(cr, f.skin);
+    cairo_set_line_width(cr, 2.8);
+    cairo_stroke(cr);
+    for (int i = 0; i < 4; i++) {
+        double y = f.sh_y + 5 + i * 5.5, w = f.tw * (0.48 - i * 0.05);
+        path_ellipse(cr, f.sx * (1 - i * 0.25) - 1, y, w, 2.8);
+        set_rgb(cr, outline_of(f.skin));
+        cairo_set_line_width(cr, 3.6);
         cairo_stroke_preserve(cr);
-        set_rgb(cr, skin);
-        cairo_set_line_width(cr, 2.8);
+        set_rgb(cr, f.skin);
+        cairo_set_line_width(cr, 1.9);
         cairo_stroke(cr);
-        for (int i = 0; i < 4; i++) {
-            double y = sh_y + 5 + i * 5.5, w = tw * (0.48 - i * 0.05);
-            path_ellipse(cr, sx * (1 - i * 0.25) - 1, y, w, 2.8);
-            set_rgb(cr, outline_of(skin));
-            cairo_set_line_width(cr, 3.6);
-            cairo_stroke_preserve(cr);
-            set_rgb(cr, skin);
-            cairo_set_line_width(cr, 1.9);
-            cairo_stroke(cr);
-        }
-        path_ellipse(cr, 0, hip_y, tw * 0.35, 4.5);
-        shape_fill(cr, skin, 0, hip_y - 4, 0, hip_y + 4);
-        // Tattered loin rag.
-        double rag[] = {-tw * 0.35, hip_y, tw * 0.35, hip_y, tw * 0.3, hip_y + 12, tw * 0.05, hip_y + 8,
-                        -tw * 0.15, hip_y + 14, -tw * 0.35, hip_y + 9};
-        path_poly(cr, rag, 6);
-        shape_fill(cr, cloth, 0, hip_y, 0, hip_y + 14);
-        break;
     }
-    case GARB_ROBE:
-    case GARB_CLOAK: {
-        // A long robe from the shoulders to the ground (or to a ragged point when floating).
-        double hem_y = floats ? hip_y + 26 : -1;
-        double hw = tw * (l.garb == GARB_CLOAK ? 0.95 : 0.8);
+    path_ellipse(cr, 0, f.hip_y, f.tw * 0.35, 4.5);
+    shape_fill(cr, f.skin, 0, f.hip_y - 4, 0, f.hip_y + 4);
+    // Tattered loin rag.
+    double rag[] = {-f.tw * 0.35, f.hip_y, f.tw * 0.35, f.hip_y, f.tw * 0.3, f.hip_y + 12, f.tw * 0.05, f.hip_y + 8,
+                    -f.tw * 0.15, f.hip_y + 14, -f.tw * 0.35, f.hip_y + 9};
+    path_poly(cr, rag, 6);
+    shape_fill(cr, f.cloth, 0, f.hip_y, 0, f.hip_y + 14);
+}
+
+// A robe or cloak from the shoulders down.
+void torso_robe(cairo_t* cr, const Look& l, const Figure& f) {
+    // A long robe from the shoulders to the ground (or to a ragged point when floating).
+    double hem_y = f.floats ? f.hip_y + 26 : -1;
+    double hw = f.tw * (l.garb == GARB_CLOAK ? 0.95 : 0.8);
+    cairo_new_path(cr);
+    cairo_move_to(cr, f.sx - f.tw * 0.5, f.sh_y);
+    cairo_curve_to(cr, f.sx - f.tw * 0.65, f.sh_y + f.torso * 0.6, -hw * 1.1, hem_y - 20, -hw, hem_y);
+    int teeth = l.garb == GARB_CLOAK ? 6 : 1;
+    for (int i = 1; i <= teeth; i++) {
+        double t = double(i) / teeth;
+        double x = -hw + 2 * hw * t;
+        double y = hem_y + (teeth > 1 ? (i % 2 ? 10 : -2) * (1 - std::fabs(t - 0.5)) : 0);
+        cairo_line_to(cr, x, y);
+    }
+    cairo_curve_to(cr, hw * 1.1, hem_y - 20, f.sx + f.tw * 0.65, f.sh_y + f.torso * 0.6, f.sx + f.tw * 0.5, f.sh_y);
+    cairo_close_path(cr);
+    shape_fill(cr, l.garb == GARB_CLOAK ? l.main : f.cloth, -hw, f.sh_y, hw, hem_y);
+    if (l.garb == GARB_ROBE) {
+        // Trim down the front and a sash.
+        cairo_move_to(cr, f.sx - f.tw * 0.15, f.sh_y + 2);
+        cairo_curve_to(cr, -f.tw * 0.2, f.hip_y, -f.tw * 0.25, hem_y - 10, -f.tw * 0.2, hem_y);
+        set_rgb(cr, l.accent);
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        cairo_rectangle(cr, -f.waist - 1, f.hip_y - 4, f.waist * 2 + 2, 4);
+        shape_fill(cr, l.accent, 0, f.hip_y - 4, 0, f.hip_y);
+    } else if (f.floats) {
+        halo(cr, 0, hem_y + 4, f.tw, l.accent, 0.35);
+    }
+}
+
+// Rounded shoulders over a chest that narrows to the waist, widened for a belly.
+void torso_path(cairo_t* cr, const Figure& f, double widen) {
+    double w2 = f.tw * 0.5 * widen;
+    cairo_new_path(cr);
+    cairo_move_to(cr, -f.hipw * widen, f.hip_y + 3);
+    cairo_curve_to(cr, -f.waist * widen, f.hip_y - f.torso * 0.25, f.sx - w2 * 1.12, f.sh_y + f.torso * 0.45,
+                   f.sx - w2, f.sh_y + f.torso * 0.12);
+    cairo_curve_to(cr, f.sx - w2 * 0.9, f.sh_y - 4, f.sx - w2 * 0.3, f.sh_y - 5, f.sx, f.sh_y - 4);
+    cairo_curve_to(cr, f.sx + w2 * 0.4, f.sh_y - 5, f.sx + w2 * 0.95, f.sh_y - 3, f.sx + w2, f.sh_y + f.torso * 0.15);
+    cairo_curve_to(cr, f.sx + w2 * 1.1, f.sh_y + f.torso * 0.5, f.waist * widen, f.hip_y - f.torso * 0.25,
+                   f.hipw * widen, f.hip_y + 3);
+    cairo_close_path(cr);
+}
+
+// A torso in skin, stone, armour, leather, rags or a loincloth.
+void torso_clothed(cairo_t* cr, const Look& l, const Figure& f, int id) {
+    bool belly = has(l, X_BELLY);
+    Rgb tc = l.garb == GARB_NONE || l.garb == GARB_LOIN ? f.skin
+             : l.garb == GARB_STONE                    ? f.skin
+             : l.garb == GARB_ARMOUR                   ? (l.head == HEAD_SKULL ? f.cloth : (l.head == HEAD_HELM ? l.main : l.second))
+                                                       : f.cloth;
+    if (l.head == HEAD_ANGEL) tc = l.second;
+    torso_path(cr, f, belly ? 1.15 : 1.0);
+    shape_fill(cr, tc, f.sx - f.tw * 0.5, f.sh_y, f.tw * 0.5, f.hip_y);
+    if (belly) {
+        path_ellipse(cr, -f.tw * 0.12, f.hip_y - f.torso * 0.28, f.tw * 0.42, f.torso * 0.3);
+        shape_fill(cr, lighten(f.skin, 0.12), -f.tw * 0.4, f.hip_y - f.torso * 0.5, f.tw * 0.2, f.hip_y);
+    }
+    if (l.garb == GARB_NONE || l.garb == GARB_LOIN || l.garb == GARB_STONE) {
+        // Muscle lines.
+        cairo_move_to(cr, f.sx - f.tw * 0.35, f.sh_y + f.torso * 0.3);
+        cairo_curve_to(cr, f.sx - f.tw * 0.1, f.sh_y + f.torso * 0.42, f.sx + f.tw * 0.05, f.sh_y + f.torso * 0.35,
+                       f.sx + f.tw * 0.1, f.sh_y + f.torso * 0.25);
+        set_rgb(cr, darken(f.skin, 0.35), 0.7);
+        cairo_set_line_width(cr, g_lw);
+        cairo_stroke(cr);
+    }
+    if (l.garb == GARB_STONE) {
+        // Cracks and chips in stone or ice.
+        ArtRng rng(7000 + id);
+        for (int i = 0; i < 5; i++) {
+            double x = rng.range(-f.tw * 0.4, f.tw * 0.4), y = rng.range(f.sh_y + 4, f.hip_y - 2);
+            cairo_move_to(cr, x, y);
+            cairo_line_to(cr, x + rng.range(-6, 6), y + rng.range(3, 8));
+            cairo_line_to(cr, x + rng.range(-6, 6), y + rng.range(8, 14));
+        }
+        set_rgb(cr, darken(f.skin, 0.45), 0.8);
+        cairo_set_line_width(cr, g_lw);
+        cairo_stroke(cr);
+    }
+    if (l.garb == GARB_ARMOUR) {
+        // Breastplate ridge, belt and tassets.
+        cairo_move_to(cr, f.sx - f.tw * 0.1, f.sh_y + 2);
+        cairo_curve_to(cr, f.sx - f.tw * 0.2, f.sh_y + f.torso * 0.4, -f.tw * 0.1, f.hip_y - 8, -f.tw * 0.05, f.hip_y - 3);
+        set_rgb(cr, l.accent);
+        cairo_set_line_width(cr, 2.2);
+        cairo_stroke(cr);
+        for (int i = 0; i < 3; i++) {
+            double x0 = -f.hipw + i * f.hipw * 0.7;
+            double pts[] = {x0, f.hip_y, x0 + f.hipw * 0.65, f.hip_y, x0 + f.hipw * 0.6, f.hip_y + 12, x0 + 2, f.hip_y + 12};
+            path_poly(cr, pts, 4);
+            shape_fill(cr, darken(tc, 0.1), x0, f.hip_y, x0 + 10, f.hip_y + 12);
+        }
+        cairo_rectangle(cr, -f.hipw, f.hip_y - 4, f.hipw * 2, 5);
+        shape_fill(cr, l.accent, 0, f.hip_y - 4, 0, f.hip_y + 1);
+    }
+    if (l.garb == GARB_LEATHER || l.garb == GARB_RAGS) {
+        double hem = l.garb == GARB_RAGS ? 14 : 9;
         cairo_new_path(cr);
-        cairo_move_to(cr, sx - tw * 0.5, sh_y);
-        cairo_curve_to(cr, sx - tw * 0.65, sh_y + torso * 0.6, -hw * 1.1, hem_y - 20, -hw, hem_y);
-        int teeth = l.garb == GARB_CLOAK ? 6 : 1;
-        for (int i = 1; i <= teeth; i++) {
-            double t = double(i) / teeth;
-            double x = -hw + 2 * hw * t;
-            double y = hem_y + (teeth > 1 ? (i % 2 ? 10 : -2) * (1 - std::fabs(t - 0.5)) : 0);
-            cairo_line_to(cr, x, y);
+        cairo_move_to(cr, -f.hipw - 1, f.hip_y - 3);
+        for (int i = 0; i <= 6; i++) {
+            double x = -f.hipw - 1 + (2 * f.hipw + 2) * i / 6.0;
+            cairo_line_to(cr, x, f.hip_y + (i % 2 ? hem : hem * 0.5));
         }
-        cairo_curve_to(cr, hw * 1.1, hem_y - 20, sx + tw * 0.65, sh_y + torso * 0.6, sx + tw * 0.5, sh_y);
+        cairo_line_to(cr, f.hipw + 1, f.hip_y - 3);
         cairo_close_path(cr);
-        shape_fill(cr, l.garb == GARB_CLOAK ? l.main : cloth, -hw, sh_y, hw, hem_y);
-        if (l.garb == GARB_ROBE) {
-            // Trim down the front and a sash.
-            cairo_move_to(cr, sx - tw * 0.15, sh_y + 2);
-            cairo_curve_to(cr, -tw * 0.2, hip_y, -tw * 0.25, hem_y - 10, -tw * 0.2, hem_y);
-            set_rgb(cr, l.accent);
-            cairo_set_line_width(cr, 2.5);
+        shape_fill(cr, f.cloth, 0, f.hip_y, 0, f.hip_y + hem);
+        cairo_rectangle(cr, -f.hipw, f.hip_y - 5, f.hipw * 2, 4);
+        shape_fill(cr, darken(f.cloth, 0.3), 0, f.hip_y - 5, 0, f.hip_y - 1);
+        if (l.garb == GARB_LEATHER) {
+            cairo_move_to(cr, f.sx - f.tw * 0.45, f.sh_y + 2);
+            cairo_line_to(cr, f.tw * 0.3, f.hip_y - 5);
+            set_rgb(cr, darken(f.cloth, 0.35));
+            cairo_set_line_width(cr, 3);
             cairo_stroke(cr);
-            cairo_rectangle(cr, -waist - 1, hip_y - 4, waist * 2 + 2, 4);
-            shape_fill(cr, l.accent, 0, hip_y - 4, 0, hip_y);
-        } else if (floats) {
-            halo(cr, 0, hem_y + 4, tw, l.accent, 0.35);
         }
-        break;
     }
-    default: {
-        bool belly = has(l, X_BELLY);
-        Rgb tc = l.garb == GARB_NONE || l.garb == GARB_LOIN ? skin
-                 : l.garb == GARB_STONE                    ? skin
-                 : l.garb == GARB_ARMOUR                   ? (l.head == HEAD_SKULL ? cloth : (l.head == HEAD_HELM ? l.main : l.second))
-                                                           : cloth;
-        if (l.head == HEAD_ANGEL) tc = l.second;
-        torso_path(belly ? 1.15 : 1.0);
-        shape_fill(cr, tc, sx - tw * 0.5, sh_y, tw * 0.5, hip_y);
-        if (belly) {
-            path_ellipse(cr, -tw * 0.12, hip_y - torso * 0.28, tw * 0.42, torso * 0.3);
-            shape_fill(cr, lighten(skin, 0.12), -tw * 0.4, hip_y - torso * 0.5, tw * 0.2, hip_y);
-        }
-        if (l.garb == GARB_NONE || l.garb == GARB_LOIN || l.garb == GARB_STONE) {
-            // Muscle lines.
-            cairo_move_to(cr, sx - tw * 0.35, sh_y + torso * 0.3);
-            cairo_curve_to(cr, sx - tw * 0.1, sh_y + torso * 0.42, sx + tw * 0.05, sh_y + torso * 0.35,
-                           sx + tw * 0.1, sh_y + torso * 0.25);
-            set_rgb(cr, darken(skin, 0.35), 0.7);
-            cairo_set_line_width(cr, g_lw);
-            cairo_stroke(cr);
-        }
-        if (l.garb == GARB_STONE) {
-            // Cracks and chips in stone or ice.
-            ArtRng rng(7000 + id);
-            for (int i = 0; i < 5; i++) {
-                double x = rng.range(-tw * 0.4, tw * 0.4), y = rng.range(sh_y + 4, hip_y - 2);
-                cairo_move_to(cr, x, y);
-                cairo_line_to(cr, x + rng.range(-6, 6), y + rng.range(3, 8));
-                cairo_line_to(cr, x + rng.range(-6, 6), y + rng.range(8, 14));
-            }
-            set_rgb(cr, darken(skin, 0.45), 0.8);
-            cairo_set_line_width(cr, g_lw);
-            cairo_stroke(cr);
-        }
-        if (l.garb == GARB_ARMOUR) {
-            // Breastplate ridge, belt and tassets.
-            cairo_move_to(cr, sx - tw * 0.1, sh_y + 2);
-            cairo_curve_to(cr, sx - tw * 0.2, sh_y + torso * 0.4, -tw * 0.1, hip_y - 8, -tw * 0.05, hip_y - 3);
-            set_rgb(cr, l.accent);
-            cairo_set_line_width(cr, 2.2);
-            cairo_stroke(cr);
-            for (int i = 0; i < 3; i++) {
-                double x0 = -hipw + i * hipw * 0.7;
-                double pts[] = {x0, hip_y, x0 + hipw * 0.65, hip_y, x0 + hipw * 0.6, hip_y + 12, x0 + 2, hip_y + 12};
-                path_poly(cr, pts, 4);
-                shape_fill(cr, darken(tc, 0.1), x0, hip_y, x0 + 10, hip_y + 12);
-            }
-            cairo_rectangle(cr, -hipw, hip_y - 4, hipw * 2, 5);
-            shape_fill(cr, l.accent, 0, hip_y - 4, 0, hip_y + 1);
-        }
-        if (l.garb == GARB_LEATHER || l.garb == GARB_RAGS) {
-            double hem = l.garb == GARB_RAGS ? 14 : 9;
-            cairo_new_path(cr);
-            cairo_move_to(cr, -hipw - 1, hip_y - 3);
-            for (int i = 0; i <= 6; i++) {
-                double x = -hipw - 1 + (2 * hipw + 2) * i / 6.0;
-                cairo_line_to(cr, x, hip_y + (i % 2 ? hem : hem * 0.5));
-            }
-            cairo_line_to(cr, hipw + 1, hip_y - 3);
-            cairo_close_path(cr);
-            shape_fill(cr, cloth, 0, hip_y, 0, hip_y + hem);
-            cairo_rectangle(cr, -hipw, hip_y - 5, hipw * 2, 4);
-            shape_fill(cr, darken(cloth, 0.3), 0, hip_y - 5, 0, hip_y - 1);
-            if (l.garb == GARB_LEATHER) {
-                cairo_move_to(cr, sx - tw * 0.45, sh_y + 2);
-                cairo_line_to(cr, tw * 0.3, hip_y - 5);
-                set_rgb(cr, darken(cloth, 0.35));
-                cairo_set_line_width(cr, 3);
-                cairo_stroke(cr);
-            }
-        }
-        if (l.garb == GARB_LOIN) {
-            double pts[] = {-hipw, hip_y - 2, hipw, hip_y - 2, hipw * 0.5, hip_y + 8, -hipw * 0.1, hip_y + 18,
-                            -hipw * 0.7, hip_y + 8};
-            path_poly(cr, pts, 5);
-            shape_fill(cr, cloth, 0, hip_y, 0, hip_y + 18);
-            cairo_rectangle(cr, -hipw, hip_y - 5, hipw * 2, 4);
-            shape_fill(cr, darken(cloth, 0.3), 0, hip_y - 5, 0, hip_y - 1);
-        }
-        break;
+    if (l.garb == GARB_LOIN) {
+        double pts[] = {-f.hipw, f.hip_y - 2, f.hipw, f.hip_y - 2, f.hipw * 0.5, f.hip_y + 8, -f.hipw * 0.1, f.hip_y + 18,
+                        -f.hipw * 0.7, f.hip_y + 8};
+        path_poly(cr, pts, 5);
+        shape_fill(cr, f.cloth, 0, f.hip_y, 0, f.hip_y + 18);
+        cairo_rectangle(cr, -f.hipw, f.hip_y - 5, f.hipw * 2, 4);
+        shape_fill(cr, darken(f.cloth, 0.3), 0, f.hip_y - 5, 0, f.hip_y - 1);
     }
+}
+
+void humanoid_torso(cairo_t* cr, const Look& l, const Figure& f, int id) {
+    switch (l.garb) {
+    case GARB_BONES: torso_bones(cr, f); break;
+    case GARB_ROBE:
+    case GARB_CLOAK: torso_robe(cr, l, f); break;
+    default: torso_clothed(cr, l, f, id); break;
     }
+}
+
+// Shoulder pads, frost crystals and glowing cracks over the torso.
+void humanoid_trim(cairo_t* cr, const Look& l, const Figure& f) {
     // Shoulder pads.
     if (l.garb == GARB_ARMOUR || l.head == HEAD_GOLEM) {
-        Rgb pc = l.garb == GARB_ARMOUR ? (l.head == HEAD_ANGEL ? l.accent : darken(l.head == HEAD_HELM ? l.main : l.second, -0.0)) : skin;
-        ball(cr, lighten(pc, 0.1), sx - tw * 0.45, sh_y + 4, tw * 0.28, tw * 0.22);
-        if (has(l, X_SPIKES)) crystals(cr, sx - tw * 0.45, sh_y, tw * 0.5, 60, 3, lighten(skin, 0.3));
+        Rgb pc = l.garb == GARB_ARMOUR ? (l.head == HEAD_ANGEL ? l.accent : darken(l.head == HEAD_HELM ? l.main : l.second, -0.0)) : f.skin;
+        ball(cr, lighten(pc, 0.1), f.sx - f.tw * 0.45, f.sh_y + 4, f.tw * 0.28, f.tw * 0.22);
+        if (has(l, X_SPIKES)) crystals(cr, f.sx - f.tw * 0.45, f.sh_y, f.tw * 0.5, 60, 3, lighten(f.skin, 0.3));
     }
-    if (has(l, X_FROST) && l.head == HEAD_GOLEM) crystals(cr, sx + tw * 0.3, sh_y, tw * 0.6, 80, 4, lighten(skin, 0.35));
+    if (has(l, X_FROST) && l.head == HEAD_GOLEM) crystals(cr, f.sx + f.tw * 0.3, f.sh_y, f.tw * 0.6, 80, 4, lighten(f.skin, 0.35));
     if (has(l, X_GLOW_CRACKS)) {
-        halo(cr, -tw * 0.05, sh_y + torso * 0.45, tw * 0.5, l.eye, 0.8);
-        ball(cr, lighten(l.eye, 0.3), -tw * 0.05, sh_y + torso * 0.45, tw * 0.12, tw * 0.12);
+        halo(cr, -f.tw * 0.05, f.sh_y + f.torso * 0.45, f.tw * 0.5, l.eye, 0.8);
+        ball(cr, lighten(l.eye, 0.3), -f.tw * 0.05, f.sh_y + f.torso * 0.45, f.tw * 0.12, f.tw * 0.12);
         // Rivets.
         for (int i = 0; i < 4; i++) {
-            path_ellipse(cr, -tw * 0.35 + i * tw * 0.22, hip_y - 7, 1.4, 1.4);
-            set_rgb(cr, lighten(skin, 0.4));
+            path_ellipse(cr, -f.tw * 0.35 + i * f.tw * 0.22, f.hip_y - 7, 1.4, 1.4);
+            set_rgb(cr, lighten(f.skin, 0.4));
             cairo_fill(cr);
         }
     }
+}
+
+// The head and a crown on it.
+void humanoid_head(cairo_t* cr, const Look& l, const Figure& f) {
     // Head.
-    head(cr, l, head_c.x, head_c.y, head_r);
+    head(cr, l, f.head_c.x, f.head_c.y, f.head_r);
     if (has(l, X_CROWN) && l.head != HEAD_DEMON) {
-        double cw = head_r * 0.8, cy = head_c.y - head_r * 0.75;
-        double pts[] = {head_c.x - cw, cy + 3, head_c.x - cw, cy - 5, head_c.x - cw * 0.5, cy - 1,
-                        head_c.x, cy - 7, head_c.x + cw * 0.5, cy - 1, head_c.x + cw, cy - 5,
-                        head_c.x + cw, cy + 3};
+        double cw = f.head_r * 0.8, cy = f.head_c.y - f.head_r * 0.75;
+        double pts[] = {f.head_c.x - cw, cy + 3, f.head_c.x - cw, cy - 5, f.head_c.x - cw * 0.5, cy - 1,
+                        f.head_c.x, cy - 7, f.head_c.x + cw * 0.5, cy - 1, f.head_c.x + cw, cy - 5,
+                        f.head_c.x + cw, cy + 3};
         path_poly(cr, pts, 7);
-        shape_fill(cr, l.accent, head_c.x - cw, cy - 7, head_c.x + cw, cy + 3);
+        shape_fill(cr, l.accent, f.head_c.x - cw, cy - 7, f.head_c.x + cw, cy + 3);
     }
+}
+
+// A shield on the far arm, in front of the body.
+void humanoid_shield(cairo_t* cr, const Look& l, const Figure& f) {
     // Shield on the far arm, in front of the body.
     if (has(l, X_SHIELD)) {
-        double r = 15 * H;
-        Pt c = {fha.x - 2, fha.y};
+        double r = 15 * f.H;
+        Pt c = {f.fha.x - 2, f.fha.y};
         if (l.head == HEAD_SKULL) {
             path_ellipse(cr, c.x, c.y, r * 0.8, r);
             shape_fill(cr, rgb8(120, 90, 60), c.x - r, c.y - r, c.x + r, c.y + r);
@@ -1347,27 +1398,31 @@ void draw_humanoid(cairo_t* cr, const Look& l, int id) {
             cairo_stroke(cr);
         }
     }
-    if (robe && !bony) {
-        limb(cr, l.garb == GARB_CLOAK ? l.main : cloth, nsh, arm_r * 1.2, nel, arm_r * 1.5);
-        Rgb hand = l.head == HEAD_HOOD && l.garb == GARB_CLOAK ? rgb8(40, 36, 48) : skin;
+}
+
+// The near arm, its weapon and the hands: fists, claws or a grip.
+void humanoid_near_arm(cairo_t* cr, const Look& l, const Figure& f) {
+    if (f.robe && !f.bony) {
+        limb(cr, l.garb == GARB_CLOAK ? l.main : f.cloth, f.nsh, f.arm_r * 1.2, f.nel, f.arm_r * 1.5);
+        Rgb hand = l.head == HEAD_HOOD && l.garb == GARB_CLOAK ? rgb8(40, 36, 48) : f.skin;
         if (l.head == HEAD_HOOD && l.weapon == WEAPON_SCYTHE) hand = rgb8(220, 214, 196);
-        limb(cr, hand, nel, arm_r * 0.55, nha, arm_r * 0.5);
+        limb(cr, hand, f.nel, f.arm_r * 0.55, f.nha, f.arm_r * 0.5);
     } else {
-        limb(cr, limb_c, nsh, arm_r, nel, arm_r * 0.85);
-        limb(cr, l.garb == GARB_ARMOUR ? limb_c : skin, nel, arm_r * 0.85, nha, arm_r * 0.8);
+        limb(cr, f.limb_c, f.nsh, f.arm_r, f.nel, f.arm_r * 0.85);
+        limb(cr, l.garb == GARB_ARMOUR ? f.limb_c : f.skin, f.nel, f.arm_r * 0.85, f.nha, f.arm_r * 0.8);
         if (l.garb == GARB_ARMOUR || l.head == HEAD_GOLEM || has(l, X_CROWN))
-            ball(cr, lighten(l.garb == GARB_ARMOUR ? (l.head == HEAD_HELM ? l.main : l.second) : skin, 0.15),
-                 nsh.x, nsh.y, arm_r * 1.3, arm_r * 1.1);
+            ball(cr, lighten(l.garb == GARB_ARMOUR ? (l.head == HEAD_HELM ? l.main : l.second) : f.skin, 0.15),
+                 f.nsh.x, f.nsh.y, f.arm_r * 1.3, f.arm_r * 1.1);
     }
-    if (!behind) weapon(cr, l.weapon, nha, wang, wsize, l.accent);
+    if (!f.behind) weapon(cr, l.weapon, f.nha, f.wang, f.wsize, l.accent);
     // Hands: fists, claws or a grip.
-    double hr = l.weapon == WEAPON_FISTS ? arm_r * 1.5 : arm_r * 0.75;
-    Rgb hc = l.garb == GARB_ARMOUR && l.head != HEAD_SKULL ? limb_c : skin;
+    double hr = l.weapon == WEAPON_FISTS ? f.arm_r * 1.5 : f.arm_r * 0.75;
+    Rgb hc = l.garb == GARB_ARMOUR && l.head != HEAD_SKULL ? f.limb_c : f.skin;
     if (l.head == HEAD_HOOD && l.garb == GARB_CLOAK && l.weapon != WEAPON_SCYTHE) hc = rgb8(60, 56, 70);
     if (l.head == HEAD_HOOD && l.weapon == WEAPON_SCYTHE) hc = rgb8(220, 214, 196);
-    ball(cr, hc, nha.x, nha.y, hr, hr);
+    ball(cr, hc, f.nha.x, f.nha.y, hr, hr);
     if (l.weapon == WEAPON_CLAWS) {
-        for (Pt h : {nha, fha}) {
+        for (Pt h : {f.nha, f.fha}) {
             for (int c = 0; c < 3; c++) {
                 double a = deg(-150 + c * 30);
                 double cl[] = {h.x + std::cos(a + 0.3) * hr * 0.6, h.y + std::sin(a + 0.3) * hr * 0.6,
@@ -1378,14 +1433,18 @@ void draw_humanoid(cairo_t* cr, const Look& l, int id) {
             }
         }
     }
+}
+
+// Sparks from the hand and fire along a burning blade.
+void humanoid_hand_effects(cairo_t* cr, const Look& l, const Figure& f, int id) {
     if (has(l, X_SPARK)) {
-        sparks(cr, nha.x, nha.y, 16 * H, l.head == HEAD_HARPY ? rgb8(255, 250, 120) : rgb8(150, 200, 255), 5, 100 + id);
+        sparks(cr, f.nha.x, f.nha.y, 16 * f.H, l.head == HEAD_HARPY ? rgb8(255, 250, 120) : rgb8(150, 200, 255), 5, 100 + id);
     }
     if (has(l, X_FLAME) && l.garb == GARB_ARMOUR) {
         // A burning blade: fire glowing along its length.
-        double a = deg(wang);
-        Pt b0 = {nha.x + std::sin(a) * 10 * wsize, nha.y - std::cos(a) * 10 * wsize};
-        Pt b1 = {nha.x + std::sin(a) * 64 * wsize, nha.y - std::cos(a) * 64 * wsize};
+        double a = deg(f.wang);
+        Pt b0 = {f.nha.x + std::sin(a) * 10 * f.wsize, f.nha.y - std::cos(a) * 10 * f.wsize};
+        Pt b1 = {f.nha.x + std::sin(a) * 64 * f.wsize, f.nha.y - std::cos(a) * 64 * f.wsize};
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         double widths[] = {12, 7, 3};
         Rgb cols[] = {rgb8(255, 90, 20), rgb8(255, 170, 50), rgb8(255, 240, 170)};
@@ -1394,11 +1453,24 @@ void draw_humanoid(cairo_t* cr, const Look& l, int id) {
             cairo_move_to(cr, b0.x, b0.y);
             cairo_line_to(cr, b1.x, b1.y);
             set_rgb(cr, cols[i], alphas[i]);
-            cairo_set_line_width(cr, widths[i] * wsize);
+            cairo_set_line_width(cr, widths[i] * f.wsize);
             cairo_stroke(cr);
         }
-        halo(cr, b1.x, b1.y, 14 * wsize, rgb8(255, 150, 40), 0.6);
+        halo(cr, b1.x, b1.y, 14 * f.wsize, rgb8(255, 150, 40), 0.6);
     }
+}
+
+void draw_humanoid(cairo_t* cr, const Look& l, int id) {
+    const Figure f = humanoid_figure(l);
+    humanoid_back(cr, l, f);
+    humanoid_far_arm(cr, l, f);
+    humanoid_legs(cr, l, f);
+    humanoid_torso(cr, l, f, id);
+    humanoid_trim(cr, l, f);
+    humanoid_head(cr, l, f);
+    humanoid_shield(cr, l, f);
+    humanoid_near_arm(cr, l, f);
+    humanoid_hand_effects(cr, l, f, id);
 }
 
 // A round blob: body, shine, face. Lava slimes carry glowing cracks.
