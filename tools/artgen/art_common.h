@@ -42,16 +42,20 @@ void art_sheet_flush();
 // Text in the DejaVu families (fonts-dejavu), e.g. "DejaVu Sans", "DejaVu Serif", bold or not.
 void art_font(cairo_t* cr, const char* family, bool bold, double size);
 
-// A colour with alpha, each channel 0..1.
-struct ArtColour {
-    double r, g, b, a;
+// The colour of every picture: each channel 0..1, with its opacity (1 unless given).
+struct Rgb {
+    double r, g, b, a = 1;
+};
+// A point or an offset in a picture's drawing units.
+struct Pt {
+    double x, y;
 };
 // Advance width of `text` in the current font.
 double art_text_width(cairo_t* cr, const std::string& text);
 // Text with its baseline starting at (x, y): an outline of `outline_w` pixels on each side
 // under the fill, so edges never blend into a key colour.
 void art_text_outlined(cairo_t* cr, const std::string& text, double x, double y,
-                       const ArtColour& fill, const ArtColour& outline, double outline_w);
+                       const Rgb& fill, const Rgb& outline, double outline_w);
 
 // Deterministic pseudo-random numbers for textures and scatter: the same sequence on every run.
 struct ArtRng {

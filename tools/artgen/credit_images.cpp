@@ -8,8 +8,8 @@
 namespace {
 
 constexpr const char* CREDIT_DIR = "./Material/Graph/font/ORVEL/credit/";
-constexpr ArtColour INK = {0.05, 0.05, 0.14, 1};
-constexpr ArtColour WHITE = {1, 1, 1, 1};
+constexpr Rgb INK = {0.05, 0.05, 0.14, 1};
+constexpr Rgb WHITE = {1, 1, 1, 1};
 
 const char* const CATEGORIES[7][2] = {
     {"Game Design.bmp", "Game Design"},   {"Program.bmp", "Programming"},

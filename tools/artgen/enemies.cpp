@@ -176,10 +176,6 @@ const Look LOOKS[47] = {
 
 bool has(const Look& l, unsigned x) { return (l.extras & x) != 0; }
 
-struct Pt {
-    double x, y;
-};
-
 // Line width of outlines in design units, set per sprite so outlines come out ~1.3 px.
 double g_lw = 1.0;
 // While measuring a sprite only the inner part of its soft glows counts, so that the figure

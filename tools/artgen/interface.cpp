@@ -12,7 +12,7 @@
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
-constexpr ArtColour INK = {0.06, 0.05, 0.16, 1};
+constexpr Rgb INK = {0.06, 0.05, 0.16, 1};
 
 void rgb(cairo_t* cr, double r, double g, double b, double a = 1) {
     cairo_set_source_rgba(cr, r, g, b, a);
