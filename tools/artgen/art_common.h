@@ -2,6 +2,7 @@
 // fonts, deterministic noise and the contact sheets. Every family of pictures is one function.
 #pragma once
 #include <cairo/cairo.h>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -56,6 +57,20 @@ double art_text_width(cairo_t* cr, const std::string& text);
 // under the fill, so edges never blend into a key colour.
 void art_text_outlined(cairo_t* cr, const std::string& text, double x, double y,
                        const Rgb& fill, const Rgb& outline, double outline_w);
+
+// Runs fn(x, y, p) on every pixel of an ARGB32 surface, row by row from the top and left to
+// right, p pointing at the pixel's four premultiplied bytes (native-endian ARGB). The surface is
+// flushed before and marked dirty after.
+template <typename Fn>
+void art_edit_pixels(cairo_surface_t* s, Fn fn) {
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) fn(x, y, data + size_t(y) * size_t(stride) + size_t(x) * 4);
+    cairo_surface_mark_dirty(s);
+}
 
 // Deterministic pseudo-random numbers for textures and scatter: the same sequence on every run.
 struct ArtRng {

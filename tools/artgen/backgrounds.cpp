@@ -702,27 +702,21 @@ void foreground(cairo_t* cr, ArtRng& rng, Light light, Place place, int w) {
 
 // Brush grain and a soft vignette over the finished picture.
 void finish(cairo_surface_t* s, uint64_t seed, double vignette) {
-    cairo_surface_flush(s);
-    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    int stride = cairo_image_surface_get_stride(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     ArtRng rng(seed);
-    for (int y = 0; y < h; y++) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+    art_edit_pixels(s, [&](int x, int y, unsigned char* px) {
         double dy = (y - h * 0.5) / (h * 0.5);
-        for (int x = 0; x < w; x++) {
-            double dx = (x - w * 0.5) / (w * 0.5);
-            double v = 1.0 - vignette * std::max(0.0, (dx * dx + dy * dy) * 0.5 - 0.15);
-            double grain = (rng.uniform() - 0.5) * 6;
-            uint32_t p = row[x];
-            int r = int(((p >> 16) & 255) * v + grain);
-            int g = int(((p >> 8) & 255) * v + grain);
-            int b = int((p & 255) * v + grain);
-            r = std::clamp(r, 0, 255), g = std::clamp(g, 0, 255), b = std::clamp(b, 0, 255);
-            row[x] = 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
-        }
-    }
-    cairo_surface_mark_dirty(s);
+        double dx = (x - w * 0.5) / (w * 0.5);
+        double v = 1.0 - vignette * std::max(0.0, (dx * dx + dy * dy) * 0.5 - 0.15);
+        double grain = (rng.uniform() - 0.5) * 6;
+        uint32_t p = *reinterpret_cast<uint32_t*>(px);
+        int r = int(((p >> 16) & 255) * v + grain);
+        int g = int(((p >> 8) & 255) * v + grain);
+        int b = int((p & 255) * v + grain);
+        r = std::clamp(r, 0, 255), g = std::clamp(g, 0, 255), b = std::clamp(b, 0, 255);
+        *reinterpret_cast<uint32_t*>(px) =
+            0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
+    });
 }
 
 cairo_surface_t* battle_scene(Place place, Light light) {

@@ -2231,21 +2231,14 @@ cairo_surface_t* record(int id, double* x, double* y, double* w, double* h) {
 // Glows that reach the edge of the box fade out over its outermost pixels instead of ending in
 // a hard line.
 void fade_border(cairo_surface_t* s) {
-    cairo_surface_flush(s);
-    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    int stride = cairo_image_surface_get_stride(s);
-    unsigned char* d = cairo_image_surface_get_data(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     const int BORDER = 3;
-    for (int y = 0; y < h; y++) {
-        for (int x = 0; x < w; x++) {
-            int e = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
-            if (e >= BORDER) continue;
-            double f = (e + 0.5) / BORDER;
-            unsigned char* p = d + y * stride + x * 4;
-            for (int c = 0; c < 4; c++) p[c] = (unsigned char)(p[c] * f + 0.5);
-        }
-    }
-    cairo_surface_mark_dirty(s);
+    art_edit_pixels(s, [&](int x, int y, unsigned char* p) {
+        int e = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+        if (e >= BORDER) return;
+        double f = (e + 0.5) / BORDER;
+        for (int c = 0; c < 4; c++) p[c] = (unsigned char)(p[c] * f + 0.5);
+    });
 }
 
 }  // namespace
