@@ -1000,6 +1000,56 @@ void head(cairo_t* cr, const Look& l, double x, double y, double r) {
 // ---------------------------------------------------------------------------------------------
 // Body plans. Each draws in design units with the ground at y = 0, facing left.
 
+// Elbow, hand and weapon angle (degrees) of the near arm, by the weapon it holds.
+struct ArmPose {
+    Pt el, ha;
+    double wang;
+};
+
+ArmPose near_arm_pose(Weapon w, Pt nsh, double L, double head_r) {
+    Pt nel, nha;
+    double wang = -30;
+    switch (w) {
+    case WEAPON_STAFF:
+        nel = {nsh.x - 8, nsh.y + 16 * L};
+        nha = {nel.x - 8, nel.y + 4};
+        wang = -4;
+        break;
+    case WEAPON_SCYTHE:
+        nel = {nsh.x - 12, nsh.y + 12 * L};
+        nha = {nel.x - 10, nel.y - 4};
+        wang = 18;
+        break;
+    case WEAPON_SPEAR:
+    case WEAPON_TRIDENT:
+        nel = {nsh.x - 10, nsh.y + 14 * L};
+        nha = {nel.x - 10, nel.y - 2};
+        wang = -28;
+        break;
+    case WEAPON_CLAWS:
+        nel = {nsh.x - 14 * L, nsh.y + 8 * L};
+        nha = {nel.x - 18 * L, nel.y + 2};
+        break;
+    case WEAPON_FISTS:
+        nel = {nsh.x - 8, nsh.y + 18 * L};
+        nha = {nel.x - 6, nel.y + 16 * L};
+        break;
+    case WEAPON_CLUB:
+    case WEAPON_AXE:
+        // Raised high, ready to come down.
+        nel = {nsh.x - 12 - head_r * 0.5, nsh.y + 6};
+        nha = {nel.x - 5, nel.y - 15 * L};
+        wang = w == WEAPON_AXE ? 8 : 18;
+        break;
+    default:
+        nel = {nsh.x - 10, nsh.y + 16 * L};
+        nha = {nel.x - 14, nel.y - 2};
+        wang = w == WEAPON_GREATSWORD ? -10 : -35;
+        break;
+    }
+    return ArmPose{nel, nha, wang};
+}
+
 // The frame of a standing figure, worked out once from its look and shared by the steps that
 // draw it: proportions, joints, colours and the near arm's weapon pose.
 struct Figure {
@@ -1053,49 +1103,11 @@ Figure humanoid_figure(const Look& l) {
         fel = {fsh.x - 6, fsh.y + 18 * L};
         fha = {fel.x - 14, fel.y};
     }
-    // Near arm and weapon.
     // Near arm pose and its weapon; a shouldered weapon is drawn behind the body.
     Pt nsh = {sx - tw * 0.42, sh_y + 5};
-    Pt nel, nha;
-    double wang = -30;
-    switch (l.weapon) {
-    case WEAPON_STAFF:
-        nel = {nsh.x - 8, nsh.y + 16 * L};
-        nha = {nel.x - 8, nel.y + 4};
-        wang = -4;
-        break;
-    case WEAPON_SCYTHE:
-        nel = {nsh.x - 12, nsh.y + 12 * L};
-        nha = {nel.x - 10, nel.y - 4};
-        wang = 18;
-        break;
-    case WEAPON_SPEAR:
-    case WEAPON_TRIDENT:
-        nel = {nsh.x - 10, nsh.y + 14 * L};
-        nha = {nel.x - 10, nel.y - 2};
-        wang = -28;
-        break;
-    case WEAPON_CLAWS:
-        nel = {nsh.x - 14 * L, nsh.y + 8 * L};
-        nha = {nel.x - 18 * L, nel.y + 2};
-        break;
-    case WEAPON_FISTS:
-        nel = {nsh.x - 8, nsh.y + 18 * L};
-        nha = {nel.x - 6, nel.y + 16 * L};
-        break;
-    case WEAPON_CLUB:
-    case WEAPON_AXE:
-        // Raised high, ready to come down.
-        nel = {nsh.x - 12 - head_r * 0.5, nsh.y + 6};
-        nha = {nel.x - 5, nel.y - 15 * L};
-        wang = l.weapon == WEAPON_AXE ? 8 : 18;
-        break;
-    default:
-        nel = {nsh.x - 10, nsh.y + 16 * L};
-        nha = {nel.x - 14, nel.y - 2};
-        wang = l.weapon == WEAPON_GREATSWORD ? -10 : -35;
-        break;
-    }
+    const ArmPose pose = near_arm_pose(l.weapon, nsh, L, head_r);
+    Pt nel = pose.el, nha = pose.ha;
+    double wang = pose.wang;
     double wsize = l.weapon == WEAPON_DAGGER ? 0.9 : H * (B > 1.5 ? 1.05 : 0.9);
     bool behind = l.weapon == WEAPON_CLUB || l.weapon == WEAPON_AXE;
     double waist = tw * 0.4, hipw = tw * 0.44;
@@ -1272,6 +1284,70 @@ void torso_path(cairo_t* cr, const Figure& f, double widen) {
     cairo_close_path(cr);
 }
 
+// Cracks and chips in stone or ice.
+void stone_cracks(cairo_t* cr, const Figure& f, int id) {
+    ArtRng rng(7000 + id);
+    for (int i = 0; i < 5; i++) {
+        double x = rng.range(-f.tw * 0.4, f.tw * 0.4), y = rng.range(f.sh_y + 4, f.hip_y - 2);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + rng.range(-6, 6), y + rng.range(3, 8));
+        cairo_line_to(cr, x + rng.range(-6, 6), y + rng.range(8, 14));
+    }
+    set_rgb(cr, darken(f.skin, 0.45), 0.8);
+    cairo_set_line_width(cr, g_lw);
+    cairo_stroke(cr);
+}
+
+// Breastplate ridge, belt and tassets.
+void armour_plates(cairo_t* cr, const Look& l, const Figure& f, Rgb tc) {
+    cairo_move_to(cr, f.sx - f.tw * 0.1, f.sh_y + 2);
+    cairo_curve_to(cr, f.sx - f.tw * 0.2, f.sh_y + f.torso * 0.4, -f.tw * 0.1, f.hip_y - 8, -f.tw * 0.05, f.hip_y - 3);
+    set_rgb(cr, l.accent);
+    cairo_set_line_width(cr, 2.2);
+    cairo_stroke(cr);
+    for (int i = 0; i < 3; i++) {
+        double x0 = -f.hipw + i * f.hipw * 0.7;
+        double pts[] = {x0, f.hip_y, x0 + f.hipw * 0.65, f.hip_y, x0 + f.hipw * 0.6, f.hip_y + 12, x0 + 2, f.hip_y + 12};
+        path_poly(cr, pts, 4);
+        shape_fill(cr, darken(tc, 0.1), x0, f.hip_y, x0 + 10, f.hip_y + 12);
+    }
+    cairo_rectangle(cr, -f.hipw, f.hip_y - 4, f.hipw * 2, 5);
+    shape_fill(cr, l.accent, 0, f.hip_y - 4, 0, f.hip_y + 1);
+}
+
+// A jagged kilt and belt, with a strap across the chest for leather.
+void leather_kilt(cairo_t* cr, const Look& l, const Figure& f) {
+    double hem = l.garb == GARB_RAGS ? 14 : 9;
+    cairo_new_path(cr);
+    cairo_move_to(cr, -f.hipw - 1, f.hip_y - 3);
+    for (int i = 0; i <= 6; i++) {
+        double x = -f.hipw - 1 + (2 * f.hipw + 2) * i / 6.0;
+        cairo_line_to(cr, x, f.hip_y + (i % 2 ? hem : hem * 0.5));
+    }
+    cairo_line_to(cr, f.hipw + 1, f.hip_y - 3);
+    cairo_close_path(cr);
+    shape_fill(cr, f.cloth, 0, f.hip_y, 0, f.hip_y + hem);
+    cairo_rectangle(cr, -f.hipw, f.hip_y - 5, f.hipw * 2, 4);
+    shape_fill(cr, darken(f.cloth, 0.3), 0, f.hip_y - 5, 0, f.hip_y - 1);
+    if (l.garb == GARB_LEATHER) {
+        cairo_move_to(cr, f.sx - f.tw * 0.45, f.sh_y + 2);
+        cairo_line_to(cr, f.tw * 0.3, f.hip_y - 5);
+        set_rgb(cr, darken(f.cloth, 0.35));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+}
+
+// A loincloth under a belt.
+void loincloth(cairo_t* cr, const Figure& f) {
+    double pts[] = {-f.hipw, f.hip_y - 2, f.hipw, f.hip_y - 2, f.hipw * 0.5, f.hip_y + 8, -f.hipw * 0.1, f.hip_y + 18,
+                    -f.hipw * 0.7, f.hip_y + 8};
+    path_poly(cr, pts, 5);
+    shape_fill(cr, f.cloth, 0, f.hip_y, 0, f.hip_y + 18);
+    cairo_rectangle(cr, -f.hipw, f.hip_y - 5, f.hipw * 2, 4);
+    shape_fill(cr, darken(f.cloth, 0.3), 0, f.hip_y - 5, 0, f.hip_y - 1);
+}
+
 // A torso in skin, stone, armour, leather, rags or a loincloth.
 void torso_clothed(cairo_t* cr, const Look& l, const Figure& f, int id) {
     bool belly = has(l, X_BELLY);
@@ -1295,64 +1371,10 @@ void torso_clothed(cairo_t* cr, const Look& l, const Figure& f, int id) {
         cairo_set_line_width(cr, g_lw);
         cairo_stroke(cr);
     }
-    if (l.garb == GARB_STONE) {
-        // Cracks and chips in stone or ice.
-        ArtRng rng(7000 + id);
-        for (int i = 0; i < 5; i++) {
-            double x = rng.range(-f.tw * 0.4, f.tw * 0.4), y = rng.range(f.sh_y + 4, f.hip_y - 2);
-            cairo_move_to(cr, x, y);
-            cairo_line_to(cr, x + rng.range(-6, 6), y + rng.range(3, 8));
-            cairo_line_to(cr, x + rng.range(-6, 6), y + rng.range(8, 14));
-        }
-        set_rgb(cr, darken(f.skin, 0.45), 0.8);
-        cairo_set_line_width(cr, g_lw);
-        cairo_stroke(cr);
-    }
-    if (l.garb == GARB_ARMOUR) {
-        // Breastplate ridge, belt and tassets.
-        cairo_move_to(cr, f.sx - f.tw * 0.1, f.sh_y + 2);
-        cairo_curve_to(cr, f.sx - f.tw * 0.2, f.sh_y + f.torso * 0.4, -f.tw * 0.1, f.hip_y - 8, -f.tw * 0.05, f.hip_y - 3);
-        set_rgb(cr, l.accent);
-        cairo_set_line_width(cr, 2.2);
-        cairo_stroke(cr);
-        for (int i = 0; i < 3; i++) {
-            double x0 = -f.hipw + i * f.hipw * 0.7;
-            double pts[] = {x0, f.hip_y, x0 + f.hipw * 0.65, f.hip_y, x0 + f.hipw * 0.6, f.hip_y + 12, x0 + 2, f.hip_y + 12};
-            path_poly(cr, pts, 4);
-            shape_fill(cr, darken(tc, 0.1), x0, f.hip_y, x0 + 10, f.hip_y + 12);
-        }
-        cairo_rectangle(cr, -f.hipw, f.hip_y - 4, f.hipw * 2, 5);
-        shape_fill(cr, l.accent, 0, f.hip_y - 4, 0, f.hip_y + 1);
-    }
-    if (l.garb == GARB_LEATHER || l.garb == GARB_RAGS) {
-        double hem = l.garb == GARB_RAGS ? 14 : 9;
-        cairo_new_path(cr);
-        cairo_move_to(cr, -f.hipw - 1, f.hip_y - 3);
-        for (int i = 0; i <= 6; i++) {
-            double x = -f.hipw - 1 + (2 * f.hipw + 2) * i / 6.0;
-            cairo_line_to(cr, x, f.hip_y + (i % 2 ? hem : hem * 0.5));
-        }
-        cairo_line_to(cr, f.hipw + 1, f.hip_y - 3);
-        cairo_close_path(cr);
-        shape_fill(cr, f.cloth, 0, f.hip_y, 0, f.hip_y + hem);
-        cairo_rectangle(cr, -f.hipw, f.hip_y - 5, f.hipw * 2, 4);
-        shape_fill(cr, darken(f.cloth, 0.3), 0, f.hip_y - 5, 0, f.hip_y - 1);
-        if (l.garb == GARB_LEATHER) {
-            cairo_move_to(cr, f.sx - f.tw * 0.45, f.sh_y + 2);
-            cairo_line_to(cr, f.tw * 0.3, f.hip_y - 5);
-            set_rgb(cr, darken(f.cloth, 0.35));
-            cairo_set_line_width(cr, 3);
-            cairo_stroke(cr);
-        }
-    }
-    if (l.garb == GARB_LOIN) {
-        double pts[] = {-f.hipw, f.hip_y - 2, f.hipw, f.hip_y - 2, f.hipw * 0.5, f.hip_y + 8, -f.hipw * 0.1, f.hip_y + 18,
-                        -f.hipw * 0.7, f.hip_y + 8};
-        path_poly(cr, pts, 5);
-        shape_fill(cr, f.cloth, 0, f.hip_y, 0, f.hip_y + 18);
-        cairo_rectangle(cr, -f.hipw, f.hip_y - 5, f.hipw * 2, 4);
-        shape_fill(cr, darken(f.cloth, 0.3), 0, f.hip_y - 5, 0, f.hip_y - 1);
-    }
+    if (l.garb == GARB_STONE) stone_cracks(cr, f, id);
+    if (l.garb == GARB_ARMOUR) armour_plates(cr, l, f, tc);
+    if (l.garb == GARB_LEATHER || l.garb == GARB_RAGS) leather_kilt(cr, l, f);
+    if (l.garb == GARB_LOIN) loincloth(cr, f);
 }
 
 void humanoid_torso(cairo_t* cr, const Look& l, const Figure& f, int id) {
