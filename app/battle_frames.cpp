@@ -3,9 +3,9 @@
 #include "assets/images.h"
 #include "battle/draw.h"
 #include "battle/effects.h"
-#include "battle/practice_guide.h"
 #include "battle/enemy_turn.h"
 #include "battle/hero.h"
+#include "battle/practice_guide.h"
 #include "battle/rings.h"
 #include "battle/state.h"
 

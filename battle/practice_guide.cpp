@@ -27,17 +27,17 @@ const KeyFinger key_fingers[26] = {
 
 namespace {
 
-struct Rgb {
+struct FingerTint {
     int32_t r, g, b;
 };
 // One hue per finger, the same on both hands, so a finger's keys read as one zone.
-constexpr Rgb FINGER_TINTS[8] = {
+constexpr FingerTint FINGER_TINTS[8] = {
     {204, 121, 167}, {86, 180, 233}, {0, 158, 115}, {230, 120, 0},
     {230, 120, 0},   {0, 158, 115},  {86, 180, 233}, {204, 121, 167},
 };
 constexpr int32_t KEY_SIZE = 64;
 constexpr int32_t CAP_INSET = 3;       // the cap's face inside its 64-pixel square
-constexpr int32_t VEIL_ALPHA = 96;    // darkens the other keys so the ring letters stand out
+constexpr int32_t VEIL_ALPHA = 96;     // darkens the other keys so the ring letters stand out
 constexpr int32_t TINT_ALPHA = 64;
 
 void fill(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
@@ -61,7 +61,7 @@ Finger finger_of_key(int32_t key) {
 void draw_practice_guide(int32_t guide_key) {
     const bool guided = guide_key >= 0 && guide_key < 26;
     const Finger finger = finger_of_key(guide_key);
-    const Rgb tint = FINGER_TINTS[finger];
+    const FingerTint tint = FINGER_TINTS[finger];
     for (int32_t key = 0; key < 26; key++) {
         if (key == guide_key) continue;
         int32_t x = 0, y = 0;
