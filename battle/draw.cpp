@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
+#include "battle/practice_guide.h"
 #include "battle/rings.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"
@@ -186,6 +187,21 @@ constexpr int32_t KEY_SIZE = 64;
 
 }  // namespace
 
+void practice_key_origin(int32_t key, int32_t* x, int32_t* y) {
+    *x = *y = 0;
+    for (const KeyboardRow& row : PRACTICE_ROWS)
+        if (key >= row.first && key < row.first + row.count) {
+            *x = row.x + KEY_SIZE * (key - row.first);
+            *y = row.y;
+        }
+}
+
+int32_t practice_key_of_letter(int32_t letter) {
+    for (int32_t key = 0; key < 26; key++)
+        if (keyboard_letters[key] == letter) return key;
+    return -1;
+}
+
 void draw_practice_keyboard() {
     int32_t guide_x = -1, guide_y = -1;
     for (const KeyboardRow& row : PRACTICE_ROWS) {
@@ -199,6 +215,7 @@ void draw_practice_keyboard() {
             }
         }
     }
+    draw_practice_guide(practice_key_of_letter(guide_letter));
     if (guide_x < 0) return;
     // The highlight takes the other overlay than the timer bar, so the two never look alike.
     gfx_blend(1, 200);

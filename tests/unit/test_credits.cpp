@@ -240,6 +240,7 @@ TEST(ShippedCredits, EveryTagIsKnownAndEveryPageEndsOnItsOwn) {
     }
 
     int32_t images_placed = 0, pages_with_images = 0;
+    int32_t headings[CREDIT_PAGE_COUNT] = {};
     for (int32_t p = 0; p < CREDIT_PAGE_COUNT; p++) {
         bool ended = false, any = false;
         for (const CreditItem& item : credit_pages[p].items) {
@@ -248,6 +249,7 @@ TEST(ShippedCredits, EveryTagIsKnownAndEveryPageEndsOnItsOwn) {
                 break;
             }
             if (item.image != INVALID_HANDLE) {
+                if (!any) headings[p] = item.image;
                 images_placed++;
                 any = true;
             }
@@ -257,7 +259,11 @@ TEST(ShippedCredits, EveryTagIsKnownAndEveryPageEndsOnItsOwn) {
     }
     EXPECT_EQ(images_placed, image_lines);
     EXPECT_GE(page_ends, 1);
-    EXPECT_GE(pages_with_images, 5);
+    // Every page has something to show, under a heading of its own.
+    EXPECT_EQ(pages_with_images, CREDIT_PAGE_COUNT);
+    for (int32_t p = 0; p < CREDIT_PAGE_COUNT; p++)
+        for (int32_t q = 0; q < p; q++)
+            EXPECT_NE(headings[p], headings[q]) << "pages " << q + 1 << " and " << p + 1;
 }
 
 // With the generated artwork: every image of every page stays on screen and above the paging
