@@ -330,7 +330,7 @@ SDL_Texture* make_font_texture() {
             for (int32_t col = 0; col < 5; col++)
                 if (FONT_ROWS[g][row] & (0x10 >> col)) {
                     auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
-                                                             row * s->pitch);
+                                                             size_t(row) * size_t(s->pitch));
                     line[g * FONT_CELL_W + col] = 0xFFFFFFFF;
                 }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
@@ -429,7 +429,8 @@ void load_window_icon() {
     if (icon_id <= 0) return;
     char path[96];
     std::snprintf(path, sizeof path, "./Material/Graph/icon/icon%d.png", int(icon_id));
-    if (SDL_Surface* s = IMG_Load(path)) {
+    // Checked like every picture: a huge icon would take gigabytes and end in an X error.
+    if (SDL_Surface* s = load_picture_file(path)) {
         SDL_SetWindowIcon(window, s);
         SDL_FreeSurface(s);
     }

@@ -7,6 +7,10 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -161,6 +165,170 @@ TEST_F(SdlPlatform, HandlesAreSmallPositiveAndMissingFilesGiveMinusOne) {
         EXPECT_EQ(w, 0) << bad;
         EXPECT_EQ(h, 0) << bad;
     }
+}
+
+// --- hostile picture files ----------------------------------------------------------------------
+
+std::string write_bytes(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::string path = temp_dir() + "/" + name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return path;
+}
+
+uint32_t png_crc(const uint8_t* b, size_t n) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; i++) {
+        c ^= b[i];
+        for (int k = 0; k < 8; k++) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+void put_be32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
+    for (int i = 0; i < 4; i++) v[at + size_t(i)] = uint8_t(x >> (24 - 8 * i));
+}
+
+// A small real PNG whose header (with a correct checksum) claims w x h.
+std::string png_claiming(const std::string& name, uint32_t w, uint32_t h) {
+    const std::string real = write_picture(name, 2, 2, opaque({RED, RED, RED, RED}));
+    FILE* f = std::fopen(real.c_str(), "rb");
+    std::vector<uint8_t> b(4096);
+    b.resize(std::fread(b.data(), 1, b.size(), f));
+    std::fclose(f);
+    put_be32(b, 16, w);
+    put_be32(b, 20, h);
+    put_be32(b, 29, png_crc(&b[12], 17));
+    return write_bytes(name, b);
+}
+
+// A 24-bit BMP header claiming w x h with a few bytes of pixels.
+std::string bmp_claiming(const std::string& name, int32_t w, int32_t h) {
+    std::vector<uint8_t> b(54 + 16, 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    auto le32 = [&](size_t at, uint32_t x) {
+        for (int i = 0; i < 4; i++) b[at + size_t(i)] = uint8_t(x >> (8 * i));
+    };
+    le32(2, uint32_t(b.size()));
+    le32(10, 54);
+    le32(14, 40);
+    le32(18, uint32_t(w));
+    le32(22, uint32_t(h));
+    b[26] = 1;
+    b[28] = 24;
+    return write_bytes(name, b);
+}
+
+// The start of a baseline JPEG: a frame header claiming w x h, then nothing.
+std::string jpeg_claiming(const std::string& name, uint16_t w, uint16_t h) {
+    std::vector<uint8_t> b = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0,
+                              0, 1, 0, 1, 0, 0, 0xFF, 0xC0, 0x00, 0x11, 0x08,
+                              uint8_t(h >> 8), uint8_t(h), uint8_t(w >> 8), uint8_t(w), 0x03,
+                              1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1, 0xFF, 0xD9};
+    return write_bytes(name, b);
+}
+
+std::string truncated_png(const std::string& name) {
+    std::vector<uint32_t> px(64 * 64);
+    for (size_t i = 0; i < px.size(); i++) px[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+    const std::string real = write_picture(name, 64, 64, px);
+    FILE* f = std::fopen(real.c_str(), "rb");
+    std::vector<uint8_t> b(65536);
+    b.resize(std::fread(b.data(), 1, b.size(), f));
+    std::fclose(f);
+    b.resize(b.size() / 2);
+    return write_bytes(name, b);
+}
+
+// Each hostile file gives one warning naming it, no handle and nothing drawn, at once (no
+// decoding of gigabytes, no wait on a pipe), plain or read ahead, picture or sheet; and the
+// game goes on loading and drawing.
+TEST_F(SdlPlatform, HostilePictureFilesAreRefusedWithOneWarning) {
+    const std::string fifo = temp_dir() + "/fifo.png";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = temp_dir() + "/folder.png";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {png_claiming("huge.png", 65535, 65535), "65535x65535"},
+        {png_claiming("wide.png", 30000, 2), "30000x2"},
+        {bmp_claiming("huge.bmp", 30000, 30000), "30000x30000"},
+        {bmp_claiming("upside.bmp", 20000, -20000), "20000x20000"},
+        {jpeg_claiming("huge.jpg", 60000, 60000), "60000x60000"},
+        {fifo, "not a regular file"},
+        {folder, "not a regular file"},
+        {truncated_png("cut.png"), "not loaded"},
+    };
+    const std::string good = write_picture("good.png", 2, 1, opaque({GREEN, GREEN}));
+    for (const bool ahead : {false, true}) {
+        for (const bool sheet : {false, true}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.path + (ahead ? " read ahead" : "") + (sheet ? " as a sheet" : ""));
+                testing::internal::CaptureStderr();
+                if (ahead) {
+                    sys_end();
+                    gfx_read_ahead_begin();
+                    gfx_load(c.path.c_str());
+                    gfx_load(good.c_str());
+                    gfx_read_ahead_end();
+                    start_platform();
+                }
+                fill(GREY);
+                const auto start = std::chrono::steady_clock::now();
+                int32_t handle = 7, cells[2] = {7, 7};
+                if (sheet)
+                    gfx_load_sheet(c.path.c_str(), 2, 2, 1, 1, 1, cells);
+                else
+                    handle = gfx_load(c.path.c_str());
+                const int32_t next = gfx_load(good.c_str());
+                const std::string err = testing::internal::GetCapturedStderr();
+                const double seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                EXPECT_LT(seconds, 1.0) << "refused at once, not after a decoding or a wait";
+                if (sheet) {
+                    EXPECT_EQ(cells[0], INVALID_HANDLE);
+                    EXPECT_EQ(cells[1], INVALID_HANDLE);
+                    handle = cells[0];
+                }
+                EXPECT_EQ(handle, INVALID_HANDLE);
+                const size_t first = err.find(c.path);
+                EXPECT_NE(first, std::string::npos) << err;
+                EXPECT_EQ(err.find(c.path, first + 1), std::string::npos) << "one warning: " << err;
+                EXPECT_NE(err.find(c.why), std::string::npos) << err;
+                gfx_draw(0, 0, handle, 0);
+                gfx_draw_stretched(0, 0, 100, 100, handle, 0);
+                EXPECT_EQ(gfx_read_pixel(0, 0), GREY);
+                EXPECT_EQ(gfx_read_pixel(50, 50), GREY);
+                gfx_draw(200, 0, next, 0);
+                EXPECT_EQ(gfx_read_pixel(201, 0), GREEN) << "later pictures load and draw";
+            }
+        }
+    }
+}
+
+// The window icon goes through the same checks: a huge one is refused, the window opens.
+TEST_F(SdlPlatform, AHugeWindowIconIsRefusedAndTheWindowOpens) {
+    sys_end();
+    const std::string icons = temp_dir() + "/Material/Graph/icon";
+    std::filesystem::create_directories(icons);
+    std::filesystem::copy_file(png_claiming("icon_huge.png", 20000, 20000), icons + "/icon7.png");
+    char was[4096];
+    ASSERT_NE(getcwd(was, sizeof was), nullptr);
+    ASSERT_EQ(chdir(temp_dir().c_str()), 0);
+    sys_set_icon(7);
+    testing::internal::CaptureStderr();
+    const int32_t status = sys_init();
+    const std::string err = testing::internal::GetCapturedStderr();
+    sys_set_icon(0);
+    ASSERT_EQ(chdir(was), 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(err.find("icon7.png"), std::string::npos) << err;
+    EXPECT_NE(err.find("20000x20000"), std::string::npos) << err;
+    EXPECT_EQ(gfx_clear(), 0);
 }
 
 TEST_F(SdlPlatform, InvalidHandlesDrawAndPlayNothing) {
