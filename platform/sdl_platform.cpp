@@ -45,10 +45,16 @@ struct SdlTexture {
 // What a handle names: a texture and the rectangle of it (the whole picture or one sheet cell).
 // A sheet row whose every pixel is the same see-through colour takes no texture memory: its
 // cells have texture -1 and draw as that colour where an opaque draw would show it.
+// A panel is a picture of one colour inside a one-pixel frame of one colour (the timer bar and
+// key highlights): stretched, its frame stays one pixel wide instead of growing into a band as
+// wide as a stretched pixel, and both are drawn as filled rectangles, which the software renderer
+// blends for a fraction of the cost of a stretched copy, with the stretched copy's arithmetic.
 struct SdlImage {
     int32_t texture;
     SDL_Rect src;
     uint32_t blank_rgb;   // the colour of a blank cell (texture -1), 0xRRGGBB
+    bool panel;
+    uint32_t frame_argb, fill_argb;   // a panel's colours, 0xAARRGGBB
 };
 
 // One sound and the three mixer channels its plays rotate over. A long piece (the music) is
@@ -525,9 +531,27 @@ SDL_Surface* pack_sheet(SDL_Surface* s, int32_t rows, int32_t cell_h, int32_t* b
     return packed;
 }
 
+// Whether a decoded picture is a panel: at least 3 x 3, its outermost pixels one colour, all the
+// others one colour.
+bool find_panel(const SDL_Surface* s, uint32_t* frame, uint32_t* fill) {
+    if (!s || s->w < 3 || s->h < 3) return false;
+    const auto pixel = [s](int32_t x, int32_t y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                 size_t(y) * size_t(s->pitch))[x];
+    };
+    *frame = pixel(0, 0);
+    *fill = pixel(1, 1);
+    for (int32_t y = 0; y < s->h; y++)
+        for (int32_t x = 0; x < s->w; x++) {
+            const bool edge = x == 0 || y == 0 || x == s->w - 1 || y == s->h - 1;
+            if (pixel(x, y) != (edge ? *frame : *fill)) return false;
+        }
+    return true;
+}
+
 int32_t add_image(int32_t texture, SDL_Rect src) {
     if (image_count >= MAX_IMAGES) return INVALID_HANDLE;
-    image_table[image_count] = SdlImage{texture, src, 0};
+    image_table[image_count] = SdlImage{texture, src, 0, false, 0, 0};
     return ++image_count;   // handles start at 1
 }
 
@@ -569,9 +593,44 @@ void copy_mirrored_in_strips(SDL_Texture* tex, const SDL_Rect& src, const SDL_Re
     }
 }
 
+// Rectangles of one picture colour, blended as a copy of that colour's pixels would be: the
+// texture's blend mode and alpha, the blend alpha applied as the copy applies it.
+void fill_as_picture(const SDL_Rect* rects, int32_t count, uint32_t argb, SDL_BlendMode mode) {
+    const uint32_t a = (argb >> 24) * uint32_t(blending ? blend_alpha : 255) / 255;
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+    SDL_SetRenderDrawColor(renderer, Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb), Uint8(a));
+    SDL_RenderFillRects(renderer, rects, count);
+}
+
+// A panel: its fill over the inside, its frame one pixel wide around it.
+void draw_panel(const SdlImage& im, const SDL_Rect& dst, int32_t transparent) {
+    SDL_Texture* tex = prepare_draw(im, transparent);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(tex, &mode);
+    if (dst.w <= 2 || dst.h <= 2) {
+        fill_as_picture(&dst, 1, im.frame_argb, mode);
+        return;
+    }
+    const SDL_Rect inside{dst.x + 1, dst.y + 1, dst.w - 2, dst.h - 2};
+    const SDL_Rect frame[4] = {
+        {dst.x, dst.y, dst.w, 1},
+        {dst.x, dst.y + dst.h - 1, dst.w, 1},
+        {dst.x, dst.y + 1, 1, dst.h - 2},
+        {dst.x + dst.w - 1, dst.y + 1, 1, dst.h - 2},
+    };
+    fill_as_picture(&inside, 1, im.fill_argb, mode);
+    fill_as_picture(frame, 4, im.frame_argb, mode);
+}
+
 void draw_image(int32_t handle, SDL_Rect dst, int32_t transparent, int flip) {
     const SdlImage* im = image_of(handle);
     if (!im) return;
+    // At its own size a panel is copied like any picture: SDL blends unscaled copies with its
+    // own rounding, which a fill would miss by one in a channel.
+    if (im->panel && im->texture >= 0 && (dst.w != im->src.w || dst.h != im->src.h)) {
+        draw_panel(*im, dst, transparent);   // the same either way round
+        return;
+    }
     SDL_Texture* tex = prepare_draw(*im, transparent);
     if (!tex) {
         // A blank cell: see-through everywhere, so only an opaque, unblended draw shows it.
@@ -870,10 +929,19 @@ int32_t gfx_load(const char* path) {
     }
     if (!renderer || !path) return INVALID_HANDLE;
     const ReadyPicture p = take_picture(path);
+    uint32_t frame = 0, fill = 0;
+    const bool panel = find_panel(p.surface, &frame, &fill);
     const int32_t t = make_texture(p.surface, p.has_alpha);
     read_ahead_release(p.surface);
     if (t < 0) return INVALID_HANDLE;
-    return add_image(t, SDL_Rect{0, 0, textures[t].w, textures[t].h});
+    const int32_t handle = add_image(t, SDL_Rect{0, 0, textures[t].w, textures[t].h});
+    if (handle != INVALID_HANDLE && panel) {
+        SdlImage& im = image_table[handle - 1];
+        im.panel = true;
+        im.frame_argb = frame;
+        im.fill_argb = fill;
+    }
+    return handle;
 }
 
 int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,

@@ -632,6 +632,58 @@ TEST_F(SdlPlatform, StretchedFillsTheRectangleWithTheFarEdgesOutside) {
 
 // --- rectangles and text ------------------------------------------------------------------------
 
+// A panel (one colour inside a one-pixel frame of another, like the timer bar's picture) draws
+// the pixels a copy of the picture would, at its own size and stretched, blended or not; only
+// its frame stays one pixel wide when stretched.
+TEST_F(SdlPlatform, PanelsDrawLikeTheirPictureAndKeepAOnePixelFrameWhenStretched) {
+    constexpr uint32_t FRAME = 0xFF60C0FF, FILL = 0x99264D8C, ODD = 0x99274D8C;
+    std::vector<uint32_t> px(6 * 5, FILL), twin;
+    for (int y = 0; y < 5; y++)
+        for (int x = 0; x < 6; x++)
+            if (x == 0 || y == 0 || x == 5 || y == 4) px[size_t(y * 6 + x)] = FRAME;
+    twin = px;
+    twin[size_t(2 * 6 + 3)] = ODD;   // one pixel off: no longer a panel, drawn as a copy
+    const int32_t panel = gfx_load(write_picture("panel.png", 6, 5, px).c_str());
+    const int32_t copy = gfx_load(write_picture("panel_twin.png", 6, 5, twin).c_str());
+    for (const int32_t alpha : {0, 128, 200}) {
+        for (const int32_t transparent : {0, 1}) {
+            SCOPED_TRACE("blend alpha " + std::to_string(alpha) + " transparent " +
+                         std::to_string(transparent));
+            fill(GREY);
+            gfx_blend(alpha ? 1 : 0, alpha);
+            gfx_draw(0, 0, panel, transparent);
+            gfx_draw(10, 0, copy, transparent);
+            // Ten times the size: the copy's pixel (1, 1) covers 10..19, 10..19.
+            gfx_draw_stretched(0, 100, 60, 150, panel, transparent);
+            gfx_draw_stretched(100, 100, 160, 150, copy, transparent);
+            gfx_blend(0, 0);
+            for (int y = 0; y < 5; y++) {
+                for (int x = 0; x < 6; x++) {
+                    if (x == 3 && y == 2) continue;
+                    EXPECT_EQ(gfx_read_pixel(x, y), gfx_read_pixel(10 + x, y)) << x << "," << y;
+                }
+            }
+            EXPECT_EQ(gfx_read_pixel(15, 115), gfx_read_pixel(115, 115)) << "the fill";
+            EXPECT_EQ(gfx_read_pixel(0, 100), gfx_read_pixel(100, 100)) << "the frame";
+        }
+    }
+
+    fill(GREY);
+    gfx_draw(0, 0, panel, 1);
+    const uint32_t frame = gfx_read_pixel(0, 0);
+    gfx_draw_stretched(400, 0, 460, 50, panel, 1);
+    const uint32_t inside = gfx_read_pixel(415, 15);
+    fill(GREY);
+    gfx_draw_stretched(100, 50, 300, 150, panel, 1);
+    for (const auto& [x, y] : {std::pair{100, 100}, {299, 100}, {200, 50}, {200, 149}})
+        EXPECT_EQ(gfx_read_pixel(x, y), frame) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{101, 100}, {298, 100}, {200, 51}, {200, 148}, {101, 51}})
+        EXPECT_EQ(gfx_read_pixel(x, y), inside) << x << "," << y;
+    EXPECT_EQ(gfx_read_pixel(99, 100), GREY);
+    EXPECT_EQ(gfx_read_pixel(300, 100), GREY);
+    EXPECT_EQ(gfx_read_pixel(200, 150), GREY);
+}
+
 TEST_F(SdlPlatform, RectanglesCoverX1ToX2MinusOne) {
     fill(BLACK);
     gfx_rect(10, 10, 20, 15, RED, 1);
