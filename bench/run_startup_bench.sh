@@ -20,7 +20,8 @@ export DISPLAY=$display SDL_AUDIODRIVER=dummy
 sleep 1
 cd "$build/game"
 
-# One start: prints "first_present_ms question_ms hwm_mib".
+# One start: prints "first_present_ms question_ms hwm_mib cpu_ms faults" (CPU user + system up to
+# the first frame, over all threads: on a busy machine the steadier figure).
 one_run() {
     local game=$1 question=$2 out="$work/probe.txt" pid box=""
     rm -f "$out"
@@ -35,24 +36,27 @@ one_run() {
         done
         xdotool key --window "$box" Escape
     fi
-    sleep 4
+    sleep 5   # the first frame comes well within this even on a busy machine
     local hwm
     hwm=$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$pid/status")
     xdotool keydown F12; sleep 0.2; xdotool keyup F12
     wait "$pid" || true
     awk -v hwm="$hwm" '$1 == "first_present_ms" {f = $2} $1 == "question_ms" {q = $2}
-        END {printf "%.0f %.0f %s\n", f, q, hwm}' "$out"
+        $1 == "startup_user_ms" {u = $2} $1 == "startup_system_ms" {s = $2}
+        $1 == "startup_minor_faults" {m = $2}
+        END {printf "%.0f %.0f %s %.0f %d\n", f, q, hwm, u + s, m}' "$out"
 }
 
-printf '| run | game | question | first frame ms | question open ms | VmHWM MiB | load |\n'
-printf '|---|---|---|---|---|---|---|\n'
+printf '| run | game | question | first frame ms | question open ms | start-up CPU ms | minor faults | VmHWM MiB | load |\n'
+printf '|---|---|---|---|---|---|---|---|---|\n'
 for r in $(seq "$runs"); do
     for question in 1 0; do
         for g in "${games[@]}"; do
-            read -r first q hwm < <(one_run "$g" "$question")
-            printf '| %s | %s | %s | %s | %s | %s | %s |\n' "$r" "$(basename "$(dirname "$g")")/$(basename "$g")" \
-                "$([ "$question" = 1 ] && echo answered || echo none)" "$first" "$q" "$hwm" \
-                "$(cut -d' ' -f1 /proc/loadavg)"
+            read -r first q hwm cpu faults < <(one_run "$g" "$question")
+            printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$r" \
+                "$(basename "$(dirname "$g")")/$(basename "$g")" \
+                "$([ "$question" = 1 ] && echo answered || echo none)" "$first" "$q" "$cpu" \
+                "$faults" "$hwm" "$(cut -d' ' -f1 /proc/loadavg)"
         done
     done
 done

@@ -2,6 +2,7 @@
 // images and sheets, sounds on rotating mixer channels, the keyboard by DirectInput scan code.
 #include "platform/platform.h"
 #include "platform/uniform.h"
+#include "platform/sdl_heap.h"
 #include "platform/sdl_read_ahead.h"
 #include "platform/sdl_test_hooks.h"
 
@@ -20,11 +21,6 @@
 #include <random>
 #include <utility>
 
-#if defined(__linux__) && defined(__GLIBC__)
-#include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -79,55 +75,6 @@ SdlImage image_table[MAX_IMAGES];
 int32_t image_count = 0;
 SdlSound sound_table[MAX_SOUNDS];
 int32_t sound_count = 0;
-
-// --- pixel memory --------------------------------------------------------------------------------
-
-// Every picture's pixels are a block of megabytes that SDL fills once at start-up. Faulting the
-// 70 MB in page by page costs some 24,000 page faults, a third of the start-up time, and each
-// decoded picture's own block, mapped and unmapped per load by default, faults in again. So
-// pictures come from the heap instead, which grows once, is offered to the kernel as huge pages
-// and keeps what a freed decoding leaves for the next one.
-#if defined(__linux__) && defined(__GLIBC__)
-constexpr size_t PIXEL_HEAP_BYTES = size_t(96) << 20;   // untouched pages cost no memory
-constexpr size_t HUGE_PAGE_BYTES = size_t(2) << 20;
-// The pictures surely fill this much of the heap; it is faulted in on a thread of its own while
-// the start-up question is up, so making textures later finds the memory ready.
-constexpr size_t WARM_BYTES = size_t(64) << 20;
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
-#endif
-
-int warm_heap(void* start) {
-    madvise(start, WARM_BYTES, MADV_POPULATE_WRITE);   // untouched on kernels before 5.14
-    return 0;
-}
-
-void use_huge_page_heap() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    mallopt(M_MMAP_THRESHOLD, int(PIXEL_HEAP_BYTES + HUGE_PAGE_BYTES));
-    // One heap for every thread, so what the picture readers decode into is reused for textures.
-    mallopt(M_ARENA_MAX, 1);
-    mallopt(M_TRIM_THRESHOLD, int(4 * PIXEL_HEAP_BYTES));
-    void* reserve = std::malloc(PIXEL_HEAP_BYTES);
-    if (!reserve) return;
-    const auto start = (reinterpret_cast<uintptr_t>(reserve) + HUGE_PAGE_BYTES - 1) &
-                       ~uintptr_t(HUGE_PAGE_BYTES - 1);
-    const auto end = reinterpret_cast<uintptr_t>(sbrk(0)) & ~uintptr_t(HUGE_PAGE_BYTES - 1);
-    // Only when the block really came from the top of the heap (not from a mapping of its own,
-    // nor from a sanitizer's allocator), so nothing but the heap is marked.
-    const bool heap_top = end > start && end - start <= PIXEL_HEAP_BYTES + 16 * HUGE_PAGE_BYTES;
-    if (heap_top) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-    std::free(reserve);   // back to the heap's top, which stays
-    if (heap_top && end - start >= WARM_BYTES) {
-        SDL_Thread* t = SDL_CreateThread(warm_heap, "heap warmer", reinterpret_cast<void*>(start));
-        if (t) SDL_DetachThread(t);
-    }
-}
-#else
-void use_huge_page_heap() {}
-#endif
 
 // --- settings made before sys_init, and the screen ----------------------------------------------
 char window_title[128] = "VALDRIM";
