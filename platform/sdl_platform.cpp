@@ -45,12 +45,16 @@ struct SdlTexture {
 // key highlights): stretched, its frame stays one pixel wide instead of growing into a band as
 // wide as a stretched pixel, and both are drawn as filled rectangles, which the software renderer
 // blends for a fraction of the cost of a stretched copy, with the stretched copy's arithmetic.
+// A cell of a large sheet keeps only the rectangle around its visible pixels in the texture
+// (src), placed at (off_x, off_y) in the full cell of full_w x full_h; the see-through colour
+// trimmed around it is blank_rgb, shown only by an opaque draw, as for a blank cell.
 struct SdlImage {
     int32_t texture;
     SDL_Rect src;
-    uint32_t blank_rgb;   // the colour of a blank cell (texture -1), 0xRRGGBB
+    uint32_t blank_rgb;   // the colour of a blank cell (texture -1) or trimmed margin, 0xRRGGBB
     bool panel;
     uint32_t frame_argb, fill_argb;   // a panel's colours, 0xAARRGGBB
+    int32_t off_x, off_y, full_w, full_h;
 };
 
 // One sound and the three mixer channels its plays rotate over. A long piece (the music) is
@@ -478,6 +482,81 @@ SDL_Surface* pack_sheet(SDL_Surface* s, int32_t rows, int32_t cell_h, int32_t* b
     return packed;
 }
 
+// Sheets of cells at least this wide (the hero's and the effects') are trimmed: their sprites
+// fill a fraction of each cell. Smaller cells (digits, letters, icons) are left whole, as is a
+// sheet whose cells are drawn stretched (the skill icon, 120 wide), so stretching stays exact.
+constexpr int32_t TRIM_FROM_CELL_W = 128;
+constexpr int32_t MAX_TRIMMED_CELLS = 64;
+
+struct CellPlace {
+    SDL_Rect src;          // in the packed picture; w 0 for a blank cell
+    int32_t off_x, off_y;  // of src in the cell
+    uint32_t margin;       // the see-through colour around it, 0xAARRGGBB
+};
+
+// The rectangle of cell (cx, cy) outside which every pixel is the see-through colour of its
+// top-left corner; the whole cell when that corner is not see-through.
+CellPlace visible_part(const SDL_Surface* s, int32_t x0, int32_t y0, int32_t w, int32_t h) {
+    const auto row = [s](int32_t y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                 size_t(y) * size_t(s->pitch));
+    };
+    const uint32_t m = row(y0)[x0];
+    if ((m >> 24) != 0) return CellPlace{SDL_Rect{0, 0, w, h}, 0, 0, m};
+    int32_t left = w, right = -1, top = h, bottom = -1;
+    for (int32_t y = 0; y < h; y++) {
+        const uint32_t* line = row(y0 + y) + x0;
+        for (int32_t x = 0; x < w; x++) {
+            if (line[x] == m) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return CellPlace{SDL_Rect{0, 0, 0, 0}, 0, 0, m};
+    return CellPlace{SDL_Rect{0, 0, right - left + 1, bottom - top + 1}, left, top, m};
+}
+
+// The visible parts of the first n cells packed row by row into a picture as wide as the sheet
+// (place[i].src says where); null when the sheet cannot be trimmed or packing failed.
+SDL_Surface* trim_sheet(SDL_Surface* s, int32_t n, int32_t cols, int32_t cell_w, int32_t cell_h,
+                        CellPlace* place) {
+    int32_t x = 0, y = 0, shelf = 0, width = 0;
+    for (int32_t i = 0; i < n; i++) {
+        place[i] = visible_part(s, (i % cols) * cell_w, (i / cols) * cell_h, cell_w, cell_h);
+        SDL_Rect& r = place[i].src;
+        if (r.w == 0) continue;
+        if (x + r.w > s->w) {
+            x = 0;
+            y += shelf;
+            shelf = 0;
+        }
+        r.x = x;
+        r.y = y;
+        x += r.w;
+        shelf = std::max(shelf, r.h);
+        width = std::max(width, x);
+    }
+    if (y + shelf == 0) return nullptr;
+    SDL_Surface* packed =
+        SDL_CreateRGBSurfaceWithFormat(0, width, y + shelf, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!packed) return nullptr;
+    for (int32_t i = 0; i < n; i++) {
+        const CellPlace& c = place[i];
+        for (int32_t row = 0; row < c.src.h; row++) {
+            const size_t from_y = size_t((i / cols) * cell_h + c.off_y + row);
+            const size_t from_x = size_t((i % cols) * cell_w + c.off_x);
+            std::memcpy(static_cast<uint8_t*>(packed->pixels) +
+                            size_t(c.src.y + row) * size_t(packed->pitch) + size_t(c.src.x) * 4,
+                        static_cast<const uint8_t*>(s->pixels) + from_y * size_t(s->pitch) +
+                            from_x * 4,
+                        size_t(c.src.w) * 4);
+        }
+    }
+    return packed;
+}
+
 // Whether a decoded picture is a panel: at least 3 x 3, its outermost pixels one colour, all the
 // others one colour.
 bool find_panel(const SDL_Surface* s, uint32_t* frame, uint32_t* fill) {
@@ -498,8 +577,35 @@ bool find_panel(const SDL_Surface* s, uint32_t* frame, uint32_t* fill) {
 
 int32_t add_image(int32_t texture, SDL_Rect src) {
     if (image_count >= MAX_IMAGES) return INVALID_HANDLE;
-    image_table[image_count] = SdlImage{texture, src, 0, false, 0, 0};
+    image_table[image_count] = SdlImage{texture, src, 0, false, 0, 0, 0, 0, src.w, src.h};
     return ++image_count;   // handles start at 1
+}
+
+// Loads a large sheet's cells trimmed; false when it is not one to trim (nothing is loaded).
+bool load_trimmed_sheet(const ReadyPicture& p, int32_t total, int32_t cols, int32_t rows,
+                        int32_t cell_w, int32_t cell_h, int32_t* out) {
+    const int32_t n = std::min(total, cols * rows);
+    if (cell_w < TRIM_FROM_CELL_W || n > MAX_TRIMMED_CELLS || cols * cell_w > p.surface->w ||
+        rows * cell_h > p.surface->h)
+        return false;
+    CellPlace place[MAX_TRIMMED_CELLS];
+    SDL_Surface* packed = trim_sheet(p.surface, n, cols, cell_w, cell_h, place);
+    if (!packed) return false;
+    const int32_t t = make_texture(packed, p.has_alpha);
+    SDL_FreeSurface(packed);
+    if (t < 0) return true;   // no texture: every cell stays -1, as for a failed load
+    for (int32_t i = 0; i < n; i++) {
+        const CellPlace& c = place[i];
+        out[i] = add_image(c.src.w > 0 ? t : -1, c.src);
+        if (out[i] == INVALID_HANDLE) continue;
+        SdlImage& im = image_table[out[i] - 1];
+        im.blank_rgb = c.margin & 0x00FFFFFF;
+        im.off_x = c.off_x;
+        im.off_y = c.off_y;
+        im.full_w = cell_w;
+        im.full_h = cell_h;
+    }
+    return true;
 }
 
 const SdlImage* image_of(int32_t handle) {
@@ -569,6 +675,18 @@ void draw_panel(const SdlImage& im, const SDL_Rect& dst, int32_t transparent) {
     fill_as_picture(frame, 4, im.frame_argb, mode);
 }
 
+// Where a trimmed cell's visible part goes when the whole cell is drawn into dst (flipped as
+// asked): exact at the cell's own size, in proportion when stretched.
+SDL_Rect visible_part_of(const SdlImage& im, const SDL_Rect& dst, int flip) {
+    const int32_t ox = (flip & SDL_FLIP_HORIZONTAL) ? im.full_w - im.off_x - im.src.w : im.off_x;
+    const int32_t oy = (flip & SDL_FLIP_VERTICAL) ? im.full_h - im.off_y - im.src.h : im.off_y;
+    const int32_t x0 = dst.x + ox * dst.w / im.full_w;
+    const int32_t x1 = dst.x + (ox + im.src.w) * dst.w / im.full_w;
+    const int32_t y0 = dst.y + oy * dst.h / im.full_h;
+    const int32_t y1 = dst.y + (oy + im.src.h) * dst.h / im.full_h;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 void draw_image(int32_t handle, SDL_Rect dst, int32_t transparent, int flip) {
     const SdlImage* im = image_of(handle);
     if (!im) return;
@@ -579,15 +697,18 @@ void draw_image(int32_t handle, SDL_Rect dst, int32_t transparent, int flip) {
         return;
     }
     SDL_Texture* tex = prepare_draw(*im, transparent);
-    if (!tex) {
-        // A blank cell: see-through everywhere, so only an opaque, unblended draw shows it.
+    const bool trimmed = im->src.w != im->full_w || im->src.h != im->full_h;
+    if (!tex || trimmed) {
+        // A blank cell or a trimmed margin: see-through, so only an opaque, unblended draw
+        // shows it.
         if (!transparent && !blending) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer, Uint8(im->blank_rgb >> 16), Uint8(im->blank_rgb >> 8),
                                    Uint8(im->blank_rgb), 255);
             SDL_RenderFillRect(renderer, &dst);
         }
-        return;
+        if (!tex) return;
+        dst = visible_part_of(*im, dst, flip);
     }
     if (flip == SDL_FLIP_NONE)
         SDL_RenderCopy(renderer, tex, &im->src, &dst);
@@ -902,6 +1023,10 @@ int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t ro
     if (!renderer || !path) return -1;
     const ReadyPicture p = take_picture(path);
     if (!p.surface) return -1;
+    if (load_trimmed_sheet(p, total, cols, rows, cell_w, cell_h, out)) {
+        read_ahead_release(p.surface);
+        return out[0] == INVALID_HANDLE && total > 0 ? -1 : 0;
+    }
     int32_t band_top[MAX_SHEET_ROWS];
     uint32_t blank_rgb[MAX_SHEET_ROWS];
     const bool packable = rows <= MAX_SHEET_ROWS;
@@ -928,13 +1053,13 @@ void gfx_colour_key(int32_t r, int32_t g, int32_t b) {
 
 void gfx_size(int32_t handle, int32_t* w, int32_t* h) {
     const SdlImage* im = image_of(handle);
-    *w = im ? im->src.w : 0;
-    *h = im ? im->src.h : 0;
+    *w = im ? im->full_w : 0;
+    *h = im ? im->full_h : 0;
 }
 
 void gfx_draw(int32_t x, int32_t y, int32_t handle, int32_t transparent) {
     const SdlImage* im = image_of(handle);
-    if (im) draw_image(handle, SDL_Rect{x, y, im->src.w, im->src.h}, transparent, SDL_FLIP_NONE);
+    if (im) draw_image(handle, SDL_Rect{x, y, im->full_w, im->full_h}, transparent, SDL_FLIP_NONE);
 }
 
 void gfx_draw_stretched(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t handle,
@@ -956,7 +1081,8 @@ void gfx_draw_stretched(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t 
 void gfx_draw_mirrored(int32_t x, int32_t y, int32_t handle, int32_t transparent) {
     const SdlImage* im = image_of(handle);
     if (im)
-        draw_image(handle, SDL_Rect{x, y, im->src.w, im->src.h}, transparent, SDL_FLIP_HORIZONTAL);
+        draw_image(handle, SDL_Rect{x, y, im->full_w, im->full_h}, transparent,
+                   SDL_FLIP_HORIZONTAL);
 }
 
 void gfx_blend(int32_t mode, int32_t alpha) {

@@ -414,6 +414,64 @@ TEST_F(SdlPlatform, BlankSheetRowsTakeNoMemoryAndDrawAsBefore) {
 
 // Pictures named before the screen opens are decoded on worker threads; the loads that follow
 // must give exactly what plain loads give: the same handles, cells, sizes and keyed pixels.
+// Cells of large sheets keep only their visible part in memory; drawn at their own size,
+// mirrored, opaque or blended, they show exactly what the whole cell shows. The same file cut
+// into half-width cells (too narrow to be trimmed) is the whole cell to compare with.
+TEST_F(SdlPlatform, TrimmedSheetCellsDrawLikeWholeCells) {
+    constexpr int W = 128, H = 40;
+    std::vector<uint32_t> px(size_t(4 * W * H), 0x00000000);   // 2 x 2 cells, see-through black
+    auto at = [&](int cell, int x, int y) -> uint32_t& {
+        return px[size_t(((cell / 2) * H + y) * 2 * W + (cell % 2) * W + x)];
+    };
+    for (int y = 10; y < 30; y++)           // cell 0: a sprite off centre, with soft edges
+        for (int x = 20; x < 70; x++)
+            at(0, x, y) = (uint32_t(x == 20 || y == 29 ? 0x80 : 0xFF) << 24) |
+                          uint32_t(x * 3) << 16 | uint32_t(y * 5) << 8 | 0x40;
+    at(1, 127, 39) = 0xFFFFFF00;             // cell 1: one pixel in the far corner
+    for (int y = 0; y < H; y++)              // cell 3: opaque from its corner on, kept whole
+        for (int x = 0; x < W; x++) at(3, x, y) = 0xFF000000u | uint32_t(x) << 16 | uint32_t(y);
+    // cell 2 stays blank
+    const std::string path = write_picture("trim_sheet.png", 2 * W, 2 * H, px);
+    const int64_t before = gfx_texture_bytes();
+    int32_t cells[4], halves[8];
+    ASSERT_EQ(gfx_load_sheet(path.c_str(), 4, 2, 2, W, H, cells), 0);
+    const int64_t trimmed_bytes = gfx_texture_bytes() - before;
+    EXPECT_LT(trimmed_bytes, int64_t(4) * W * H * 4 / 2) << "the see-through margins are gone";
+    ASSERT_EQ(gfx_load_sheet(path.c_str(), 8, 4, 2, W / 2, H, halves), 0);
+    for (int c = 0; c < 4; c++) {
+        int32_t w = 0, h = 0;
+        gfx_size(cells[c], &w, &h);
+        EXPECT_EQ(w, W);
+        EXPECT_EQ(h, H);
+    }
+    for (const int32_t alpha : {0, 128}) {
+        for (const int32_t transparent : {0, 1}) {
+            for (int c = 0; c < 4; c++) {
+                SCOPED_TRACE("cell " + std::to_string(c) + " alpha " + std::to_string(alpha) +
+                             " transparent " + std::to_string(transparent));
+                const int32_t left = halves[(c / 2) * 4 + (c % 2) * 2];
+                const int32_t right = left + 1;
+                fill(GREY);
+                gfx_blend(alpha ? 1 : 0, alpha);
+                gfx_draw(10, 10, cells[c], transparent);
+                gfx_draw(300, 10, left, transparent);
+                gfx_draw(300 + W / 2, 10, right, transparent);
+                gfx_draw_mirrored(10, 100, cells[c], transparent);
+                gfx_draw_mirrored(300, 100, right, transparent);
+                gfx_draw_mirrored(300 + W / 2, 100, left, transparent);
+                gfx_blend(0, 0);
+                int differ = 0;
+                for (int y = -1; y <= H; y++)
+                    for (int x = -1; x <= W; x++)
+                        for (int top : {10, 100})
+                            differ += gfx_read_pixel(10 + x, top + y) !=
+                                      gfx_read_pixel(300 + x, top + y);
+                EXPECT_EQ(differ, 0);
+            }
+        }
+    }
+}
+
 TEST_F(SdlPlatform, PicturesReadAheadLoadExactlyLikePlainLoads) {
     const std::string keyed = write_picture("ra_keyed.png", 3, 1, opaque({YELLOW, RED, BLACK}));
     const std::string sheet = write_picture(
