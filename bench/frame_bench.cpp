@@ -50,9 +50,12 @@ void press_key(int32_t dik) {
 }
 void release_keys() {}
 
+// A 640 x 480 window, as a player who answers "No" to the start-up question gets (the offscreen
+// driver's full screen is 1024 x 768, which would add scaling every frame).
 void prepare_platform() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    sys_set_windowed(1);
 }
 #else
 void press_key(int32_t dik) { rec_set_key(dik, true); }
@@ -237,7 +240,7 @@ __attribute__((noinline)) void floor_frames(benchmark::State& state, int32_t bac
     for (auto _ : state) {
         gfx_clear();
         gfx_draw(0, 0, background, 0);
-        for (int32_t i = 0; i < 200; i++) {
+        for (int32_t i = 0; sprites && i < 200; i++) {
             FloorSprite& s = sprites[i];
             s.x += s.vx;
             s.y += s.vy;
@@ -248,6 +251,12 @@ __attribute__((noinline)) void floor_frames(benchmark::State& state, int32_t bac
         gfx_present();
         sys_pump();
     }
+}
+
+// The fixed cost of a frame: clearing the back buffer and showing it, nothing drawn.
+void BM_EmptyFrame(benchmark::State& state) {
+    start_game();
+    floor_frames(state, INVALID_HANDLE, nullptr, nullptr);
 }
 
 // The floor program's frame through the game's platform: clear, a full-screen opaque
@@ -299,6 +308,7 @@ int main(int argc, char** argv) {
     };
     const Entry entries[] = {
 #ifdef VALDRIM_RENDER_BENCH
+        {"BM_EmptyFrame", BM_EmptyFrame},
         {"BM_Floor", BM_Floor},
 #endif
         {"BM_Title", BM_Title},           {"BM_Credits", BM_Credits},
