@@ -88,6 +88,11 @@ bool windowed = false;
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* back_buffer = nullptr;
+// The software renderer draws a window of exactly 640 x 480 straight into the window's own
+// surface, which is not shown before gfx_present: the back buffer and its full-screen copy each
+// frame (most of an idle frame's cost) are needed only to scale the picture to another size.
+bool draw_direct = false;
+bool back_buffer_forced = false;   // a test hook: always the back buffer
 SDL_Texture* font_texture = nullptr;
 char renderer_name[32] = "";
 bool video_up = false;
@@ -380,6 +385,18 @@ bool is_a_screen(const char* driver) {
     if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
     const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
     return wanted && SDL_strcasecmp(wanted, driver) == 0;
+}
+
+// Direct drawing while the software renderer's window is 640 x 480; the back buffer otherwise.
+// Decided between frames, so a frame is drawn into one place from its clear to its present.
+void choose_draw_target() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    const bool direct =
+        software_renderer && w == SCREEN_W && h == SCREEN_H && !back_buffer_forced;
+    if (direct != draw_direct) bars_dirty = true;
+    draw_direct = direct;
+    SDL_SetRenderTarget(renderer, draw_direct ? nullptr : back_buffer);
 }
 
 void load_window_icon() {
@@ -852,7 +869,7 @@ int32_t sys_init() {
     bars_dirty = true;
     // Any window size shows the whole 640x480 picture, as large as fits, with black bars.
     SDL_RenderSetLogicalSize(renderer, SCREEN_W, SCREEN_H);
-    SDL_SetRenderTarget(renderer, back_buffer);
+    choose_draw_target();
     font_texture = make_font_texture();
     load_window_icon();
     refresh_letter_keys();
@@ -952,7 +969,7 @@ void sys_end() {
 void gfx_screen_mode(int32_t, int32_t, int32_t, int32_t) {}   // always 640x480, 32 bits
 
 void gfx_target_back() {
-    if (renderer) SDL_SetRenderTarget(renderer, back_buffer);
+    if (renderer) SDL_SetRenderTarget(renderer, draw_direct ? nullptr : back_buffer);
 }
 
 int32_t gfx_clear() {
@@ -964,6 +981,11 @@ int32_t gfx_clear() {
 
 void gfx_present() {
     if (!renderer) return;
+    if (draw_direct) {
+        SDL_RenderPresent(renderer);
+        choose_draw_target();
+        return;
+    }
     SDL_SetRenderTarget(renderer, nullptr);
     if (bars_dirty || !software_renderer) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -974,7 +996,7 @@ void gfx_present() {
     SDL_SetTextureBlendMode(back_buffer, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer, back_buffer, nullptr, nullptr);
     SDL_RenderPresent(renderer);
-    SDL_SetRenderTarget(renderer, back_buffer);
+    choose_draw_target();
 }
 
 void gfx_read_ahead_begin() {
@@ -1202,7 +1224,7 @@ int32_t rand_upto(int32_t n) { return uniform_upto(rng, n); }
 uint32_t gfx_read_pixel(int32_t x, int32_t y) {
     if (!renderer || x < 0 || y < 0 || x >= SCREEN_W || y >= SCREEN_H) return 0xFFFFFFFF;
     SDL_Texture* was = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderTarget(renderer, back_buffer);
+    SDL_SetRenderTarget(renderer, draw_direct ? nullptr : back_buffer);
     const SDL_Rect r{x, y, 1, 1};
     uint32_t p = 0;
     const int rc = SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4);
@@ -1211,6 +1233,13 @@ uint32_t gfx_read_pixel(int32_t x, int32_t y) {
 }
 
 const char* gfx_renderer_name() { return renderer_name; }
+
+void gfx_force_back_buffer(bool on) {
+    back_buffer_forced = on;
+    if (renderer) choose_draw_target();
+}
+
+bool gfx_draws_direct() { return renderer && draw_direct; }
 
 int64_t gfx_texture_bytes() {
     int64_t bytes = 0;

@@ -742,6 +742,56 @@ TEST_F(SdlPlatform, PanelsDrawLikeTheirPictureAndKeepAOnePixelFrameWhenStretched
     EXPECT_EQ(gfx_read_pixel(200, 150), GREY);
 }
 
+// A 640 x 480 window on the software renderer is drawn straight into; the picture is the same,
+// pixel for pixel, as drawn through the back buffer: pictures keyed and with soft alpha, at
+// their own size, stretched and mirrored, blended at 128 and 200, rectangles and text.
+TEST_F(SdlPlatform, DrawingStraightIntoTheWindowGivesTheBackBuffersPicture) {
+    if (std::strcmp(gfx_renderer_name(), "software") != 0) GTEST_SKIP() << "not the software renderer";
+    EXPECT_TRUE(gfx_draws_direct());
+    std::vector<uint32_t> px(32 * 24);
+    for (int y = 0; y < 24; y++)
+        for (int x = 0; x < 32; x++)
+            px[size_t(y * 32 + x)] = (uint32_t((x * 8 + y * 3) & 0xFF) << 24) |
+                                     uint32_t(x * 7) << 16 | uint32_t(y * 9) << 8 | uint32_t(x ^ y);
+    px[5] = 0xFF000000;   // black: keyed away
+    const int32_t soft = gfx_load(write_picture("direct_soft.png", 32, 24, px).c_str());
+    const int32_t solid = gfx_load(write_picture("direct_solid.png", 2, 1, opaque({RED, BLUE})).c_str());
+    auto scene = [&] {
+        gfx_clear();
+        gfx_rect(0, 0, 640, 480, 0x4080C0, 1);
+        gfx_draw_stretched(0, 0, 640, 480, solid, 0);
+        for (int i = 0; i < 30; i++) gfx_draw(i * 17, (i * 29) % 440, soft, 1);
+        gfx_draw_mirrored(100, 100, soft, 1);
+        gfx_draw_stretched(200, 200, 400, 330, soft, 1);
+        gfx_blend(1, 128);
+        gfx_draw_stretched(300, 0, 640, 480, soft, 1);
+        gfx_rect(10, 300, 200, 400, 0xFFFF00, 1);
+        gfx_blend(1, 200);
+        gfx_draw(50, 50, soft, 0);
+        gfx_text(20, 440, 0xFFFFFF, "VALDRIM 0123");
+        gfx_blend(0, 0);
+        gfx_text(20, 460, 0x00FF00, "Back To Title");
+    };
+    auto grab = [] {
+        std::vector<uint32_t> v;
+        for (int y = 0; y < 480; y += 3)
+            for (int x = 0; x < 640; x += 3) v.push_back(gfx_read_pixel(x, y));
+        return v;
+    };
+    scene();
+    const std::vector<uint32_t> direct = grab();
+    gfx_present();
+    gfx_force_back_buffer(true);
+    EXPECT_FALSE(gfx_draws_direct());
+    scene();
+    const std::vector<uint32_t> buffered = grab();
+    gfx_present();
+    gfx_force_back_buffer(false);
+    size_t differ = 0;
+    for (size_t i = 0; i < direct.size(); i++) differ += direct[i] != buffered[i];
+    EXPECT_EQ(differ, 0u);
+}
+
 TEST_F(SdlPlatform, RectanglesCoverX1ToX2MinusOne) {
     fill(BLACK);
     gfx_rect(10, 10, 20, 15, RED, 1);
