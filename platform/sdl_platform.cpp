@@ -511,8 +511,8 @@ struct CellPlace {
     uint32_t margin;       // the see-through colour around it, 0xAARRGGBB
 };
 
-// The rectangle of cell (cx, cy) outside which every pixel is the see-through colour of its
-// top-left corner; the whole cell when that corner is not see-through.
+// The rectangle of the w x h cell at (x0, y0) outside which every pixel is the see-through colour
+// of its top-left corner; the whole cell when that corner is not see-through.
 CellPlace visible_part(const SDL_Surface* s, int32_t x0, int32_t y0, int32_t w, int32_t h) {
     const auto row = [s](int32_t y) {
         return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
@@ -535,8 +535,8 @@ CellPlace visible_part(const SDL_Surface* s, int32_t x0, int32_t y0, int32_t w, 
     return CellPlace{SDL_Rect{0, 0, right - left + 1, bottom - top + 1}, left, top, m};
 }
 
-// The visible parts of the first n cells packed row by row into a picture as wide as the sheet
-// (place[i].src says where); null when the sheet cannot be trimmed or packing failed.
+// The visible parts of the first n cells packed row by row into a picture no wider than the sheet
+// (place[i].src says where); null when every cell is blank or packing failed.
 SDL_Surface* trim_sheet(SDL_Surface* s, int32_t n, int32_t cols, int32_t cell_w, int32_t cell_h,
                         CellPlace* place) {
     int32_t x = 0, y = 0, shelf = 0, width = 0;
