@@ -133,9 +133,24 @@ bool expect_line(Reader& c, const char* what, bool needs_value) {
     case LINE_OK:
         break;
     }
+    // A NUL would silently end the value ("E_AT_FIRE", NUL, anything read as fire).
+    if (const void* nul = std::memchr(c.r.text, '\0', c.r.length))
+        return fail_at(c, c.r.number, "expected text, found a NUL byte at byte %d (%s)",
+                       int(static_cast<const char*>(nul) - c.r.text + 1), what);
     if (needs_value && c.r.length <= LABEL_BYTES)
         return fail_at(c, c.r.number, "expected a value after the 10-byte label (%s)", what);
     return true;
+}
+
+// The value of the line just read, quoted and escaped for a message.
+struct Quoted {
+    char text[4 * 40 + 8];
+};
+Quoted quoted_value(const LineReader& r) {
+    Quoted q;
+    const size_t length = r.length > LABEL_BYTES ? r.length - LABEL_BYTES : 0;
+    quote_data_value(line_value(r), length, 40, q.text, sizeof q.text);
+    return q;
 }
 
 // Reads an integer line whose value must lie in low..high; the message shows what the file has.
@@ -144,10 +159,10 @@ bool expect_integer(Reader& c, const char* what, int32_t low, int32_t high, int3
     *out = read_data_integer(line_value(c.r));
     if (*out >= low && *out <= high) return true;
     if (low == high)
-        return fail_at(c, c.r.number, "expected %s to be %d, found \"%.40s\"", what, int(low),
-                       line_value(c.r));
-    return fail_at(c, c.r.number, "expected %s from %d to %d, found \"%.40s\"", what, int(low),
-                   int(high), line_value(c.r));
+        return fail_at(c, c.r.number, "expected %s to be %d, found %s", what, int(low),
+                       quoted_value(c.r).text);
+    return fail_at(c, c.r.number, "expected %s from %d to %d, found %s", what, int(low),
+                   int(high), quoted_value(c.r).text);
 }
 
 // What a line must hold, and what its value does to the record being filled.
@@ -231,10 +246,11 @@ bool read_form(Reader& c, const LineForm& line, const char* whose, int32_t posit
     const char* value = line_value(c.r);
     const double real = line.unit_real ? read_data_real(value) : 0.0;
     if (!std::isfinite(real))
-        return fail_at(c, c.r.number, "expected %s to be a number a double holds, found \"%.40s\"",
-                       what, value);
+        return fail_at(c, c.r.number, "expected %s to be a number a double holds, found %s", what,
+                       quoted_value(c.r).text);
     if (line.rule == LINE_HIT_POINTS && !(real > 0.0))
-        return fail_at(c, c.r.number, "expected %s above 0, found \"%.40s\"", what, value);
+        return fail_at(c, c.r.number, "expected %s above 0, found %s", what,
+                       quoted_value(c.r).text);
     if (line.unit_integer) target.unit->*line.unit_integer = number;
     if (line.group_integer) target.group->*line.group_integer = number;
     if (line.unit_real) target.unit->*line.unit_real = real;

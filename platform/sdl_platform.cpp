@@ -31,6 +31,9 @@ namespace {
 
 constexpr int32_t SCREEN_W = 640;
 constexpr int32_t SCREEN_H = 480;
+// Characters on one line of a message box: SDL's X11 box font takes up to about 9 pixels a
+// character, so 56 of them with the box's margins stay well within 640 pixels.
+constexpr int32_t MESSAGE_COLUMNS = 56;
 
 // --- tables --------------------------------------------------------------------------------------
 
@@ -680,7 +683,10 @@ int32_t sys_ask_yes_no(const char* text, const char* caption) {
 }
 
 void sys_show_message(const char* caption, const char* text) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, window);
+    // SDL's box is as wide as its longest line: wrapped, it fits a 640-pixel-wide box.
+    char wrapped[1024];
+    wrap_message_text(text ? text : "", MESSAGE_COLUMNS, wrapped, sizeof wrapped);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, wrapped, window);
 }
 
 std::FILE* sys_open_data(const char* path, char* why, size_t why_size) {
@@ -1060,6 +1066,48 @@ void kbd_snapshot(uint8_t state[256]) {
 int32_t clock_ms() { return int32_t((ticks_ms() - paused_ms) & 0x7FFFFFFF); }
 
 int32_t rand_upto(int32_t n) { return uniform_upto(rng, n); }
+
+// --- message text ----------------------------------------------------------------------------
+void wrap_message_text(const char* text, int32_t columns, char* out, size_t size) {
+    if (!out || size == 0) return;
+    size_t o = 0;
+    int32_t column = 0;   // characters on the current line
+    const auto put = [&](char c) {
+        if (o + 1 < size) out[o++] = c;
+    };
+    for (const char* p = text; *p;) {
+        if (*p == '\n') {
+            put(*p++);
+            column = 0;
+            continue;
+        }
+        if (*p == ' ') {
+            p++;
+            if (column > 0) {
+                // A blank between words; the next word decides whether it becomes a line break.
+                int32_t word = 0;
+                while (p[word] && p[word] != ' ' && p[word] != '\n') word++;
+                if (column + 1 + std::min(word, columns) > columns) {
+                    put('\n');
+                    column = 0;
+                } else {
+                    put(' ');
+                    column++;
+                }
+            }
+            continue;
+        }
+        if (column == columns) {   // a word longer than a line is cut
+            put('\n');
+            column = 0;
+        }
+        // One character: its UTF-8 continuation bytes stay with it.
+        put(*p++);
+        while ((static_cast<unsigned char>(*p) & 0xC0) == 0x80) put(*p++);
+        column++;
+    }
+    out[o] = '\0';
+}
 
 // --- test hooks ----------------------------------------------------------------------------------
 uint32_t gfx_read_pixel(int32_t x, int32_t y) {

@@ -166,6 +166,36 @@ case_broken_enemy_data() {
     e2e_expect_stderr "enemy.dat"
 }
 
+# An enemy id with a terminal escape sequence and a long text after it: standard error shows the
+# bytes escaped, never raw, and the message box wraps the longest kind of message to fit within
+# 640 pixels.
+case_error_box_fits() {
+    e2e_copy_game
+    local dat="$E2E_GAME_RUN_DIR/data/enemy/enemy_group.dat"
+    [ -f "$dat" ] || e2e_fail "no data/enemy/enemy_group.dat in $GAME_DIR"
+    # The enemy id of the first member of the second lineup.
+    local line
+    line=$(grep -n '^enemy    :' "$dat" | sed -n 3p | cut -d: -f1)
+    printf -v bad 'enemy    :47\033[2J%s' "$(printf 'x%.0s' $(seq 1 60))"
+    sed -i "${line}s/.*/$bad/" "$dat"
+    e2e_start_xvfb
+    e2e_start_game
+    e2e_answer_box Escape
+    local box size
+    box=$(e2e_wait_window '"VALDRIM": \(\)' 10) || e2e_fail "no error message box appeared"
+    sleep 0.3
+    size=$(e2e_window_size "$box")
+    e2e_log "error box $size"
+    e2e_screenshot message root >/dev/null
+    [ "${size%x*}" -le 640 ] || e2e_fail "the error box is $size, wider than 640 pixels"
+    xdotool key --window "$box" Return
+    e2e_wait_exit 5
+    e2e_expect_status 1
+    e2e_expect_stderr "enemy_group.dat:$line: expected the enemy id of member 0 of group 1"
+    e2e_expect_stderr '47\\x1B\[2Jxxx'
+    if grep -q $'\033' "$E2E_TMP/game.err"; then e2e_fail "a raw escape byte reached standard error"; fi
+}
+
 # From the title: M switches to practice, J picks the next stage, Space starts the first round.
 # The battle screen differs from the title, and Esc goes back to the title without quitting.
 case_title_to_battle() {

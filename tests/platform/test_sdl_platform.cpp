@@ -712,6 +712,44 @@ TEST_F(SdlPlatform, RandUptoCoversZeroToNInclusiveEvenly) {
     }
 }
 
+// The message box's text is broken at blanks into lines that fit a 640-pixel box.
+TEST(SdlMessageText, WrapsAtBlanksAndCutsOnlyOverlongWords) {
+    struct Case {
+        const char* text;
+        int32_t columns;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"short", 10, "short"},
+        {"one two three four", 9, "one two\nthree\nfour"},
+        {"exactly nine", 12, "exactly nine"},
+        {"abcdefghijkl mn", 5, "abcde\nfghij\nkl mn"},
+        {"kept\nbreak  and   blanks", 20, "kept\nbreak  and   blanks"},  // blanks kept
+        {"\xc3\xa9\xc3\xa9\xc3\xa9 x", 3, "\xc3\xa9\xc3\xa9\xc3\xa9\nx"},  // characters, not bytes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        char out[128];
+        wrap_message_text(c.text, c.columns, out, sizeof out);
+        EXPECT_STREQ(out, c.expected);
+    }
+    // The longest message the data check gives stays within 56 columns a line.
+    const std::string longest =
+        "./data/enemy/enemy_group.dat:20: expected the enemy id of member 0 of group 1 from 0 to "
+        "46, found \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"...";
+    char out[512];
+    wrap_message_text(longest.c_str(), 56, out, sizeof out);
+    for (const char* line = out; *line;) {
+        const char* end = std::strchr(line, '\n');
+        const size_t n = end ? size_t(end - line) : std::strlen(line);
+        EXPECT_LE(n, 56u) << line;
+        line += n + (end ? 1 : 0);
+    }
+    char tiny[4];
+    wrap_message_text("a long text", 64, tiny, sizeof tiny);
+    EXPECT_STREQ(tiny, "a l");
+}
+
 TEST_F(SdlPlatform, NoMessageBoxOnTheOffscreenDriver) {
     EXPECT_EQ(sys_ask_yes_no("Start in fullscreen mode?", "Screen settings"), -1);
 }
