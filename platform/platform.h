@@ -56,6 +56,9 @@ void gfx_text(int32_t x, int32_t y, uint32_t colour, const char* format, ...)
 
 // --- sound --------------------------------------------------------------------------------
 int32_t snd_load(const char* path);             // WAV or Ogg, three play buffers; -1 on failure
+// The background music: streamed from its file rather than decoded whole; played by snd_play
+// like any sound, every play restarting the one stream.
+int32_t snd_load_music(const char* path);
 // type 1 plays once, 3 loops; each play takes the sound's next buffer in turn and restarts it.
 void snd_play(int32_t handle, int32_t type, int32_t from_top);
 

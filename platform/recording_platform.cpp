@@ -314,7 +314,7 @@ void gfx_text(int32_t x, int32_t y, uint32_t colour, const char* format, ...) {
 
 int32_t snd_load(const char* path) {
     if (open_files) {
-        FILE* f = std::fopen(path, "rb");
+        FILE* f = open_regular_file(path, nullptr, 0);
         if (!f) return INVALID_HANDLE;
         std::fclose(f);
     }
@@ -324,6 +324,8 @@ int32_t snd_load(const char* path) {
     s.next_buffer = 0;
     return sound_count;
 }
+
+int32_t snd_load_music(const char* path) { return snd_load(path); }
 
 void snd_play(int32_t handle, int32_t type, int32_t) {
     if (handle < 1 || handle > sound_count) return;

@@ -55,9 +55,10 @@ struct SdlImage {
     uint32_t blank_rgb;   // the colour of a blank cell (texture -1), 0xRRGGBB
 };
 
-// One sound and the three mixer channels its plays rotate over. A long piece (the music) is
-// streamed from its file instead: decoding a minute of Ogg up front costs half a second of
-// start-up and 11 MB; it has the one music stream, and a new play restarts it.
+// One sound and the three mixer channels its plays rotate over. The music is streamed from its
+// file instead: decoding a minute of Ogg up front costs half a second of start-up and 11 MB; it
+// has the one music stream, and a new play restarts it. Every other sound, however large, is a
+// decoded chunk, so no effect ever takes the music's stream.
 struct SdlSound {
     Mix_Chunk* chunk;
     Mix_Music* music;
@@ -69,7 +70,10 @@ constexpr int32_t MAX_TEXTURES = 1024;
 constexpr int32_t MAX_IMAGES = 4096;
 constexpr int32_t MAX_SOUNDS = 128;
 constexpr int32_t PLAY_BUFFERS = 3;
-constexpr long STREAM_FROM_BYTES = 512 * 1024;   // files at least this large are streamed
+// An effect is decoded whole into memory: files past this size (some four minutes of Ogg, which
+// decodes to ten times its size) are not loaded, with a warning, rather than eat the memory.
+constexpr long EFFECT_MAX_FILE_BYTES = 4L << 20;
+constexpr uint32_t EFFECT_MAX_DECODED_BYTES = 48u << 20;   // 4.7 minutes of 44.1 kHz stereo
 
 SdlTexture textures[MAX_TEXTURES];
 int32_t texture_count = 0;
@@ -1003,27 +1007,45 @@ void gfx_text(int32_t x, int32_t y, uint32_t colour, const char* format, ...) {
 }
 
 // --- sound ---------------------------------------------------------------------------------------
-long file_size(const char* path) {
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return -1;
+
+// The sound file at path, opened only when it is a regular file (a FIFO would never answer), as
+// an SDL stream that closes the file; its size in *bytes. Null with a warning otherwise, except
+// for a missing file, which is simply silent.
+SDL_RWops* open_sound_file(const char* path, long* bytes) {
+    char why[160];
+    std::FILE* f = open_regular_file(path, why, sizeof why);
+    if (!f) {
+        if (errno != ENOENT) std::fprintf(stderr, "VALDRIM: %s: %s; it stays silent\n", path, why);
+        return nullptr;
+    }
     std::fseek(f, 0, SEEK_END);
-    const long size = std::ftell(f);
-    std::fclose(f);
-    return size;
+    *bytes = std::ftell(f);
+    std::rewind(f);
+    SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE);
+    if (!rw) std::fclose(f);
+    return rw;
 }
 
 int32_t snd_load(const char* path) {
     if (!audio_up || !path || sound_count >= MAX_SOUNDS) return INVALID_HANDLE;
-    const long size = file_size(path);
-    if (size < 0) return INVALID_HANDLE;
-    if (size >= STREAM_FROM_BYTES) {
-        Mix_Music* music = Mix_LoadMUS(path);
-        if (!music) return INVALID_HANDLE;
-        sound_table[sound_count] = SdlSound{nullptr, music, -1, 0};
-        return ++sound_count;
+    long bytes = 0;
+    SDL_RWops* rw = open_sound_file(path, &bytes);
+    if (!rw) return INVALID_HANDLE;
+    if (bytes > EFFECT_MAX_FILE_BYTES) {
+        std::fprintf(stderr, "VALDRIM: %s: %ld bytes, more than the %ld a sound effect may have; "
+                     "it stays silent\n", path, bytes, EFFECT_MAX_FILE_BYTES);
+        SDL_RWclose(rw);
+        return INVALID_HANDLE;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
     if (!chunk) return INVALID_HANDLE;
+    if (chunk->alen > EFFECT_MAX_DECODED_BYTES) {
+        std::fprintf(stderr, "VALDRIM: %s: %u bytes decoded, more than the %u a sound effect may "
+                     "take; it stays silent\n", path, unsigned(chunk->alen),
+                     unsigned(EFFECT_MAX_DECODED_BYTES));
+        Mix_FreeChunk(chunk);
+        return INVALID_HANDLE;
+    }
     // Three channels of its own, so up to three plays of one sound overlap.
     const int32_t first = sound_count * PLAY_BUFFERS;
     if (Mix_AllocateChannels(first + PLAY_BUFFERS) < first + PLAY_BUFFERS) {
@@ -1031,6 +1053,17 @@ int32_t snd_load(const char* path) {
         return INVALID_HANDLE;
     }
     sound_table[sound_count] = SdlSound{chunk, nullptr, first, 0};
+    return ++sound_count;
+}
+
+int32_t snd_load_music(const char* path) {
+    if (!audio_up || !path || sound_count >= MAX_SOUNDS) return INVALID_HANDLE;
+    long bytes = 0;
+    SDL_RWops* rw = open_sound_file(path, &bytes);
+    if (!rw) return INVALID_HANDLE;
+    Mix_Music* music = Mix_LoadMUS_RW(rw, 1);
+    if (!music) return INVALID_HANDLE;
+    sound_table[sound_count] = SdlSound{nullptr, music, -1, 0};
     return ++sound_count;
 }
 

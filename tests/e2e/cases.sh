@@ -102,6 +102,52 @@ case_music_plays() {
     [ "$nonzero" -gt $((total / 4)) ] || e2e_fail "the recorded audio is (nearly) silent"
 }
 
+# A sound effect past 512 KB is an effect like any other: playing it (M on the title plays the
+# menu sound, here six seconds of silence, over 1 MB) leaves the music playing. Recorded on the
+# disk audio driver: the last half second before F12 still carries the music.
+case_big_effect_keeps_music() {
+    e2e_copy_game
+    local material="$E2E_GAME_RUN_DIR/Material"
+    # The build may link a shared Material folder: break a copy of it, never the original.
+    if [ -L "$material" ]; then
+        local target
+        target=$(readlink -f "$material")
+        rm "$material"
+        cp -r "$target" "$material"
+    fi
+    local effect="$material/SE/kel/fx3_lightning000.wav"
+    [ -f "$effect" ] || e2e_fail "no generated $effect"
+    python3 - "$effect" <<'PY'
+import struct, sys
+rate, seconds = 44100, 6
+data = bytes(rate * seconds * 2 * 2)
+with open(sys.argv[1], "wb") as f:
+    f.write(b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVEfmt ")
+    f.write(struct.pack("<IHHIIHH", 16, 1, 2, rate, rate * 4, 4, 16))
+    f.write(b"data" + struct.pack("<I", len(data)) + data)
+PY
+    local raw="$E2E_TMP/audio.raw"
+    e2e_start_xvfb
+    e2e_start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw"
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    sleep 0.5
+    e2e_press m
+    sleep 2
+    local before
+    before=$(stat -c %s "$raw")
+    sleep 0.5
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+    # Half a second of recording, taken well after the silent effect began.
+    local tail_bytes=$((44100 * 4 / 2)) nonzero
+    nonzero=$(head -c "$((before + tail_bytes))" "$raw" | tail -c "$tail_bytes" | tr -d '\000' | wc -c)
+    e2e_log "audio after the big effect: $nonzero of $tail_bytes bytes are not zero"
+    [ "$nonzero" -gt $((tail_bytes / 4)) ] || e2e_fail "the music stopped when the big effect played"
+}
+
 # Without any display the game says so on stderr and ends with status 1.
 case_no_display() {
     (cd "$GAME_DIR" && exec setsid env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \

@@ -2,6 +2,7 @@
 // keyed drawing, blending, mirroring, rectangles and text read back from the back buffer; sound
 // buffers on the dummy audio driver; the keyboard latch and the pause on focus loss.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -569,20 +570,55 @@ TEST_F(SdlPlatform, TypeOnePlaysOnceAndTypeThreeLoops) {
     EXPECT_TRUE(snd_buffer_playing(loop, 0));
 }
 
-TEST_F(SdlPlatform, ALongPieceIsStreamedAndSoundsAlongsideEffects) {
+// Only the music streams: an effect of any size is a chunk on three channels of its own, so
+// playing a large one leaves the music playing.
+TEST_F(SdlPlatform, OnlyTheMusicStreamsAndALargeEffectLeavesItPlaying) {
     ASSERT_TRUE(snd_audio_open());
-    const int32_t music = snd_load(write_wav("music.wav", 13000).c_str());   // over 512 KB
-    const int32_t effect = snd_load(write_wav("effect.wav", 2000).c_str());
+    const int32_t music = snd_load_music(write_wav("music.wav", 2000).c_str());
+    const int32_t big = snd_load(write_wav("big_effect.wav", 13000).c_str());   // over 512 KB
     ASSERT_GE(music, 1);
-    ASSERT_GE(effect, 1);
+    ASSERT_GE(big, 1);
     EXPECT_TRUE(snd_is_streamed(music));
-    EXPECT_FALSE(snd_is_streamed(effect));
+    EXPECT_FALSE(snd_is_streamed(big));
+    EXPECT_GE(snd_channel_of(big, 2), 0);
     snd_play(music, 3, 1);
-    snd_play(effect, 1, 1);
+    for (int32_t i = 0; i < 4; i++) snd_play(big, 1, 1);
     EXPECT_TRUE(snd_buffer_playing(music, 0));
-    EXPECT_TRUE(snd_buffer_playing(effect, 0));
+    EXPECT_TRUE(snd_buffer_playing(big, 0));
     snd_play(music, 3, 1);   // a second play restarts the one stream
     EXPECT_TRUE(snd_buffer_playing(music, 0));
+    EXPECT_TRUE(snd_buffer_playing(big, 1));
+}
+
+// Sound files that cannot be effects are refused with a warning naming them, without waiting.
+TEST_F(SdlPlatform, OversizedOrSpecialSoundFilesStaySilentWithAWarning) {
+    ASSERT_TRUE(snd_audio_open());
+    const std::string dir = temp_dir();
+    const std::string huge = write_wav("huge.wav", 100000);   // 4.4 MB, past the 4 MB cap
+    const std::string fifo = dir + "/fifo.wav";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {huge, "more than the 4194304 a sound effect may have"},
+        {fifo, "expected a regular file, found a FIFO"},
+        {dir, "expected a regular file, found a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(snd_load(c.path.c_str()), INVALID_HANDLE);
+        EXPECT_EQ(snd_load_music(c.path == huge ? fifo.c_str() : c.path.c_str()), INVALID_HANDLE);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.path + ": "), std::string::npos) << err;
+        EXPECT_NE(err.find(c.warning), std::string::npos) << err;
+    }
+    // A missing file is simply silent.
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(snd_load((dir + "/none.wav").c_str()), INVALID_HANDLE);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 // --- keyboard -----------------------------------------------------------------------------------
