@@ -51,6 +51,12 @@ void reset_globals() {
     credits_reset();
 }
 
+// Asked to end by a signal: close what is open and give the status a shell shows for it.
+int32_t ended_by_signal() {
+    sys_end();
+    return 128 + sys_quit_requested();
+}
+
 }  // namespace
 
 int32_t app_startup() {
@@ -64,6 +70,7 @@ int32_t app_startup() {
     text_images_load();
     gfx_read_ahead_end();
     if (sys_ask_yes_no("Start in fullscreen mode?", "Screen settings") == 0) sys_set_windowed(1);
+    if (sys_quit_requested()) return ended_by_signal();
     if (sys_init() != 0) {
         std::fprintf(stderr, "VALDRIM: no display could be opened; the game needs a screen.\n");
         return 1;
@@ -74,6 +81,7 @@ int32_t app_startup() {
     images_load();
     text_images_load();
     sounds_load();
+    if (sys_quit_requested()) return ended_by_signal();
     char message[512];
     if (!enemy_data_load(message, sizeof message)) {
         std::fprintf(stderr, "VALDRIM: %s\n", message);
@@ -144,5 +152,5 @@ int32_t app_main() {
         while (app_frame()) {
         }
     app_shutdown();
-    return 0;
+    return sys_quit_requested() ? 128 + sys_quit_requested() : 0;
 }

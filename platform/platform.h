@@ -70,3 +70,7 @@ int32_t rand_upto(int32_t n);                   // uniform in 0..n inclusive
 // A blocking message to the player (a message box where there is a display), for the few
 // errors that stop the game before it starts.
 void sys_show_message(const char* caption, const char* text);
+// The signal (SIGTERM, SIGINT) by which the player's system asked the game to end, 0 while none
+// has. From then on sys_pump reports the window closed, a message box or the start-up question
+// goes away at once, and loads load nothing, so the game ends within moments wherever it was.
+int32_t sys_quit_requested();

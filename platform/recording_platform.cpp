@@ -212,6 +212,7 @@ void sys_sleep_ms(int32_t ms) {
 }
 void sys_end() {}
 void sys_show_message(const char*, const char*) {}
+int32_t sys_quit_requested() { return 0; }
 std::FILE* sys_open_data(const char* path, char* why, size_t why_size) {
     return open_regular_file(path, why, why_size);
 }

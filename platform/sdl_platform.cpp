@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cerrno>
+#include <csignal>
 #include <ctime>
 #include <random>
 #include <utility>
@@ -24,6 +25,10 @@
 #if defined(__linux__) && defined(__GLIBC__)
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
+#endif
+#if defined(__linux__)
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -130,6 +135,79 @@ void use_huge_page_heap() {
 #else
 void use_huge_page_heap() {}
 #endif
+
+// --- the signals that ask the game to end --------------------------------------------------------
+// SIGTERM and SIGINT set a flag that every blocking place looks at: the frame loop (sys_pump),
+// the pause, the loads, and start-up between its steps. A message box is different: SDL shows it
+// from a child process and waits for that child, so the signal ends the child, which makes the
+// box return. A second signal ends the program at once.
+volatile sig_atomic_t quit_signal = 0;
+volatile sig_atomic_t box_up = 0;
+
+#if defined(__linux__)
+// Writes the decimal digits of n at p; returns the end. Async-signal-safe, unlike snprintf.
+char* put_decimal(char* p, long n) {
+    char digits[24];
+    int count = 0;
+    do digits[count++] = char('0' + n % 10), n /= 10;
+    while (n > 0);
+    while (count > 0) *p++ = digits[--count];
+    return p;
+}
+
+// Kills the child processes of the main thread (while a box is up: the box's own process).
+// Uses only async-signal-safe calls.
+void kill_box_processes() {
+    char path[64] = "/proc/";
+    char* p = put_decimal(path + 6, long(getpid()));
+    const char* middle = "/task/";
+    while (*middle) *p++ = *middle++;
+    p = put_decimal(p, long(getpid()));
+    const char* tail = "/children";
+    while (*tail) *p++ = *tail++;
+    *p = '\0';
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    char text[512];
+    const ssize_t n = read(fd, text, sizeof text - 1);
+    close(fd);
+    long pid = 0;
+    for (ssize_t i = 0; i <= n; i++) {
+        if (i < n && text[i] >= '0' && text[i] <= '9') {
+            pid = pid * 10 + (text[i] - '0');
+        } else {
+            if (pid > 0) kill(pid_t(pid), SIGKILL);
+            pid = 0;
+        }
+    }
+}
+#else
+void kill_box_processes() {}
+#endif
+
+void on_quit_signal(int sig) {
+    if (quit_signal != 0) {   // asked twice: no more waiting
+        signal(sig, SIG_DFL);
+        raise(sig);
+        return;
+    }
+    quit_signal = sig;
+    if (box_up) kill_box_processes();
+}
+
+void catch_quit_signals() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // SDL's own handlers would only queue a quit event, which nobody reads while a box is up.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = on_quit_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
 
 // --- settings made before sys_init, and the screen ----------------------------------------------
 char window_title[128] = "VALDRIM";
@@ -626,8 +704,8 @@ bool wait_while_paused() {
         Mix_PauseMusic();
     }
     SDL_Event e;
-    while ((!focused || minimised) && !window_closed) {
-        if (!SDL_WaitEvent(&e)) break;
+    while ((!focused || minimised) && !window_closed && !quit_signal) {
+        if (!SDL_WaitEventTimeout(&e, 100)) continue;   // a look at the quit flag now and then
         switch (e.type) {
         case SDL_QUIT:
             window_closed = true;
@@ -663,6 +741,7 @@ bool wait_while_paused() {
 
 // --- system --------------------------------------------------------------------------------------
 void sys_set_title(const char* text) {
+    catch_quit_signals();
     std::snprintf(window_title, sizeof window_title, "%s", text ? text : "");
     if (window) SDL_SetWindowTitle(window, window_title);
 }
@@ -681,8 +760,13 @@ int32_t sys_ask_yes_no(const char* text, const char* caption) {
     box.message = text;
     box.numbuttons = 2;
     box.buttons = buttons;
+    catch_quit_signals();
+    if (quit_signal) return -1;
     int answer = -1;
-    if (SDL_ShowMessageBox(&box, &answer) != 0) return -1;
+    box_up = 1;
+    const int shown = SDL_ShowMessageBox(&box, &answer);
+    box_up = 0;
+    if (shown != 0 || quit_signal) return -1;
     return answer == 0 || answer == 1 ? answer : -1;
 }
 
@@ -690,8 +774,14 @@ void sys_show_message(const char* caption, const char* text) {
     // SDL's box is as wide as its longest line: wrapped, it fits a 640-pixel-wide box.
     char wrapped[1024];
     wrap_message_text(text ? text : "", MESSAGE_COLUMNS, wrapped, sizeof wrapped);
+    catch_quit_signals();
+    if (quit_signal) return;
+    box_up = 1;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, wrapped, window);
+    box_up = 0;
 }
+
+int32_t sys_quit_requested() { return int32_t(quit_signal); }
 
 std::FILE* sys_open_data(const char* path, char* why, size_t why_size) {
     return open_regular_file(path, why, why_size);
@@ -699,6 +789,7 @@ std::FILE* sys_open_data(const char* path, char* why, size_t why_size) {
 
 int32_t sys_init() {
     if (video_up) return 0;
+    catch_quit_signals();
     use_huge_page_heap();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "VALDRIM: SDL could not start the video: %s\n", SDL_GetError());
@@ -759,7 +850,7 @@ int32_t sys_init() {
 }
 
 int32_t sys_pump() {
-    if (!video_up) return 1;
+    if (!video_up || quit_signal) return 1;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -794,7 +885,7 @@ int32_t sys_pump() {
         }
     }
     if (!window_closed) wait_while_paused();
-    return window_closed ? 1 : 0;
+    return window_closed || quit_signal ? 1 : 0;
 }
 
 void sys_sleep_ms(int32_t ms) {
@@ -882,7 +973,7 @@ int32_t gfx_load(const char* path) {
         read_ahead_name(path, colour_key);
         return INVALID_HANDLE;
     }
-    if (!renderer || !path) return INVALID_HANDLE;
+    if (!renderer || !path || quit_signal) return INVALID_HANDLE;
     const ReadyPicture p = take_picture(path);
     const int32_t t = make_texture(p.surface, p.has_alpha);
     read_ahead_release(p.surface);
@@ -898,7 +989,7 @@ int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t ro
         read_ahead_name(path, colour_key);
         return -1;
     }
-    if (!renderer || !path) return -1;
+    if (!renderer || !path || quit_signal) return -1;
     const ReadyPicture p = take_picture(path);
     if (!p.surface) return -1;
     int32_t band_top[MAX_SHEET_ROWS];
@@ -1027,7 +1118,7 @@ SDL_RWops* open_sound_file(const char* path, long* bytes) {
 }
 
 int32_t snd_load(const char* path) {
-    if (!audio_up || !path || sound_count >= MAX_SOUNDS) return INVALID_HANDLE;
+    if (!audio_up || !path || sound_count >= MAX_SOUNDS || quit_signal) return INVALID_HANDLE;
     long bytes = 0;
     SDL_RWops* rw = open_sound_file(path, &bytes);
     if (!rw) return INVALID_HANDLE;
@@ -1057,7 +1148,7 @@ int32_t snd_load(const char* path) {
 }
 
 int32_t snd_load_music(const char* path) {
-    if (!audio_up || !path || sound_count >= MAX_SOUNDS) return INVALID_HANDLE;
+    if (!audio_up || !path || sound_count >= MAX_SOUNDS || quit_signal) return INVALID_HANDLE;
     long bytes = 0;
     SDL_RWops* rw = open_sound_file(path, &bytes);
     if (!rw) return INVALID_HANDLE;

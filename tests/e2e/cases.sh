@@ -242,6 +242,56 @@ case_error_box_fits() {
     if grep -q $'\033' "$E2E_TMP/game.err"; then e2e_fail "a raw escape byte reached standard error"; fi
 }
 
+# Sends a signal to the game and waits for it to end; fails when it takes more than 2 s (it
+# should take well under one) or leaves a process of its group (a message box) behind.
+signal_and_expect_end() {
+    local sig=$1 status=$2 pgid=$E2E_GAME_PID start end
+    start=$(date +%s%N)
+    kill "-$sig" "$E2E_GAME_PID"
+    e2e_wait_exit 5
+    end=$(date +%s%N)
+    e2e_log "SIG$sig: ended after $(((end - start) / 1000000)) ms"
+    [ $(((end - start) / 1000000)) -le 2000 ] || e2e_fail "the game took over 2 s to end on SIG$sig"
+    e2e_expect_status "$status"
+    sleep 0.2
+    if pgrep -g "$pgid" >/dev/null; then e2e_fail "a process of the game is left: $(pgrep -a -g "$pgid")"; fi
+    if [ -n "$(e2e_window_id '"Screen settings"|"VALDRIM": \(')" ]; then
+        e2e_fail "a window of the game is left on screen"
+    fi
+}
+
+# SIGTERM or SIGINT end the game cleanly wherever it is: during the start-up question, in play,
+# and while the data-error box waits; the boxes (processes of their own) go with it.
+case_signals() {
+    e2e_start_xvfb
+    e2e_log "during the start-up question"
+    e2e_start_game
+    e2e_wait_window '"Screen settings"' 10 >/dev/null || e2e_fail "no start-up question appeared"
+    signal_and_expect_end TERM 143
+
+    e2e_log "in play"
+    e2e_start_game
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    signal_and_expect_end TERM 143
+    e2e_start_game
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    signal_and_expect_end INT 130
+
+    e2e_log "while the data-error box waits"
+    e2e_copy_game
+    local dat="$E2E_GAME_RUN_DIR/data/enemy/enemy.dat"
+    truncate -s $(($(stat -c %s "$dat") / 2)) "$dat"
+    e2e_start_game
+    e2e_answer_box Escape
+    e2e_wait_window '"VALDRIM": \(\)' 10 >/dev/null || e2e_fail "no error message box appeared"
+    signal_and_expect_end TERM 1
+    e2e_expect_stderr "enemy.dat"
+}
+
 # From the title: M switches to practice, J picks the next stage, Space starts the first round.
 # The battle screen differs from the title, and Esc goes back to the title without quitting.
 case_title_to_battle() {
