@@ -29,8 +29,16 @@ namespace {
 // A plain picture of the given size loaded through the platform: the credits only care about
 // an image's handle and size, so the tests do not depend on the generated artwork.
 int32_t plain_image(int32_t w, int32_t h) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("valdrim_credits_test_" + std::to_string(getpid()));
+    // The folder goes when the test program ends.
+    static const struct Folder {
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("valdrim_credits_test_" + std::to_string(getpid()));
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } folder;
+    const std::filesystem::path& dir = folder.path;
     std::filesystem::create_directories(dir);
     const std::string path = (dir / (std::to_string(w) + "x" + std::to_string(h) + ".bmp")).string();
     if (!std::filesystem::exists(path)) {
