@@ -260,13 +260,20 @@ signal_and_expect_end() {
     fi
 }
 
-# SIGTERM or SIGINT end the game cleanly wherever it is: during the start-up question, in play,
-# and while the data-error box waits; the boxes (processes of their own) go with it.
+# SIGTERM or SIGINT end the game cleanly wherever it is: during the start-up question, while it
+# loads, in play, and while the data-error box waits; the boxes (processes of their own) go with
+# it.
 case_signals() {
     e2e_start_xvfb
     e2e_log "during the start-up question"
     e2e_start_game
     e2e_wait_window '"Screen settings"' 10 >/dev/null || e2e_fail "no start-up question appeared"
+    signal_and_expect_end TERM 143
+
+    e2e_log "while the screen opens and the pictures load"
+    e2e_start_game
+    e2e_answer_box Escape
+    sleep 0.3
     signal_and_expect_end TERM 143
 
     e2e_log "in play"
