@@ -222,19 +222,16 @@ constexpr LineForm MEMBER_LINES[MEMBER_BLOCK_LINES] = {
     {"the y", LINE_REAL, nullptr, &EnemyUnit::y, nullptr},
 };
 
-// Checks the next line against its form and stores its value in the target; `position` is the
-// record's or member's position.
-bool read_form(Reader& c, const LineForm& line, const char* whose, int32_t position,
-               Target target) {
-    char what[96];
-    std::snprintf(what, sizeof what, "%s of %s", line.name, whose);
-    int32_t number = 0;
+// Reads the next line and checks it against its form; `position` is the record's or member's
+// position, `*number` gets the integer of an integer line and `*real` the real of a real line.
+bool expect_form(Reader& c, const LineForm& line, const char* what, int32_t position,
+                 int32_t* number, double* real) {
     bool ok = false;
     switch (line.rule) {
     case LINE_IGNORED: ok = expect_line(c, what, false); break;
-    case LINE_OWN_POSITION: ok = expect_integer(c, what, position, position, &number); break;
-    case LINE_ENEMY_ID: ok = expect_integer(c, what, 0, ENEMY_DEF_COUNT - 1, &number); break;
-    case LINE_MEMBER_COUNT: ok = expect_integer(c, what, 1, GROUP_MAX_MEMBERS, &number); break;
+    case LINE_OWN_POSITION: ok = expect_integer(c, what, position, position, number); break;
+    case LINE_ENEMY_ID: ok = expect_integer(c, what, 0, ENEMY_DEF_COUNT - 1, number); break;
+    case LINE_MEMBER_COUNT: ok = expect_integer(c, what, 1, GROUP_MAX_MEMBERS, number); break;
     case LINE_KEYWORD:
     case LINE_REAL:
     case LINE_HIT_POINTS:
@@ -242,15 +239,19 @@ bool read_form(Reader& c, const LineForm& line, const char* whose, int32_t posit
     case LINE_ROW: ok = expect_line(c, what, true); break;
     }
     if (!ok) return false;
-
-    const char* value = line_value(c.r);
-    const double real = line.unit_real ? read_data_real(value) : 0.0;
-    if (!std::isfinite(real))
+    *real = line.unit_real ? read_data_real(line_value(c.r)) : 0.0;
+    if (!std::isfinite(*real))
         return fail_at(c, c.r.number, "expected %s to be a number a double holds, found %s", what,
                        quoted_value(c.r).text);
-    if (line.rule == LINE_HIT_POINTS && !(real > 0.0))
+    if (line.rule == LINE_HIT_POINTS && !(*real > 0.0))
         return fail_at(c, c.r.number, "expected %s above 0, found %s", what,
                        quoted_value(c.r).text);
+    return true;
+}
+
+// Stores a checked line's value where its form says.
+void fill_form(const LineForm& line, const char* value, int32_t number, double real,
+               Target target) {
     if (line.unit_integer) target.unit->*line.unit_integer = number;
     if (line.group_integer) target.group->*line.group_integer = number;
     if (line.unit_real) target.unit->*line.unit_real = real;
@@ -272,13 +273,19 @@ bool read_form(Reader& c, const LineForm& line, const char* whose, int32_t posit
         break;
     default: break;
     }
-    return true;
 }
 
+// Reads a record's lines, each checked against its form and then stored in the target.
 bool read_record(Reader& c, const LineForm* lines, int32_t count, const char* whose,
                  int32_t position, Target target) {
-    for (int32_t i = 0; i < count; i++)
-        if (!read_form(c, lines[i], whose, position, target)) return false;
+    char what[96];
+    for (int32_t i = 0; i < count; i++) {
+        std::snprintf(what, sizeof what, "%s of %s", lines[i].name, whose);
+        int32_t number = 0;
+        double real = 0.0;
+        if (!expect_form(c, lines[i], what, position, &number, &real)) return false;
+        fill_form(lines[i], line_value(c.r), number, real, target);
+    }
     return true;
 }
 
