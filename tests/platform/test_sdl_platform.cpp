@@ -81,7 +81,7 @@ std::vector<uint32_t> opaque(std::initializer_list<uint32_t> rgb) {
 // A 16-bit mono WAV of a tone, `ms` long.
 std::string write_wav(const std::string& name, int ms) {
     const int rate = 22050;
-    const int samples = rate * ms / 1000;
+    const int samples = int(int64_t(rate) * ms / 1000);
     std::vector<int16_t> pcm(static_cast<size_t>(samples));
     for (int i = 0; i < samples; i++) pcm[size_t(i)] = int16_t(8000 * std::sin(i * 0.06));
     const uint32_t data_bytes = uint32_t(samples) * 2;
