@@ -737,6 +737,24 @@ TEST_F(EnemyData, OddButWellFormedFilesPass) {
     }
 }
 
+struct StartUp {
+    int32_t status;
+    std::string err;
+};
+
+// Starts the game in a game folder, then removes the folder.
+StartUp start_up_in(const std::filesystem::path& dir) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    ::testing::internal::CaptureStderr();
+    StartUp run;
+    run.status = app_startup();
+    run.err = ::testing::internal::GetCapturedStderr();
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(dir);
+    return run;
+}
+
 TEST_F(EnemyData, StartUpStopsWithStatusOneOnABrokenEnemyFile) {
     namespace fs = std::filesystem;
     struct Case {
@@ -763,16 +781,20 @@ TEST_F(EnemyData, StartUpStopsWithStatusOneOnABrokenEnemyFile) {
                       dir / "data/enemy/enemy.dat");
         fs::copy_file(c.which == GROUP_FILE ? variant(BASE_GROUP, c.variant) : BASE_GROUP,
                       dir / "data/enemy/enemy_group.dat");
-        const fs::path before = fs::current_path();
-        fs::current_path(dir);
-        ::testing::internal::CaptureStderr();
-        const int32_t status = app_startup();
-        const std::string err = ::testing::internal::GetCapturedStderr();
-        fs::current_path(before);
-        fs::remove_all(dir);
-        EXPECT_EQ(status, 1);
-        EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+        const StartUp run = start_up_in(dir);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
     }
+    // enemy.dat linked to /dev/zero: refused at once, not read for ever.
+    const fs::path dir = temp_path("zero");
+    fs::create_directories(dir / "data/enemy");
+    fs::create_symlink("/dev/zero", dir / "data/enemy/enemy.dat");
+    fs::copy_file(BASE_GROUP, dir / "data/enemy/enemy_group.dat");
+    const StartUp run = start_up_in(dir);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("./data/enemy/enemy.dat: expected a regular file, found a character device"),
+              std::string::npos)
+        << run.err;
 }
 
 // --- our own data -------------------------------------------------------------------------
