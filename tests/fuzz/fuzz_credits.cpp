@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/app.h"
 #include "app/keys.h"
@@ -10,9 +11,19 @@
 #include "menus/credits.h"
 #include "platform/recording.h"
 
+namespace {
+
+char path[64];
+
+void remove_file() { std::remove(path); }
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static char path[64];
-    if (!path[0]) std::snprintf(path, sizeof path, "/tmp/valdrim_fuzz_%d_credit.dat", int(getpid()));
+    if (!path[0]) {
+        std::snprintf(path, sizeof path, "/tmp/valdrim_fuzz_%d_credit.dat", int(getpid()));
+        std::atexit(remove_file);  // nothing is left in /tmp when the run ends
+    }
     if (FILE* f = std::fopen(path, "wb")) {
         if (size) std::fwrite(data, 1, size, f);
         std::fclose(f);

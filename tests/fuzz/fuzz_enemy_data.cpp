@@ -83,12 +83,18 @@ uint32_t play(const BotParams& params) {
     return seen;
 }
 
+void remove_files() {
+    std::remove(enemy_path);
+    std::remove(group_path);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!enemy_path[0]) {
         std::snprintf(enemy_path, sizeof enemy_path, "/tmp/valdrim_fuzz_%d_enemy.dat", int(getpid()));
         std::snprintf(group_path, sizeof group_path, "/tmp/valdrim_fuzz_%d_group.dat", int(getpid()));
+        std::atexit(remove_files);  // nothing is left in /tmp when the run ends
     }
     const uint8_t* split = static_cast<const uint8_t*>(std::memchr(data, 0, size));
     const size_t enemy_size = split ? size_t(split - data) : size;
