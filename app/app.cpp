@@ -48,6 +48,12 @@ int32_t fullscreen_answer() {
     return sys_ask_yes_no("Start in fullscreen mode?", "Screen settings");
 }
 
+// Asked to end by a signal: close what is open and give the status a shell shows for it.
+int32_t ended_by_signal() {
+    sys_end();
+    return 128 + sys_quit_requested();
+}
+
 }  // namespace
 
 int32_t app_startup() {
@@ -62,6 +68,7 @@ int32_t app_startup() {
     text_images_load();
     gfx_read_ahead_end();
     if (fullscreen_answer() == 0) sys_set_windowed(1);
+    if (sys_quit_requested()) return ended_by_signal();
     if (sys_init() != 0) {
         std::fprintf(stderr, "VALDRIM: no display could be opened; the game needs a screen.\n");
         return 1;
@@ -72,6 +79,7 @@ int32_t app_startup() {
     images_load();
     text_images_load();
     sounds_load();
+    if (sys_quit_requested()) return ended_by_signal();
     char message[512];
     if (!enemy_data_load(message, sizeof message)) {
         std::fprintf(stderr, "VALDRIM: %s\n", message);
@@ -149,5 +157,5 @@ int32_t app_main(const LaunchOptions& options) {
         while (app_frame()) {
         }
     app_shutdown();
-    return 0;
+    return sys_quit_requested() ? 128 + sys_quit_requested() : 0;
 }

@@ -56,6 +56,9 @@ void gfx_text(int32_t x, int32_t y, uint32_t colour, const char* format, ...)
 
 // --- sound --------------------------------------------------------------------------------
 int32_t snd_load(const char* path);             // WAV or Ogg, three play buffers; -1 on failure
+// The background music: streamed from its file rather than decoded whole; played by snd_play
+// like any sound, every play restarting the one stream.
+int32_t snd_load_music(const char* path);
 // type 1 plays once, 3 loops; each play takes the sound's next buffer in turn and restarts it.
 void snd_play(int32_t handle, int32_t type, int32_t from_top);
 
@@ -67,6 +70,10 @@ int32_t rand_upto(int32_t n);                   // uniform in 0..n inclusive
 // A blocking message to the player (a message box where there is a display), for the few
 // errors that stop the game before it starts.
 void sys_show_message(const char* caption, const char* text);
+// The signal (SIGTERM, SIGINT) by which the player's system asked the game to end, 0 while none
+// has. From then on sys_pump reports the window closed, a message box or the start-up question
+// goes away at once, and loads load nothing, so the game ends within moments wherever it was.
+int32_t sys_quit_requested();
 
 // --- folders ------------------------------------------------------------------------------
 // Where the game's files are, found before start-up. Each returns 0 on success, nonzero on

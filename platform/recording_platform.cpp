@@ -224,6 +224,7 @@ void sys_warn(const char* text) {
         std::snprintf(warnings[warning_count], sizeof warnings[0], "%s", text ? text : "");
     warning_count++;
 }
+int32_t sys_quit_requested() { return 0; }
 std::FILE* sys_open_data(const char* path, char* why, size_t why_size) {
     return open_regular_file(path, why, why_size);
 }
@@ -326,7 +327,7 @@ void gfx_text(int32_t x, int32_t y, uint32_t colour, const char* format, ...) {
 
 int32_t snd_load(const char* path) {
     if (open_files) {
-        FILE* f = std::fopen(path, "rb");
+        FILE* f = open_regular_file(path, nullptr, 0);
         if (!f) return INVALID_HANDLE;
         std::fclose(f);
     }
@@ -336,6 +337,8 @@ int32_t snd_load(const char* path) {
     s.next_buffer = 0;
     return sound_count;
 }
+
+int32_t snd_load_music(const char* path) { return snd_load(path); }
 
 void snd_play(int32_t handle, int32_t type, int32_t) {
     if (handle < 1 || handle > sound_count) return;

@@ -18,15 +18,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <cerrno>
+#include <csignal>
 #include <ctime>
 #include <random>
 #include <utility>
 
+#if defined(__linux__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
 constexpr int32_t SCREEN_W = 640;
 constexpr int32_t SCREEN_H = 480;
+// Characters on one line of a message box: SDL's X11 box font takes up to about 9 pixels a
+// character, so 56 of them with the box's margins stay well within 640 pixels.
+constexpr int32_t MESSAGE_COLUMNS = 56;
 
 // --- tables --------------------------------------------------------------------------------------
 
@@ -58,9 +66,10 @@ struct SdlImage {
     int32_t off_x, off_y, full_w, full_h;
 };
 
-// One sound and the three mixer channels its plays rotate over. A long piece (the music) is
-// streamed from its file instead: decoding a minute of Ogg up front costs half a second of
-// start-up and 11 MB; it has the one music stream, and a new play restarts it.
+// One sound and the three mixer channels its plays rotate over. The music is streamed from its
+// file instead: decoding a minute of Ogg up front costs half a second of start-up and 11 MB; it
+// has the one music stream, and a new play restarts it. Every other sound, however large, is a
+// decoded chunk, so no effect ever takes the music's stream.
 struct SdlSound {
     Mix_Chunk* chunk;
     Mix_Music* music;
@@ -72,7 +81,10 @@ constexpr int32_t MAX_TEXTURES = 1024;
 constexpr int32_t MAX_IMAGES = 4096;
 constexpr int32_t MAX_SOUNDS = 128;
 constexpr int32_t PLAY_BUFFERS = 3;
-constexpr long STREAM_FROM_BYTES = 512 * 1024;   // files at least this large are streamed
+// An effect is decoded whole into memory: files past this size (some four minutes of Ogg, which
+// decodes to ten times its size) are not loaded, with a warning, rather than eat the memory.
+constexpr long EFFECT_MAX_FILE_BYTES = 4L << 20;
+constexpr uint32_t EFFECT_MAX_DECODED_BYTES = 48u << 20;   // 4.7 minutes of 44.1 kHz stereo
 
 SdlTexture textures[MAX_TEXTURES];
 int32_t texture_count = 0;
@@ -80,6 +92,79 @@ SdlImage image_table[MAX_IMAGES];
 int32_t image_count = 0;
 SdlSound sound_table[MAX_SOUNDS];
 int32_t sound_count = 0;
+
+// --- the signals that ask the game to end --------------------------------------------------------
+// SIGTERM and SIGINT set a flag that every blocking place looks at: the frame loop (sys_pump),
+// the pause, the loads, and start-up between its steps. A message box is different: SDL shows it
+// from a child process and waits for that child, so the signal ends the child, which makes the
+// box return. A second signal ends the program at once.
+volatile sig_atomic_t quit_signal = 0;
+volatile sig_atomic_t box_up = 0;
+
+#if defined(__linux__)
+// Writes the decimal digits of n at p; returns the end. Async-signal-safe, unlike snprintf.
+char* put_decimal(char* p, long n) {
+    char digits[24];
+    int count = 0;
+    do digits[count++] = char('0' + n % 10), n /= 10;
+    while (n > 0);
+    while (count > 0) *p++ = digits[--count];
+    return p;
+}
+
+// Kills the child processes of the main thread (while a box is up: the box's own process).
+// Uses only async-signal-safe calls.
+void kill_box_processes() {
+    char path[64] = "/proc/";
+    char* p = put_decimal(path + 6, long(getpid()));
+    const char* middle = "/task/";
+    while (*middle) *p++ = *middle++;
+    p = put_decimal(p, long(getpid()));
+    const char* tail = "/children";
+    while (*tail) *p++ = *tail++;
+    *p = '\0';
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    char text[512];
+    const ssize_t n = read(fd, text, sizeof text - 1);
+    close(fd);
+    long pid = 0;
+    for (ssize_t i = 0; i <= n; i++) {
+        if (i < n && text[i] >= '0' && text[i] <= '9') {
+            pid = pid * 10 + (text[i] - '0');
+        } else {
+            if (pid > 0) kill(pid_t(pid), SIGKILL);
+            pid = 0;
+        }
+    }
+}
+#else
+void kill_box_processes() {}
+#endif
+
+void on_quit_signal(int sig) {
+    if (quit_signal != 0) {   // asked twice: no more waiting
+        signal(sig, SIG_DFL);
+        raise(sig);
+        return;
+    }
+    quit_signal = sig;
+    if (box_up) kill_box_processes();
+}
+
+void catch_quit_signals() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // SDL's own handlers would only queue a quit event, which nobody reads while a box is up.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = on_quit_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
 
 // --- settings made before sys_init, and the screen ----------------------------------------------
 char window_title[128] = "VALDRIM";
@@ -764,8 +849,8 @@ bool wait_while_paused() {
         Mix_PauseMusic();
     }
     SDL_Event e;
-    while ((!focused || minimised) && !window_closed) {
-        if (!SDL_WaitEvent(&e)) break;
+    while ((!focused || minimised) && !window_closed && !quit_signal) {
+        if (!SDL_WaitEventTimeout(&e, 100)) continue;   // a look at the quit flag now and then
         switch (e.type) {
         case SDL_QUIT:
             window_closed = true;
@@ -801,6 +886,7 @@ bool wait_while_paused() {
 
 // --- system --------------------------------------------------------------------------------------
 void sys_set_title(const char* text) {
+    catch_quit_signals();
     std::snprintf(window_title, sizeof window_title, "%s", text ? text : "");
     if (window) SDL_SetWindowTitle(window, window_title);
 }
@@ -819,16 +905,30 @@ int32_t sys_ask_yes_no(const char* text, const char* caption) {
     box.message = text;
     box.numbuttons = 2;
     box.buttons = buttons;
+    catch_quit_signals();
+    if (quit_signal) return -1;
     int answer = -1;
-    if (SDL_ShowMessageBox(&box, &answer) != 0) return -1;
+    box_up = 1;
+    const int shown = SDL_ShowMessageBox(&box, &answer);
+    box_up = 0;
+    if (shown != 0 || quit_signal) return -1;
     return answer == 0 || answer == 1 ? answer : -1;
 }
 
 void sys_warn(const char* text) { std::fprintf(stderr, "valdrim: %s\n", text ? text : ""); }
 
 void sys_show_message(const char* caption, const char* text) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, window);
+    // SDL's box is as wide as its longest line: wrapped, it fits a 640-pixel-wide box.
+    char wrapped[1024];
+    wrap_message_text(text ? text : "", MESSAGE_COLUMNS, wrapped, sizeof wrapped);
+    catch_quit_signals();
+    if (quit_signal) return;
+    box_up = 1;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, wrapped, window);
+    box_up = 0;
 }
+
+int32_t sys_quit_requested() { return int32_t(quit_signal); }
 
 std::FILE* sys_open_data(const char* path, char* why, size_t why_size) {
     return open_regular_file(path, why, why_size);
@@ -836,6 +936,7 @@ std::FILE* sys_open_data(const char* path, char* why, size_t why_size) {
 
 int32_t sys_init() {
     if (video_up) return 0;
+    catch_quit_signals();
     use_huge_page_heap();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "VALDRIM: SDL could not start the video: %s\n", SDL_GetError());
@@ -896,7 +997,7 @@ int32_t sys_init() {
 }
 
 int32_t sys_pump() {
-    if (!video_up) return 1;
+    if (!video_up || quit_signal) return 1;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -931,7 +1032,7 @@ int32_t sys_pump() {
         }
     }
     if (!window_closed) wait_while_paused();
-    return window_closed ? 1 : 0;
+    return window_closed || quit_signal ? 1 : 0;
 }
 
 void sys_sleep_ms(int32_t ms) {
@@ -1024,7 +1125,7 @@ int32_t gfx_load(const char* path) {
         read_ahead_name(path, colour_key);
         return INVALID_HANDLE;
     }
-    if (!renderer || !path) return INVALID_HANDLE;
+    if (!renderer || !path || quit_signal) return INVALID_HANDLE;
     const ReadyPicture p = take_picture(path);
     uint32_t frame = 0, fill = 0;
     const bool panel = find_panel(p.surface, &frame, &fill);
@@ -1049,7 +1150,7 @@ int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t ro
         read_ahead_name(path, colour_key);
         return -1;
     }
-    if (!renderer || !path) return -1;
+    if (!renderer || !path || quit_signal) return -1;
     const ReadyPicture p = take_picture(path);
     if (!p.surface) return -1;
     if (load_trimmed_sheet(p, total, cols, rows, cell_w, cell_h, out)) {
@@ -1163,27 +1264,45 @@ void gfx_text(int32_t x, int32_t y, uint32_t colour, const char* format, ...) {
 }
 
 // --- sound ---------------------------------------------------------------------------------------
-long file_size(const char* path) {
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return -1;
+
+// The sound file at path, opened only when it is a regular file (a FIFO would never answer), as
+// an SDL stream that closes the file; its size in *bytes. Null with a warning otherwise, except
+// for a missing file, which is simply silent.
+SDL_RWops* open_sound_file(const char* path, long* bytes) {
+    char why[160];
+    std::FILE* f = open_regular_file(path, why, sizeof why);
+    if (!f) {
+        if (errno != ENOENT) std::fprintf(stderr, "VALDRIM: %s: %s; it stays silent\n", path, why);
+        return nullptr;
+    }
     std::fseek(f, 0, SEEK_END);
-    const long size = std::ftell(f);
-    std::fclose(f);
-    return size;
+    *bytes = std::ftell(f);
+    std::rewind(f);
+    SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE);
+    if (!rw) std::fclose(f);
+    return rw;
 }
 
 int32_t snd_load(const char* path) {
-    if (!audio_up || !path || sound_count >= MAX_SOUNDS) return INVALID_HANDLE;
-    const long size = file_size(path);
-    if (size < 0) return INVALID_HANDLE;
-    if (size >= STREAM_FROM_BYTES) {
-        Mix_Music* music = Mix_LoadMUS(path);
-        if (!music) return INVALID_HANDLE;
-        sound_table[sound_count] = SdlSound{nullptr, music, -1, 0};
-        return ++sound_count;
+    if (!audio_up || !path || sound_count >= MAX_SOUNDS || quit_signal) return INVALID_HANDLE;
+    long bytes = 0;
+    SDL_RWops* rw = open_sound_file(path, &bytes);
+    if (!rw) return INVALID_HANDLE;
+    if (bytes > EFFECT_MAX_FILE_BYTES) {
+        std::fprintf(stderr, "VALDRIM: %s: %ld bytes, more than the %ld a sound effect may have; "
+                     "it stays silent\n", path, bytes, EFFECT_MAX_FILE_BYTES);
+        SDL_RWclose(rw);
+        return INVALID_HANDLE;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
     if (!chunk) return INVALID_HANDLE;
+    if (chunk->alen > EFFECT_MAX_DECODED_BYTES) {
+        std::fprintf(stderr, "VALDRIM: %s: %u bytes decoded, more than the %u a sound effect may "
+                     "take; it stays silent\n", path, unsigned(chunk->alen),
+                     unsigned(EFFECT_MAX_DECODED_BYTES));
+        Mix_FreeChunk(chunk);
+        return INVALID_HANDLE;
+    }
     // Three channels of its own, so up to three plays of one sound overlap.
     const int32_t first = sound_count * PLAY_BUFFERS;
     if (Mix_AllocateChannels(first + PLAY_BUFFERS) < first + PLAY_BUFFERS) {
@@ -1191,6 +1310,17 @@ int32_t snd_load(const char* path) {
         return INVALID_HANDLE;
     }
     sound_table[sound_count] = SdlSound{chunk, nullptr, first, 0};
+    return ++sound_count;
+}
+
+int32_t snd_load_music(const char* path) {
+    if (!audio_up || !path || sound_count >= MAX_SOUNDS || quit_signal) return INVALID_HANDLE;
+    long bytes = 0;
+    SDL_RWops* rw = open_sound_file(path, &bytes);
+    if (!rw) return INVALID_HANDLE;
+    Mix_Music* music = Mix_LoadMUS_RW(rw, 1);
+    if (!music) return INVALID_HANDLE;
+    sound_table[sound_count] = SdlSound{nullptr, music, -1, 0};
     return ++sound_count;
 }
 
@@ -1226,6 +1356,48 @@ void kbd_snapshot(uint8_t state[256]) {
 int32_t clock_ms() { return int32_t((ticks_ms() - paused_ms) & 0x7FFFFFFF); }
 
 int32_t rand_upto(int32_t n) { return uniform_upto(rng, n); }
+
+// --- message text ----------------------------------------------------------------------------
+void wrap_message_text(const char* text, int32_t columns, char* out, size_t size) {
+    if (!out || size == 0) return;
+    size_t o = 0;
+    int32_t column = 0;   // characters on the current line
+    const auto put = [&](char c) {
+        if (o + 1 < size) out[o++] = c;
+    };
+    for (const char* p = text; *p;) {
+        if (*p == '\n') {
+            put(*p++);
+            column = 0;
+            continue;
+        }
+        if (*p == ' ') {
+            p++;
+            if (column > 0) {
+                // A blank between words; the next word decides whether it becomes a line break.
+                int32_t word = 0;
+                while (p[word] && p[word] != ' ' && p[word] != '\n') word++;
+                if (column + 1 + std::min(word, columns) > columns) {
+                    put('\n');
+                    column = 0;
+                } else {
+                    put(' ');
+                    column++;
+                }
+            }
+            continue;
+        }
+        if (column == columns) {   // a word longer than a line is cut
+            put('\n');
+            column = 0;
+        }
+        // One character: its UTF-8 continuation bytes stay with it.
+        put(*p++);
+        while ((static_cast<unsigned char>(*p) & 0xC0) == 0x80) put(*p++);
+        column++;
+    }
+    out[o] = '\0';
+}
 
 // --- test hooks ----------------------------------------------------------------------------------
 uint32_t gfx_read_pixel(int32_t x, int32_t y) {

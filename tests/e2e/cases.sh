@@ -103,6 +103,52 @@ case_music_plays() {
     [ "$nonzero" -gt $((total / 4)) ] || e2e_fail "the recorded audio is (nearly) silent"
 }
 
+# A sound effect past 512 KB is an effect like any other: playing it (M on the title plays the
+# menu sound, here six seconds of silence, over 1 MB) leaves the music playing. Recorded on the
+# disk audio driver: the last half second before F12 still carries the music.
+case_big_effect_keeps_music() {
+    e2e_copy_game
+    local material="$E2E_GAME_RUN_DIR/Material"
+    # The build may link a shared Material folder: break a copy of it, never the original.
+    if [ -L "$material" ]; then
+        local target
+        target=$(readlink -f "$material")
+        rm "$material"
+        cp -r "$target" "$material"
+    fi
+    local effect="$material/SE/kel/fx3_lightning000.wav"
+    [ -f "$effect" ] || e2e_fail "no generated $effect"
+    python3 - "$effect" <<'PY'
+import struct, sys
+rate, seconds = 44100, 6
+data = bytes(rate * seconds * 2 * 2)
+with open(sys.argv[1], "wb") as f:
+    f.write(b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVEfmt ")
+    f.write(struct.pack("<IHHIIHH", 16, 1, 2, rate, rate * 4, 4, 16))
+    f.write(b"data" + struct.pack("<I", len(data)) + data)
+PY
+    local raw="$E2E_TMP/audio.raw"
+    e2e_start_xvfb
+    e2e_start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw"
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    sleep 0.5
+    e2e_press m
+    sleep 2
+    local before
+    before=$(stat -c %s "$raw")
+    sleep 0.5
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+    # Half a second of recording, taken well after the silent effect began.
+    local tail_bytes=$((44100 * 4 / 2)) nonzero
+    nonzero=$(head -c "$((before + tail_bytes))" "$raw" | tail -c "$tail_bytes" | tr -d '\000' | wc -c)
+    e2e_log "audio after the big effect: $nonzero of $tail_bytes bytes are not zero"
+    [ "$nonzero" -gt $((tail_bytes / 4)) ] || e2e_fail "the music stopped when the big effect played"
+}
+
 # Without any display the game says so on stderr and ends with status 1.
 case_no_display() {
     (cd "$GAME_DIR" && exec setsid env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
@@ -165,6 +211,93 @@ case_broken_enemy_data() {
     xdotool key --window "$box" Return
     e2e_wait_exit 5
     e2e_expect_status 1
+    e2e_expect_stderr "enemy.dat"
+}
+
+# An enemy id with a terminal escape sequence and a long text after it: standard error shows the
+# bytes escaped, never raw, and the message box wraps the longest kind of message to fit within
+# 640 pixels.
+case_error_box_fits() {
+    e2e_copy_game
+    local dat="$E2E_GAME_RUN_DIR/data/enemy/enemy_group.dat"
+    [ -f "$dat" ] || e2e_fail "no data/enemy/enemy_group.dat in $GAME_DIR"
+    # The enemy id of the first member of the second lineup.
+    local line
+    line=$(grep -n '^enemy    :' "$dat" | sed -n 3p | cut -d: -f1)
+    printf -v bad 'enemy    :47\033[2J%s' "$(printf 'x%.0s' $(seq 1 60))"
+    sed -i "${line}s/.*/$bad/" "$dat"
+    e2e_start_xvfb
+    e2e_start_game
+    e2e_answer_box Escape
+    local box size
+    box=$(e2e_wait_window '"VALDRIM": \(\)' 10) || e2e_fail "no error message box appeared"
+    sleep 0.3
+    size=$(e2e_window_size "$box")
+    e2e_log "error box $size"
+    e2e_screenshot message root >/dev/null
+    [ "${size%x*}" -le 640 ] || e2e_fail "the error box is $size, wider than 640 pixels"
+    xdotool key --window "$box" Return
+    e2e_wait_exit 5
+    e2e_expect_status 1
+    e2e_expect_stderr "enemy_group.dat:$line: expected the enemy id of member 0 of group 1"
+    e2e_expect_stderr '47\\x1B\[2Jxxx'
+    if grep -q $'\033' "$E2E_TMP/game.err"; then e2e_fail "a raw escape byte reached standard error"; fi
+}
+
+# Sends a signal to the game and waits for it to end; fails when it takes more than 2 s (it
+# should take well under one) or leaves a process of its group (a message box) behind.
+signal_and_expect_end() {
+    local sig=$1 status=$2 pgid=$E2E_GAME_PID start end
+    start=$(date +%s%N)
+    kill "-$sig" "$E2E_GAME_PID"
+    e2e_wait_exit 5
+    end=$(date +%s%N)
+    e2e_log "SIG$sig: ended after $(((end - start) / 1000000)) ms"
+    [ $(((end - start) / 1000000)) -le 2000 ] || e2e_fail "the game took over 2 s to end on SIG$sig"
+    e2e_expect_status "$status"
+    sleep 0.2
+    if pgrep -g "$pgid" >/dev/null; then e2e_fail "a process of the game is left: $(pgrep -a -g "$pgid")"; fi
+    if [ -n "$(e2e_window_id '"Screen settings"|"VALDRIM": \(')" ]; then
+        e2e_fail "a window of the game is left on screen"
+    fi
+}
+
+# SIGTERM or SIGINT end the game cleanly wherever it is: during the start-up question, while it
+# loads, in play, and while the data-error box waits; the boxes (processes of their own) go with
+# it.
+case_signals() {
+    e2e_start_xvfb
+    e2e_log "during the start-up question"
+    e2e_start_game
+    e2e_wait_window '"Screen settings"' 10 >/dev/null || e2e_fail "no start-up question appeared"
+    signal_and_expect_end TERM 143
+
+    e2e_log "while the screen opens and the pictures load"
+    e2e_start_game
+    e2e_answer_box Escape
+    sleep 0.3
+    signal_and_expect_end TERM 143
+
+    e2e_log "in play"
+    e2e_start_game
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    signal_and_expect_end TERM 143
+    e2e_start_game
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    signal_and_expect_end INT 130
+
+    e2e_log "while the data-error box waits"
+    e2e_copy_game
+    local dat="$E2E_GAME_RUN_DIR/data/enemy/enemy.dat"
+    truncate -s $(($(stat -c %s "$dat") / 2)) "$dat"
+    e2e_start_game
+    e2e_answer_box Escape
+    e2e_wait_window '"VALDRIM": \(\)' 10 >/dev/null || e2e_fail "no error message box appeared"
+    signal_and_expect_end TERM 1
     e2e_expect_stderr "enemy.dat"
 }
 

@@ -2,6 +2,7 @@
 // keyed drawing, blending, mirroring, rectangles and text read back from the back buffer; sound
 // buffers on the dummy audio driver; the keyboard latch and the pause on focus loss.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -85,7 +86,7 @@ std::vector<uint32_t> opaque(std::initializer_list<uint32_t> rgb) {
 // A 16-bit mono WAV of a tone, `ms` long.
 std::string write_wav(const std::string& name, int ms) {
     const int rate = 22050;
-    const int samples = rate * ms / 1000;
+    const int samples = int(int64_t(rate) * ms / 1000);
     std::vector<int16_t> pcm(static_cast<size_t>(samples));
     for (int i = 0; i < samples; i++) pcm[size_t(i)] = int16_t(8000 * std::sin(i * 0.06));
     const uint32_t data_bytes = uint32_t(samples) * 2;
@@ -898,20 +899,55 @@ TEST_F(SdlPlatform, TypeOnePlaysOnceAndTypeThreeLoops) {
     EXPECT_TRUE(snd_buffer_playing(loop, 0));
 }
 
-TEST_F(SdlPlatform, ALongPieceIsStreamedAndSoundsAlongsideEffects) {
+// Only the music streams: an effect of any size is a chunk on three channels of its own, so
+// playing a large one leaves the music playing.
+TEST_F(SdlPlatform, OnlyTheMusicStreamsAndALargeEffectLeavesItPlaying) {
     ASSERT_TRUE(snd_audio_open());
-    const int32_t music = snd_load(write_wav("music.wav", 13000).c_str());   // over 512 KB
-    const int32_t effect = snd_load(write_wav("effect.wav", 2000).c_str());
+    const int32_t music = snd_load_music(write_wav("music.wav", 2000).c_str());
+    const int32_t big = snd_load(write_wav("big_effect.wav", 13000).c_str());   // over 512 KB
     ASSERT_GE(music, 1);
-    ASSERT_GE(effect, 1);
+    ASSERT_GE(big, 1);
     EXPECT_TRUE(snd_is_streamed(music));
-    EXPECT_FALSE(snd_is_streamed(effect));
+    EXPECT_FALSE(snd_is_streamed(big));
+    EXPECT_GE(snd_channel_of(big, 2), 0);
     snd_play(music, 3, 1);
-    snd_play(effect, 1, 1);
+    for (int32_t i = 0; i < 4; i++) snd_play(big, 1, 1);
     EXPECT_TRUE(snd_buffer_playing(music, 0));
-    EXPECT_TRUE(snd_buffer_playing(effect, 0));
+    EXPECT_TRUE(snd_buffer_playing(big, 0));
     snd_play(music, 3, 1);   // a second play restarts the one stream
     EXPECT_TRUE(snd_buffer_playing(music, 0));
+    EXPECT_TRUE(snd_buffer_playing(big, 1));
+}
+
+// Sound files that cannot be effects are refused with a warning naming them, without waiting.
+TEST_F(SdlPlatform, OversizedOrSpecialSoundFilesStaySilentWithAWarning) {
+    ASSERT_TRUE(snd_audio_open());
+    const std::string dir = temp_dir();
+    const std::string huge = write_wav("huge.wav", 100000);   // 4.4 MB, past the 4 MB cap
+    const std::string fifo = dir + "/fifo.wav";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {huge, "more than the 4194304 a sound effect may have"},
+        {fifo, "expected a regular file, found a FIFO"},
+        {dir, "expected a regular file, found a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(snd_load(c.path.c_str()), INVALID_HANDLE);
+        EXPECT_EQ(snd_load_music(c.path == huge ? fifo.c_str() : c.path.c_str()), INVALID_HANDLE);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.path + ": "), std::string::npos) << err;
+        EXPECT_NE(err.find(c.warning), std::string::npos) << err;
+    }
+    // A missing file is simply silent.
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(snd_load((dir + "/none.wav").c_str()), INVALID_HANDLE);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 // --- keyboard -----------------------------------------------------------------------------------
@@ -1039,6 +1075,44 @@ TEST_F(SdlPlatform, RandUptoCoversZeroToNInclusiveEvenly) {
             EXPECT_LT(seen[size_t(v)], 2300) << "n " << n << " value " << v;
         }
     }
+}
+
+// The message box's text is broken at blanks into lines that fit a 640-pixel box.
+TEST(SdlMessageText, WrapsAtBlanksAndCutsOnlyOverlongWords) {
+    struct Case {
+        const char* text;
+        int32_t columns;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"short", 10, "short"},
+        {"one two three four", 9, "one two\nthree\nfour"},
+        {"exactly nine", 12, "exactly nine"},
+        {"abcdefghijkl mn", 5, "abcde\nfghij\nkl mn"},
+        {"kept\nbreak  and   blanks", 20, "kept\nbreak  and   blanks"},  // blanks kept
+        {"\xc3\xa9\xc3\xa9\xc3\xa9 x", 3, "\xc3\xa9\xc3\xa9\xc3\xa9\nx"},  // characters, not bytes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        char out[128];
+        wrap_message_text(c.text, c.columns, out, sizeof out);
+        EXPECT_STREQ(out, c.expected);
+    }
+    // The longest message the data check gives stays within 56 columns a line.
+    const std::string longest =
+        "./data/enemy/enemy_group.dat:20: expected the enemy id of member 0 of group 1 from 0 to "
+        "46, found \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"...";
+    char out[512];
+    wrap_message_text(longest.c_str(), 56, out, sizeof out);
+    for (const char* line = out; *line;) {
+        const char* end = std::strchr(line, '\n');
+        const size_t n = end ? size_t(end - line) : std::strlen(line);
+        EXPECT_LE(n, 56u) << line;
+        line += n + (end ? 1 : 0);
+    }
+    char tiny[4];
+    wrap_message_text("a long text", 64, tiny, sizeof tiny);
+    EXPECT_STREQ(tiny, "a l");
 }
 
 TEST_F(SdlPlatform, NoMessageBoxOnTheOffscreenDriver) {
