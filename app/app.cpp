@@ -8,7 +8,9 @@
 #include "assets/sounds.h"
 #include "battle/round_flow.h"
 #include "battle/hero.h"
+#include "battle/records.h"
 #include "battle/state.h"
+#include "battle/typing_stats.h"
 #include "enemies/enemy.h"
 #include "menus/credits.h"
 #include "menus/title.h"
@@ -49,6 +51,7 @@ void reset_globals() {
     skill_mode = 0;
     title_reset();
     credits_reset();
+    typing_stats_reset();
 }
 
 }  // namespace
@@ -88,6 +91,7 @@ int32_t app_startup() {
     session.scene = SCENE_TITLE;
     title_ring_init();
     credits_load();
+    records_load();
     return 0;
 }
 
@@ -125,6 +129,8 @@ bool app_frame() {
 
     gfx_text(0, 0, gfx_colour(255, 255, 255), "fps:%.1f", double(fps));
     gfx_present();
+    // Between frames: the end of a try is counted and its records saved here.
+    typing_stats_end_frame();
 
     // Frame k of the window is due at fps_t0 + 1000k/60 ms. A clock that wrapped or jumped
     // backwards gives a negative elapsed time; treat it as on time rather than sleeping long.
@@ -139,6 +145,7 @@ bool app_frame() {
 void app_shutdown() { sys_end(); }
 
 int32_t app_main() {
+    records_use_file(true);  // tests and the simulator choose for themselves
     const int32_t status = app_startup();
     if (status != 0) return status;
     if (sys_pump() == 0)

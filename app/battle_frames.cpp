@@ -7,6 +7,7 @@
 #include "battle/hero.h"
 #include "battle/rings.h"
 #include "battle/state.h"
+#include "battle/typing_stats.h"
 
 void attack_frame() {
     draw_battle_background();
@@ -18,7 +19,9 @@ void attack_frame() {
     hero_command_step();
     draw_enemy_bursts();
     rings_draw();
+    typing_stats_before_keys();
     rings_judge_keys();
+    typing_stats_after_keys();
     rings_turn_step();
     enemies_react_step();
     draw_round_label();
