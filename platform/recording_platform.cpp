@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "platform/uniform.h"
 #include "platform/recording.h"
+#include "platform/player_files.h"
 
 #include <SDL2/SDL_image.h>
 #include <cstdarg>
@@ -51,6 +52,10 @@ int32_t blend_mode = 0, blend_alpha = 0;
 const char* title = nullptr;
 int32_t icon_id = 0;
 int32_t windowed = 0;
+
+constexpr int32_t MAX_WARNINGS = 16;
+char warnings[MAX_WARNINGS][160];
+int32_t warning_count = 0;
 
 RecEvent* push(int32_t kind) {
     if (!recording) return nullptr;
@@ -128,6 +133,8 @@ void rec_reset(uint32_t seed) {
     title = nullptr;
     icon_id = 0;
     windowed = 0;
+    warning_count = 0;
+    player_files_crash_before_rename(false);
     rec_clear_log();
 }
 void rec_clear_log() {
@@ -211,6 +218,11 @@ void sys_sleep_ms(int32_t ms) {
 }
 void sys_end() {}
 void sys_show_message(const char*, const char*) {}
+void sys_warn(const char* text) {
+    if (warning_count < MAX_WARNINGS)
+        std::snprintf(warnings[warning_count], sizeof warnings[0], "%s", text ? text : "");
+    warning_count++;
+}
 
 void gfx_screen_mode(int32_t, int32_t, int32_t, int32_t) {}
 void gfx_target_back() {}
@@ -336,3 +348,9 @@ void snd_play(int32_t handle, int32_t type, int32_t) {
 void kbd_snapshot(uint8_t state[256]) { std::memcpy(state, keys_down, 256); }
 int32_t clock_ms() { return clock_now; }
 int32_t rand_upto(int32_t n) { return uniform_upto(rng, n); }
+
+int32_t rec_warning_count() { return warning_count; }
+const char* rec_warning(int32_t i) {
+    return i >= 0 && i < warning_count && i < MAX_WARNINGS ? warnings[i] : "";
+}
+void rec_set_crash_before_rename(bool on) { player_files_crash_before_rename(on); }
