@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/app.h"
 #include "battle/effects.h"
 #include "battle/rings.h"
 #include "battle/state.h"
+#include "battle/typing_stats.h"
 #include "enemies/enemy.h"
 #include "menus/title.h"
 #include "platform/recording.h"
@@ -120,6 +122,18 @@ void ring_fields(std::string* out) {
         out->push_back(',');
     }
     close_array(out);
+    out->push_back(',');
+}
+
+// The try's typing counters, in battle scenes only (the title and credits have none).
+void typing_fields(std::string* out) {
+    if (session.scene == SCENE_TITLE || session.scene == SCENE_CREDITS) return;
+    out->append("\"typing\":{");
+    field(out, "presses", try_tally.presses);
+    field(out, "strikes", try_tally.strikes);
+    field(out, "misses", try_tally.misses);
+    field(out, "attack_frames", try_tally.attack_frames);
+    close_object(out);
     out->push_back(',');
 }
 
@@ -238,6 +252,7 @@ void trace_frame_line(std::string* out, int64_t frame, const uint8_t down[256], 
     hero_fields(out);
     member_fields(out);
     ring_fields(out);
+    typing_fields(out);
     field(out, "effects", effects_running());
     sound_list(out);
     if (with_draws) draw_list(out);
