@@ -6,7 +6,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 
 #include "battle/typing_stats.h"
 #include "platform/platform.h"
@@ -173,19 +172,22 @@ bool keep_aside(const char* why) {
     return true;
 }
 
-// Reads the file into `into`: true when it is there and good, or missing (nothing read).
-// A damaged file is kept aside and reads as empty.
-bool read_file(Records* into) {
+enum FileState { FILE_READ, FILE_KEPT_ASIDE, FILE_STUCK };
+
+// Reads the file into `into` (empty when it is missing). A damaged file is kept aside; one that
+// cannot even be moved is stuck, and the game stops saving.
+FileState read_file(Records* into) {
     *into = Records{};
     const int32_t n = sys_read_file(path, file_text, RECORDS_TEXT_MAX);
-    if (n == -1) return true;
+    if (n == -1) return FILE_READ;
     RecordsRead result = RECORDS_READ_DAMAGED;
     if (n >= 0) result = records_parse(file_text, n, into);
-    if (result == RECORDS_READ_OK) return true;
+    if (result == RECORDS_READ_OK) return FILE_READ;
     *into = Records{};
-    return keep_aside(result == RECORDS_READ_VERSION ? "is of an unknown version"
-                      : n < 0                        ? "cannot be read"
-                                                     : "is damaged");
+    const bool kept = keep_aside(result == RECORDS_READ_VERSION ? "is of an unknown version"
+                                 : n < 0                        ? "cannot be read"
+                                                                : "is damaged");
+    return kept ? FILE_KEPT_ASIDE : FILE_STUCK;
 }
 
 void warn_unsaved(const char* why) {
@@ -221,14 +223,13 @@ void records_load() {
 }
 
 void records_add_try(const TypingTally& t) {
+    Records play{};
     for (int32_t l = 0; l < RECORD_LETTERS; l++) {
         const LetterTally& s = t.letters[l];
-        for (Records* r : {&records, &pending}) {
-            r->letters[l].presses += s.presses;
-            r->letters[l].misses += s.misses;
-            r->letters[l].strike_ms += frames_to_ms(s.strike_frames);
-        }
+        play.letters[l] = {s.presses, s.misses, frames_to_ms(s.strike_frames)};
     }
+    records_merge(&records, play);
+    records_merge(&pending, play);
 }
 
 StageBest records_stage_best(int32_t mode, int32_t stage) {
@@ -249,8 +250,11 @@ void records_save() {
     // Another game may have written since: read under the lock, add this run's play, write.
     const int32_t lock = sys_lock_file(path);
     Records merged;
-    if (read_file(&merged)) {
-        records_merge(&merged, pending);
+    const FileState state = read_file(&merged);
+    if (state != FILE_STUCK) {
+        // A file damaged since start-up: what this game knew of it is written again.
+        if (state == FILE_KEPT_ASIDE) merged = records;
+        else records_merge(&merged, pending);
         const int32_t n = records_format(merged, out_text, RECORDS_TEXT_MAX);
         if (n > 0 && sys_write_file_atomic(path, out_text, n) == 0)
             pending = Records{};
