@@ -13,9 +13,9 @@ namespace {
 
 constexpr int32_t PANEL_LEFT = 224;
 constexpr int32_t PANEL_RIGHT = 632;
-constexpr int32_t PANEL_TOP = 26;
+constexpr int32_t PANEL_TOP = 22;
 constexpr int32_t PAD = 8;
-constexpr int32_t LINE = 16;         // the text is 14 pixels high
+constexpr int32_t LINE = 18;         // the text is 14 pixels high
 constexpr int32_t KEY_LINE = 26;     // a row of 24-pixel key caps
 constexpr int32_t VALUE_X = PANEL_LEFT + PAD + 10 * 12;  // values line up after the labels
 constexpr int32_t BEST_X = PANEL_LEFT + PAD + 20 * 12;
