@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "battle/records.h"
 #include "battle/state.h"
 #include "battle/typing_stats.h"
 #include "enemies/enemy.h"
@@ -42,6 +43,7 @@ struct Options {
     bool count_allocs = false;
     int32_t stop_after_rounds = 0;      // 0: the whole stage
     const char* require_scenes = nullptr;
+    bool records = false;
 };
 
 void usage(FILE* f) {
@@ -65,7 +67,9 @@ void usage(FILE* f) {
         "  --rounds N            end a --play run after N rounds are cleared\n"
         "  --require-scenes LIST fail unless every scene number of LIST (e.g. 7,8) was reached\n"
         "  --record-keys FILE    write every key pressed as a key script\n"
-        "  --count-allocs        count heap allocations inside frames; nonzero fails\n");
+        "  --count-allocs        count heap allocations inside frames; nonzero fails\n"
+        "  --records             keep records in XDG_DATA_HOME as the game does (off: a run never\n"
+        "                        depends on the player's records)\n");
 }
 
 bool parse_number(const char* s, double* out) {
@@ -147,6 +151,8 @@ int32_t parse_options(int argc, char** argv, Options* o) {
             if (!text(&o->record_keys_path)) return 2;
         } else if (a == "--count-allocs") {
             o->count_allocs = true;
+        } else if (a == "--records") {
+            o->records = true;
         } else {
             std::fprintf(stderr, "valdrim_sim: unknown option %s\n", a.c_str());
             usage(stderr);
@@ -325,6 +331,7 @@ int main(int argc, char** argv) {
 
     rec_reset(o.seed);
     rec_set_yes_no_answer(0);  // the full-screen question answered No
+    records_use_file(o.records);
     const int32_t status = app_startup();
     if (status != 0) return status;
 
