@@ -199,7 +199,6 @@ void warn_unsaved(const char* why) {
 }  // namespace
 
 void records_use_file(bool on) { use_file = on; }
-bool records_file_in_use() { return use_file; }
 
 void records_reset() {
     records = Records{};

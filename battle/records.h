@@ -35,7 +35,6 @@ extern Records records;
 // The real game keeps records in the player's data folder; tests and the simulator turn them on
 // only when they want the file.
 void records_use_file(bool on);
-bool records_file_in_use();
 // Start-up: reads the file (a damaged one is kept aside with a warning).
 void records_load();
 // This run's play, added to what the title shows and to what the next save merges in.

@@ -24,7 +24,6 @@ struct RingWatch {
     int32_t seen_cursor[RING_COUNT];
     int32_t shown_at[RING_COUNT];     // frame the current target was first there to be typed
     int32_t before_state[RING_COUNT]; // this frame, before the judgement
-    int32_t before_cursor[RING_COUNT];
     int32_t before_letter[RING_COUNT];
     int32_t rings_up;                 // a ring was up this frame
     int32_t last_strike;              // frame of the last strike of the phase, or NONE
@@ -128,7 +127,6 @@ void typing_stats_before_keys() {
             (watch.seen_state[k] != RING_WAIT || watch.seen_cursor[k] != ring.cursor))
             watch.shown_at[k] = frame_count;
         watch.before_state[k] = ring.state;
-        watch.before_cursor[k] = ring.cursor;
         watch.before_letter[k] = ring_target_letter(k);
     }
     if (watch.rings_up) try_tally.attack_frames += 1;
@@ -194,7 +192,7 @@ void typing_stats_reset() {
     try_summary = TrySummary{};
     watch = RingWatch{};
     clear_watch();
-    watch.last_attack_frame = NONE;
+    watch.last_attack_frame = -2;  // no attack frame yet
     frame_count = 0;
     ended_scene = SCENE_TITLE;
 }
