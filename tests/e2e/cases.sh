@@ -739,8 +739,8 @@ case_records_stage_summary() {
     e2e_expect_status 0
 }
 
-# A records file that is garbage is kept aside with one warning, and the game plays on: the
-# title shows no bests, and the file is started anew at the next save.
+# A records file that is garbage is kept aside, whole, with one warning on standard error, and
+# the game starts and quits as usual.
 case_records_garbage() {
     local dir="$XDG_DATA_HOME/valdrim"
     mkdir -p "$dir"
