@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/keys.h"
+#include "app/play_state.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/round_flow.h"
@@ -38,26 +39,12 @@ const SceneHandler SCENE_HANDLERS[SCENE_COUNT] = {
     credits_screen,     // SCENE_CREDITS
 };
 
-// Program-start values of every global the frame loop and the scenes own, so that a test or the
-// simulator can start the game more than once in one process.
-void reset_globals() {
-    fps_frames = 0;
-    fps_t0 = 0;
-    fps = 0.0f;
-    keys_reset();
-    session = BattleSession{};
-    hero = HeroState{};
-    hero_saved = HeroState{};
-    skill_mode = 0;
-    title_reset();
-    credits_reset();
-    typing_stats_reset();
-}
-
 }  // namespace
 
 int32_t app_startup() {
-    reset_globals();
+    // Every start is a fresh play, also when a test or the simulator starts the game again.
+    play_state_reset();
+    typing_stats_reset();
     sys_set_title("VALDRIM");
     sys_set_icon(101);
     // Name every picture first, so the platform can decode them on other cores while the
@@ -78,13 +65,12 @@ int32_t app_startup() {
     text_images_load();
     sounds_load();
     char message[512];
-    if (!enemy_data_check(message, sizeof message)) {
+    if (!enemy_data_load(message, sizeof message)) {
         std::fprintf(stderr, "VALDRIM: %s\n", message);
         sys_show_message("VALDRIM", message);
         sys_end();
         return 1;
     }
-    enemy_data_load();
 
     snd_play(bgm, 3, 1);
     session.mode = MODE_NORMAL;

@@ -41,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rec_set_recording(false);
     rec_set_open_files(false);  // sprite paths come from the input: open nothing
     char message[512];
-    if (!enemy_data_check_files(enemy_path, group_path, message, sizeof message)) return 0;
-    enemy_data_load_files(enemy_path, group_path);
+    if (!enemy_data_load_files(enemy_path, group_path, message, sizeof message)) return 0;
 
     // Play the first moments of a round on the accepted data: entry, command, a few strikes.
     keys_reset();

@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "app/keys.h"
+#include "app/play_state.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/effects.h"
@@ -86,12 +87,10 @@ inline void load_stand_ins() {
 // stage-start figures standing idle at the front attack spot, no enemies, no effects, no rings.
 inline void battle_reset(uint32_t seed) {
     rec_reset(seed);
-    keys_reset();
-    session = BattleSession{};
+    play_state_reset();
     session.mode = MODE_NORMAL;
     session.scene = SCENE_ATTACK;
     session.attack_timer = 600;
-    hero = HeroState{};
     hero.hp = hero.hp_max = 200;
     hero.attack = 255;
     hero.defence = 128;
@@ -101,13 +100,6 @@ inline void battle_reset(uint32_t seed) {
     hero.anim_frame = 96;
     hero.x = 320;
     hero.y = 240;
-    skill_mode = 0;
-    skill_icon_frame = 0;
-    effects_on = 1;
-    guide_letter = 0;
-    effects_clear();
-    for (LetterRing& r : rings) r = LetterRing{};
-    current_group = EnemyGroup{};
     for (EnemyUnit& m : current_group.members) m.background = -1;
     load_stand_ins();
     rec_clear_log();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -202,6 +203,25 @@ TEST(CreditsLoaderMissingFile, GivesNineEmptyPagesEvenAfterAnEarlierLoad) {
             EXPECT_EQ(item.x, 0);
             EXPECT_EQ(item.y, 0);
         }
+}
+
+// A FIFO or a device in credit.dat's place is refused at once: empty pages, no waiting.
+TEST(CreditsLoaderMissingFile, SpecialFilesGiveEmptyPagesWithoutWaiting) {
+    rec_reset(1);
+    fill_credit_tables();
+    const std::string fifo = ::testing::TempDir() + "valdrim_credit_fifo_" + std::to_string(getpid());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const char* path : {fifo.c_str(), "/dev/zero"}) {
+        SCOPED_TRACE(path);
+        credits_load_file(CREDIT_FIXTURE("space_then_three.dat"));
+        ::testing::internal::CaptureStderr();
+        credits_load_file(path);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(std::string(path) + ": expected a regular file"), std::string::npos) << err;
+        for (const CreditPage& page : credit_pages)
+            for (const CreditItem& item : page.items) EXPECT_EQ(item.image, INVALID_HANDLE);
+    }
+    std::remove(fifo.c_str());
 }
 
 // The shipped credit.dat: every bracketed line is a known tag with an index inside its table,

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/app.h"
+#include "app/play_state.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/draw.h"
@@ -21,8 +22,7 @@ protected:
     int32_t sprite = -1;
     void SetUp() override {
         rec_reset(3);
-        session = BattleSession{};
-        hero = HeroState{};
+        play_state_reset();
         hero.attack = 255.0;
         hero.defence = 128.0;
         hero.magic_defence = 96.0;
