@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/keys.h"
+#include "app/launch.h"
 #include "app/play_state.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
@@ -39,6 +40,16 @@ const SceneHandler SCENE_HANDLERS[SCENE_COUNT] = {
     credits_screen,     // SCENE_CREDITS
 };
 
+// How the command line answered the start-up question (-f, -w), or that it did not.
+LaunchScreen launch_screen = LAUNCH_ASK;
+
+// 1 for full screen, 0 for a window, -1 when no question could be shown.
+int32_t fullscreen_answer() {
+    if (launch_screen == LAUNCH_FULLSCREEN) return 1;
+    if (launch_screen == LAUNCH_WINDOW) return 0;
+    return sys_ask_yes_no("Start in fullscreen mode?", "Screen settings");
+}
+
 }  // namespace
 
 int32_t app_startup() {
@@ -53,7 +64,7 @@ int32_t app_startup() {
     images_load();
     text_images_load();
     gfx_read_ahead_end();
-    if (sys_ask_yes_no("Start in fullscreen mode?", "Screen settings") == 0) sys_set_windowed(1);
+    if (fullscreen_answer() == 0) sys_set_windowed(1);
     if (sys_init() != 0) {
         std::fprintf(stderr, "VALDRIM: no display could be opened; the game needs a screen.\n");
         return 1;
@@ -130,7 +141,14 @@ bool app_frame() {
 
 void app_shutdown() { sys_end(); }
 
-int32_t app_main() {
+int32_t app_main(const LaunchOptions& options) {
+    char message[1024];
+    if (launch_find_game_dir(options, message, sizeof message) != 0) {
+        std::fprintf(stderr, "VALDRIM: %s\n", message);
+        sys_show_message("VALDRIM", message);
+        return 1;
+    }
+    launch_screen = options.screen;
     records_use_file(true);  // tests and the simulator choose for themselves
     const int32_t status = app_startup();
     if (status != 0) return status;

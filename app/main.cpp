@@ -1,4 +1,18 @@
-// Program entry of the real game.
-#include "app/app.h"
+// Program entry of the real game: the command line, then the game.
+#include <cstdio>
+#include <cstdlib>
 
-int main() { return app_main(); }
+#include "app/app.h"
+#include "app/launch.h"
+
+int main(int argc, char** argv) {
+    LaunchOptions options;
+    switch (launch_parse(argc, argv, &options)) {
+    case LAUNCH_HELP: std::fputs(launch_usage(), stdout); return 0;
+    case LAUNCH_VERSION: std::printf("%s\n", launch_version()); return 0;
+    case LAUNCH_BAD_USAGE: std::fputs(launch_usage(), stderr); return 2;
+    case LAUNCH_PLAY: break;
+    }
+    options.env_data_dir = std::getenv("VALDRIM_DATA_DIR");
+    return app_main(options);
+}

@@ -7,6 +7,7 @@
 #include "battle/effects.h"
 #include "battle/hero.h"
 #include "battle/rings.h"
+#include "battle/round_flow.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"
 #include "menus/credits.h"
@@ -27,6 +28,7 @@
     TRACED(effects, EffectSlot{}, "effects")           \
     UNTRACED(hero_saved, HeroState{})                  \
     UNTRACED(skill_icon_frame, 0.0)                    \
+    UNTRACED(end_screen_frames, 0)                     \
     UNTRACED(title_arrow_frame, 0.0)                   \
     UNTRACED(title_ring, TitleRing{})                  \
     UNTRACED(credit_page, 0)                           \

@@ -5,7 +5,7 @@
 enum GameMode : int32_t { MODE_PRACTICE = 0, MODE_NORMAL = 1 };
 
 // The session's fields in order. The record below and the simulator's trace are both made from
-// this one list, so a field added here is declared, zeroed and traced alike.
+// this one list, so a field added here is declared and traced alike.
 #define BATTLE_SESSION_FIELDS(FIELD)                                                       \
     FIELD(int32_t, scene)           /* Scene */                                            \
     FIELD(int32_t, mode)            /* GameMode */                                         \

@@ -68,6 +68,14 @@ int32_t rand_upto(int32_t n);                   // uniform in 0..n inclusive
 // errors that stop the game before it starts.
 void sys_show_message(const char* caption, const char* text);
 
+// --- folders ------------------------------------------------------------------------------
+// Where the game's files are, found before start-up. Each returns 0 on success, nonzero on
+// failure (a path longer than `size` is a failure, never cut short).
+int32_t sys_exe_dir(char* out, int32_t size);      // the running program's own folder
+int32_t sys_current_dir(char* out, int32_t size);  // the working folder
+int32_t sys_is_dir(const char* path);              // 1 when the path is a folder, else 0
+int32_t sys_change_dir(const char* path);          // later relative paths start there
+
 // --- player files: settings and records ----------------------------------------------------
 // Nothing here is called inside a frame's drawing; a save happens between frames.
 enum PlayerDirKind : int32_t { PLAYER_DIR_CONFIG = 1, PLAYER_DIR_DATA = 2 };

@@ -74,3 +74,9 @@ int32_t rec_count(int32_t kind);
 int32_t rec_count_plays(int32_t handle);
 int32_t rec_count_draws_of(int32_t handle);   // REC_DRAW, stretched and mirrored
 const RecEvent* rec_find_draw(int32_t handle); // first draw of the handle, or nullptr
+
+// Folders: the real file system answers sys_is_dir and sys_current_dir; the program's own folder
+// is whatever the test sets ("" fails), and sys_change_dir is only recorded, so a test's
+// working folder never moves.
+void rec_set_exe_dir(const char* dir);
+const char* rec_changed_dir();                // the last folder asked for, "" when none

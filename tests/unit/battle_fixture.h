@@ -24,6 +24,7 @@
 #include "menus/title.h"
 #include "platform/platform.h"
 #include "platform/recording.h"
+#include "tests/unit/test_support.h"
 
 namespace battle_test {
 
@@ -31,9 +32,9 @@ namespace battle_test {
 inline const char* stand_in_file() {
     static std::string path;
     if (path.empty()) {
-        // One file per process: ctest runs tests in parallel processes that would otherwise
-        // read a picture another is still writing.
-        path = ::testing::TempDir() + "valdrim_battle_stand_in_" + std::to_string(getpid()) + ".bmp";
+        // In the process's own scratch folder: ctest runs tests in parallel processes that would
+        // otherwise read a picture another is still writing.
+        path = test_scratch_path("battle_stand_in.bmp");
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_SaveBMP(s, path.c_str());
         SDL_FreeSurface(s);

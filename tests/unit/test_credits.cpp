@@ -21,6 +21,7 @@
 #include "menus/credits.h"
 #include "platform/platform.h"
 #include "platform/recording.h"
+#include "tests/unit/test_support.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ namespace {
 // A plain picture of the given size loaded through the platform: the credits only care about
 // an image's handle and size, so the tests do not depend on the generated artwork.
 int32_t plain_image(int32_t w, int32_t h) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("valdrim_credits_test_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = test_scratch_dir();
     const std::string path = (dir / (std::to_string(w) + "x" + std::to_string(h) + ".bmp")).string();
     if (!std::filesystem::exists(path)) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
@@ -241,6 +240,7 @@ TEST(ShippedCredits, EveryTagIsKnownAndEveryPageEndsOnItsOwn) {
     }
 
     int32_t images_placed = 0, pages_with_images = 0;
+    int32_t headings[CREDIT_PAGE_COUNT] = {};
     for (int32_t p = 0; p < CREDIT_PAGE_COUNT; p++) {
         bool ended = false, any = false;
         for (const CreditItem& item : credit_pages[p].items) {
@@ -249,6 +249,7 @@ TEST(ShippedCredits, EveryTagIsKnownAndEveryPageEndsOnItsOwn) {
                 break;
             }
             if (item.image != INVALID_HANDLE) {
+                if (!any) headings[p] = item.image;
                 images_placed++;
                 any = true;
             }
@@ -258,7 +259,11 @@ TEST(ShippedCredits, EveryTagIsKnownAndEveryPageEndsOnItsOwn) {
     }
     EXPECT_EQ(images_placed, image_lines);
     EXPECT_GE(page_ends, 1);
-    EXPECT_GE(pages_with_images, 5);
+    // Every page has something to show, under a heading of its own.
+    EXPECT_EQ(pages_with_images, CREDIT_PAGE_COUNT);
+    for (int32_t p = 0; p < CREDIT_PAGE_COUNT; p++)
+        for (int32_t q = 0; q < p; q++)
+            EXPECT_NE(headings[p], headings[q]) << "pages " << q + 1 << " and " << p + 1;
 }
 
 // With the generated artwork: every image of every page stays on screen and above the paging

@@ -68,7 +68,7 @@ std::string temp_path(const std::string& tag) {
     const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(t->test_suite_name()) + "_" + t->name() + "_" + tag;
     std::replace(name.begin(), name.end(), '/', '_');
-    return ::testing::TempDir() + "valdrim_enemy_" + std::to_string(getpid()) + "_" + name;
+    return test_scratch_path(name);
 }
 
 struct Variant {
@@ -832,6 +832,11 @@ TEST(EnemyRealData, LineupsKeepSpritesAndRingsOnScreen) {
             EXPECT_LE(left + w, 640);
             EXPECT_GE(top, 0);
             EXPECT_LE(top + h, round_label_y);
+            // Before the scroll the back row waits wholly beyond the right edge, so neither its
+            // sprite nor its threat label (at the sprite's left) is cut by the edge.
+            if (m.row == ROW_BACK) {
+                EXPECT_GE(left + 140, 640);
+            }
             for (int32_t i = 0; i < j; i++) {
                 const EnemyUnit& o = group.members[i];
                 if (o.row != m.row) continue;

@@ -3,7 +3,9 @@
 #   MODE=record_replay:  the keys the bot pressed, played back as a script, give the bot's trace.
 #   MODE=records_allocs: a stage with the records file in use allocates nothing inside frames
 #                        (the saves at each round's end included) and leaves a records file.
-# Variables: SIM (the simulator), ARGS (a ;-list of its options), WORK (a scratch folder).
+# Variables: SIM (the simulator), ARGS (a ;-list of its options), WORK (a scratch folder, emptied
+# first and removed when the check passes; a failing check leaves its files there to compare).
+file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 if(MODE STREQUAL "same_trace")
   foreach(run a b)
@@ -57,3 +59,4 @@ elseif(MODE STREQUAL "records_allocs")
 else()
   message(FATAL_ERROR "unknown MODE ${MODE}")
 endif()
+file(REMOVE_RECURSE "${WORK}")

@@ -362,6 +362,27 @@ TEST(WholeRun, TheWalkHomeStopsWhenTheLastEnemyFalls) {
     }
 }
 
+// Practice stage 3, typed to the end: the last enemy falls at frame 74 and an F (a ring letter
+// of this stage, and Retry) is already on its way at frame 77. The round stays won, and a fresh
+// Next once the screen has settled goes on to the next round.
+TEST(WholeRun, AKeyStillComingFromTypingDoesNotUndoAWonRound) {
+    const char* script = "5 M\n10 J\n15 J\n20 Space\n33 J\n57 H\n61 B\n65 T\n69 Y\n73 H\n77 F\n"
+                         "110 J\n";
+    int64_t cleared_at = -1;
+    run_script(1, script, 112, [&](int64_t f, const uint8_t*) {
+        if (cleared_at < 0 && session.scene == SCENE_ROUND_CLEAR) cleared_at = f;
+        if (f == 109) {
+            EXPECT_EQ(session.scene, SCENE_ROUND_CLEAR);
+            EXPECT_EQ(session.retry_count, 0);
+            EXPECT_EQ(session.practice_round, 22);
+        }
+    });
+    EXPECT_EQ(cleared_at, 74);
+    EXPECT_EQ(session.scene, SCENE_ENEMY_ENTRY);
+    EXPECT_EQ(session.retry_count, 0);
+    EXPECT_EQ(session.practice_round, 23);
+}
+
 // --- the typing panel against the bot -------------------------------------------------------------
 
 // A whole normal stage from the title, played by the bot in the real game on the recording
