@@ -2,6 +2,7 @@
 // images and sheets, sounds on rotating mixer channels, the keyboard by DirectInput scan code.
 #include "platform/platform.h"
 #include "platform/uniform.h"
+#include "platform/sdl_heap.h"
 #include "platform/sdl_read_ahead.h"
 #include "platform/sdl_test_hooks.h"
 #include "platform/regular_file.h"
@@ -21,11 +22,6 @@
 #include <random>
 #include <utility>
 
-#if defined(__linux__) && defined(__GLIBC__)
-#include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -46,10 +42,20 @@ struct SdlTexture {
 // What a handle names: a texture and the rectangle of it (the whole picture or one sheet cell).
 // A sheet row whose every pixel is the same see-through colour takes no texture memory: its
 // cells have texture -1 and draw as that colour where an opaque draw would show it.
+// A panel is a picture of one colour inside a one-pixel frame of one colour (the timer bar and
+// key highlights): stretched, its frame stays one pixel wide instead of growing into a band as
+// wide as a stretched pixel, and both are drawn as filled rectangles, which the software renderer
+// blends for a fraction of the cost of a stretched copy, with the stretched copy's arithmetic.
+// A cell of a large sheet keeps only the rectangle around its visible pixels in the texture
+// (src), placed at (off_x, off_y) in the full cell of full_w x full_h; the see-through colour
+// trimmed around it is blank_rgb, shown only by an opaque draw, as for a blank cell.
 struct SdlImage {
     int32_t texture;
     SDL_Rect src;
-    uint32_t blank_rgb;   // the colour of a blank cell (texture -1), 0xRRGGBB
+    uint32_t blank_rgb;   // the colour of a blank cell (texture -1) or trimmed margin, 0xRRGGBB
+    bool panel;
+    uint32_t frame_argb, fill_argb;   // a panel's colours, 0xAARRGGBB
+    int32_t off_x, off_y, full_w, full_h;
 };
 
 // One sound and the three mixer channels its plays rotate over. A long piece (the music) is
@@ -75,55 +81,6 @@ int32_t image_count = 0;
 SdlSound sound_table[MAX_SOUNDS];
 int32_t sound_count = 0;
 
-// --- pixel memory --------------------------------------------------------------------------------
-
-// Every picture's pixels are a block of megabytes that SDL fills once at start-up. Faulting the
-// 70 MB in page by page costs some 24,000 page faults, a third of the start-up time, and each
-// decoded picture's own block, mapped and unmapped per load by default, faults in again. So
-// pictures come from the heap instead, which grows once, is offered to the kernel as huge pages
-// and keeps what a freed decoding leaves for the next one.
-#if defined(__linux__) && defined(__GLIBC__)
-constexpr size_t PIXEL_HEAP_BYTES = size_t(96) << 20;   // untouched pages cost no memory
-constexpr size_t HUGE_PAGE_BYTES = size_t(2) << 20;
-// The pictures surely fill this much of the heap; it is faulted in on a thread of its own while
-// the start-up question is up, so making textures later finds the memory ready.
-constexpr size_t WARM_BYTES = size_t(64) << 20;
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
-#endif
-
-int warm_heap(void* start) {
-    madvise(start, WARM_BYTES, MADV_POPULATE_WRITE);   // untouched on kernels before 5.14
-    return 0;
-}
-
-void use_huge_page_heap() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    mallopt(M_MMAP_THRESHOLD, int(PIXEL_HEAP_BYTES + HUGE_PAGE_BYTES));
-    // One heap for every thread, so what the picture readers decode into is reused for textures.
-    mallopt(M_ARENA_MAX, 1);
-    mallopt(M_TRIM_THRESHOLD, int(4 * PIXEL_HEAP_BYTES));
-    void* reserve = std::malloc(PIXEL_HEAP_BYTES);
-    if (!reserve) return;
-    const auto start = (reinterpret_cast<uintptr_t>(reserve) + HUGE_PAGE_BYTES - 1) &
-                       ~uintptr_t(HUGE_PAGE_BYTES - 1);
-    const auto end = reinterpret_cast<uintptr_t>(sbrk(0)) & ~uintptr_t(HUGE_PAGE_BYTES - 1);
-    // Only when the block really came from the top of the heap (not from a mapping of its own,
-    // nor from a sanitizer's allocator), so nothing but the heap is marked.
-    const bool heap_top = end > start && end - start <= PIXEL_HEAP_BYTES + 16 * HUGE_PAGE_BYTES;
-    if (heap_top) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-    std::free(reserve);   // back to the heap's top, which stays
-    if (heap_top && end - start >= WARM_BYTES) {
-        SDL_Thread* t = SDL_CreateThread(warm_heap, "heap warmer", reinterpret_cast<void*>(start));
-        if (t) SDL_DetachThread(t);
-    }
-}
-#else
-void use_huge_page_heap() {}
-#endif
-
 // --- settings made before sys_init, and the screen ----------------------------------------------
 char window_title[128] = "VALDRIM";
 int32_t icon_id = 0;
@@ -132,6 +89,11 @@ bool windowed = false;
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* back_buffer = nullptr;
+// The software renderer draws a window of exactly 640 x 480 straight into the window's own
+// surface, which is not shown before gfx_present: the back buffer and its full-screen copy each
+// frame (most of an idle frame's cost) are needed only to scale the picture to another size.
+bool draw_direct = false;
+bool back_buffer_forced = false;   // a test hook: always the back buffer
 SDL_Texture* font_texture = nullptr;
 char renderer_name[32] = "";
 bool video_up = false;
@@ -331,7 +293,7 @@ SDL_Texture* make_font_texture() {
             for (int32_t col = 0; col < 5; col++)
                 if (FONT_ROWS[g][row] & (0x10 >> col)) {
                     auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
-                                                             row * s->pitch);
+                                                             size_t(row) * size_t(s->pitch));
                     line[g * FONT_CELL_W + col] = 0xFFFFFFFF;
                 }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
@@ -426,11 +388,24 @@ bool is_a_screen(const char* driver) {
     return wanted && SDL_strcasecmp(wanted, driver) == 0;
 }
 
+// Direct drawing while the software renderer's window is 640 x 480; the back buffer otherwise.
+// Decided between frames, so a frame is drawn into one place from its clear to its present.
+void choose_draw_target() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    const bool direct =
+        software_renderer && w == SCREEN_W && h == SCREEN_H && !back_buffer_forced;
+    if (direct != draw_direct) bars_dirty = true;
+    draw_direct = direct;
+    SDL_SetRenderTarget(renderer, draw_direct ? nullptr : back_buffer);
+}
+
 void load_window_icon() {
     if (icon_id <= 0) return;
     char path[96];
     std::snprintf(path, sizeof path, "./Material/Graph/icon/icon%d.png", int(icon_id));
-    if (SDL_Surface* s = IMG_Load(path)) {
+    // Checked like every picture: a huge icon would take gigabytes and end in an X error.
+    if (SDL_Surface* s = load_picture_file(path)) {
         SDL_SetWindowIcon(window, s);
         SDL_FreeSurface(s);
     }
@@ -525,10 +500,130 @@ SDL_Surface* pack_sheet(SDL_Surface* s, int32_t rows, int32_t cell_h, int32_t* b
     return packed;
 }
 
+// Sheets of cells at least this wide (the hero's and the effects') are trimmed: their sprites
+// fill a fraction of each cell. Smaller cells (digits, letters, icons) are left whole, as is a
+// sheet whose cells are drawn stretched (the skill icon, 120 wide), so stretching stays exact.
+constexpr int32_t TRIM_FROM_CELL_W = 128;
+constexpr int32_t MAX_TRIMMED_CELLS = 64;
+
+struct CellPlace {
+    SDL_Rect src;          // in the packed picture; w 0 for a blank cell
+    int32_t off_x, off_y;  // of src in the cell
+    uint32_t margin;       // the see-through colour around it, 0xAARRGGBB
+};
+
+// The rectangle of the w x h cell at (x0, y0) outside which every pixel is the see-through colour
+// of its top-left corner; the whole cell when that corner is not see-through.
+CellPlace visible_part(const SDL_Surface* s, int32_t x0, int32_t y0, int32_t w, int32_t h) {
+    const auto row = [s](int32_t y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                 size_t(y) * size_t(s->pitch));
+    };
+    const uint32_t m = row(y0)[x0];
+    if ((m >> 24) != 0) return CellPlace{SDL_Rect{0, 0, w, h}, 0, 0, m};
+    int32_t left = w, right = -1, top = h, bottom = -1;
+    for (int32_t y = 0; y < h; y++) {
+        const uint32_t* line = row(y0 + y) + x0;
+        for (int32_t x = 0; x < w; x++) {
+            if (line[x] == m) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return CellPlace{SDL_Rect{0, 0, 0, 0}, 0, 0, m};
+    return CellPlace{SDL_Rect{0, 0, right - left + 1, bottom - top + 1}, left, top, m};
+}
+
+// The visible parts of the first n cells packed row by row into a picture no wider than the sheet
+// (place[i].src says where); null when every cell is blank or packing failed.
+SDL_Surface* trim_sheet(SDL_Surface* s, int32_t n, int32_t cols, int32_t cell_w, int32_t cell_h,
+                        CellPlace* place) {
+    int32_t x = 0, y = 0, shelf = 0, width = 0;
+    for (int32_t i = 0; i < n; i++) {
+        place[i] = visible_part(s, (i % cols) * cell_w, (i / cols) * cell_h, cell_w, cell_h);
+        SDL_Rect& r = place[i].src;
+        if (r.w == 0) continue;
+        if (x + r.w > s->w) {
+            x = 0;
+            y += shelf;
+            shelf = 0;
+        }
+        r.x = x;
+        r.y = y;
+        x += r.w;
+        shelf = std::max(shelf, r.h);
+        width = std::max(width, x);
+    }
+    if (y + shelf == 0) return nullptr;
+    SDL_Surface* packed =
+        SDL_CreateRGBSurfaceWithFormat(0, width, y + shelf, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!packed) return nullptr;
+    for (int32_t i = 0; i < n; i++) {
+        const CellPlace& c = place[i];
+        for (int32_t row = 0; row < c.src.h; row++) {
+            const size_t from_y = size_t((i / cols) * cell_h + c.off_y + row);
+            const size_t from_x = size_t((i % cols) * cell_w + c.off_x);
+            std::memcpy(static_cast<uint8_t*>(packed->pixels) +
+                            size_t(c.src.y + row) * size_t(packed->pitch) + size_t(c.src.x) * 4,
+                        static_cast<const uint8_t*>(s->pixels) + from_y * size_t(s->pitch) +
+                            from_x * 4,
+                        size_t(c.src.w) * 4);
+        }
+    }
+    return packed;
+}
+
+// Whether a decoded picture is a panel: at least 3 x 3, its outermost pixels one colour, all the
+// others one colour.
+bool find_panel(const SDL_Surface* s, uint32_t* frame, uint32_t* fill) {
+    if (!s || s->w < 3 || s->h < 3) return false;
+    const auto pixel = [s](int32_t x, int32_t y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                 size_t(y) * size_t(s->pitch))[x];
+    };
+    *frame = pixel(0, 0);
+    *fill = pixel(1, 1);
+    for (int32_t y = 0; y < s->h; y++)
+        for (int32_t x = 0; x < s->w; x++) {
+            const bool edge = x == 0 || y == 0 || x == s->w - 1 || y == s->h - 1;
+            if (pixel(x, y) != (edge ? *frame : *fill)) return false;
+        }
+    return true;
+}
+
 int32_t add_image(int32_t texture, SDL_Rect src) {
     if (image_count >= MAX_IMAGES) return INVALID_HANDLE;
-    image_table[image_count] = SdlImage{texture, src, 0};
+    image_table[image_count] = SdlImage{texture, src, 0, false, 0, 0, 0, 0, src.w, src.h};
     return ++image_count;   // handles start at 1
+}
+
+// Loads a large sheet's cells trimmed; false when it is not one to trim (nothing is loaded).
+bool load_trimmed_sheet(const ReadyPicture& p, int32_t total, int32_t cols, int32_t rows,
+                        int32_t cell_w, int32_t cell_h, int32_t* out) {
+    const int32_t n = std::min(total, cols * rows);
+    if (cell_w < TRIM_FROM_CELL_W || n > MAX_TRIMMED_CELLS || cols * cell_w > p.surface->w ||
+        rows * cell_h > p.surface->h)
+        return false;
+    CellPlace place[MAX_TRIMMED_CELLS];
+    SDL_Surface* packed = trim_sheet(p.surface, n, cols, cell_w, cell_h, place);
+    if (!packed) return false;
+    const int32_t t = make_texture(packed, p.has_alpha);
+    SDL_FreeSurface(packed);
+    if (t < 0) return true;   // no texture: every cell stays -1, as for a failed load
+    for (int32_t i = 0; i < n; i++) {
+        const CellPlace& c = place[i];
+        out[i] = add_image(c.src.w > 0 ? t : -1, c.src);
+        if (out[i] == INVALID_HANDLE) continue;
+        SdlImage& im = image_table[out[i] - 1];
+        im.blank_rgb = c.margin & 0x00FFFFFF;
+        im.off_x = c.off_x;
+        im.off_y = c.off_y;
+        im.full_w = cell_w;
+        im.full_h = cell_h;
+    }
+    return true;
 }
 
 const SdlImage* image_of(int32_t handle) {
@@ -569,19 +664,69 @@ void copy_mirrored_in_strips(SDL_Texture* tex, const SDL_Rect& src, const SDL_Re
     }
 }
 
+// Rectangles of one picture colour, blended as a copy of that colour's pixels would be: the
+// texture's blend mode and alpha, the blend alpha applied as the copy applies it.
+void fill_as_picture(const SDL_Rect* rects, int32_t count, uint32_t argb, SDL_BlendMode mode) {
+    const uint32_t a = (argb >> 24) * uint32_t(blending ? blend_alpha : 255) / 255;
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+    SDL_SetRenderDrawColor(renderer, Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb), Uint8(a));
+    SDL_RenderFillRects(renderer, rects, count);
+}
+
+// A panel: its fill over the inside, its frame one pixel wide around it.
+void draw_panel(const SdlImage& im, const SDL_Rect& dst, int32_t transparent) {
+    SDL_Texture* tex = prepare_draw(im, transparent);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(tex, &mode);
+    if (dst.w <= 2 || dst.h <= 2) {
+        fill_as_picture(&dst, 1, im.frame_argb, mode);
+        return;
+    }
+    const SDL_Rect inside{dst.x + 1, dst.y + 1, dst.w - 2, dst.h - 2};
+    const SDL_Rect frame[4] = {
+        {dst.x, dst.y, dst.w, 1},
+        {dst.x, dst.y + dst.h - 1, dst.w, 1},
+        {dst.x, dst.y + 1, 1, dst.h - 2},
+        {dst.x + dst.w - 1, dst.y + 1, 1, dst.h - 2},
+    };
+    fill_as_picture(&inside, 1, im.fill_argb, mode);
+    fill_as_picture(frame, 4, im.frame_argb, mode);
+}
+
+// Where a trimmed cell's visible part goes when the whole cell is drawn into dst (flipped as
+// asked): exact at the cell's own size, in proportion when stretched.
+SDL_Rect visible_part_of(const SdlImage& im, const SDL_Rect& dst, int flip) {
+    const int32_t ox = (flip & SDL_FLIP_HORIZONTAL) ? im.full_w - im.off_x - im.src.w : im.off_x;
+    const int32_t oy = (flip & SDL_FLIP_VERTICAL) ? im.full_h - im.off_y - im.src.h : im.off_y;
+    const int32_t x0 = dst.x + ox * dst.w / im.full_w;
+    const int32_t x1 = dst.x + (ox + im.src.w) * dst.w / im.full_w;
+    const int32_t y0 = dst.y + oy * dst.h / im.full_h;
+    const int32_t y1 = dst.y + (oy + im.src.h) * dst.h / im.full_h;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 void draw_image(int32_t handle, SDL_Rect dst, int32_t transparent, int flip) {
     const SdlImage* im = image_of(handle);
     if (!im) return;
+    // At its own size a panel is copied like any picture: SDL blends unscaled copies with its
+    // own rounding, which a fill would miss by one in a channel.
+    if (im->panel && im->texture >= 0 && (dst.w != im->src.w || dst.h != im->src.h)) {
+        draw_panel(*im, dst, transparent);   // the same either way round
+        return;
+    }
     SDL_Texture* tex = prepare_draw(*im, transparent);
-    if (!tex) {
-        // A blank cell: see-through everywhere, so only an opaque, unblended draw shows it.
+    const bool trimmed = im->src.w != im->full_w || im->src.h != im->full_h;
+    if (!tex || trimmed) {
+        // A blank cell or a trimmed margin: see-through, so only an opaque, unblended draw
+        // shows it.
         if (!transparent && !blending) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer, Uint8(im->blank_rgb >> 16), Uint8(im->blank_rgb >> 8),
                                    Uint8(im->blank_rgb), 255);
             SDL_RenderFillRect(renderer, &dst);
         }
-        return;
+        if (!tex) return;
+        dst = visible_part_of(*im, dst, flip);
     }
     if (flip == SDL_FLIP_NONE)
         SDL_RenderCopy(renderer, tex, &im->src, &dst);
@@ -731,7 +876,7 @@ int32_t sys_init() {
     bars_dirty = true;
     // Any window size shows the whole 640x480 picture, as large as fits, with black bars.
     SDL_RenderSetLogicalSize(renderer, SCREEN_W, SCREEN_H);
-    SDL_SetRenderTarget(renderer, back_buffer);
+    choose_draw_target();
     font_texture = make_font_texture();
     load_window_icon();
     refresh_letter_keys();
@@ -831,7 +976,7 @@ void sys_end() {
 void gfx_screen_mode(int32_t, int32_t, int32_t, int32_t) {}   // always 640x480, 32 bits
 
 void gfx_target_back() {
-    if (renderer) SDL_SetRenderTarget(renderer, back_buffer);
+    if (renderer) SDL_SetRenderTarget(renderer, draw_direct ? nullptr : back_buffer);
 }
 
 int32_t gfx_clear() {
@@ -843,6 +988,11 @@ int32_t gfx_clear() {
 
 void gfx_present() {
     if (!renderer) return;
+    if (draw_direct) {
+        SDL_RenderPresent(renderer);
+        choose_draw_target();
+        return;
+    }
     SDL_SetRenderTarget(renderer, nullptr);
     if (bars_dirty || !software_renderer) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -853,7 +1003,7 @@ void gfx_present() {
     SDL_SetTextureBlendMode(back_buffer, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer, back_buffer, nullptr, nullptr);
     SDL_RenderPresent(renderer);
-    SDL_SetRenderTarget(renderer, back_buffer);
+    choose_draw_target();
 }
 
 void gfx_read_ahead_begin() {
@@ -876,10 +1026,19 @@ int32_t gfx_load(const char* path) {
     }
     if (!renderer || !path) return INVALID_HANDLE;
     const ReadyPicture p = take_picture(path);
+    uint32_t frame = 0, fill = 0;
+    const bool panel = find_panel(p.surface, &frame, &fill);
     const int32_t t = make_texture(p.surface, p.has_alpha);
     read_ahead_release(p.surface);
     if (t < 0) return INVALID_HANDLE;
-    return add_image(t, SDL_Rect{0, 0, textures[t].w, textures[t].h});
+    const int32_t handle = add_image(t, SDL_Rect{0, 0, textures[t].w, textures[t].h});
+    if (handle != INVALID_HANDLE && panel) {
+        SdlImage& im = image_table[handle - 1];
+        im.panel = true;
+        im.frame_argb = frame;
+        im.fill_argb = fill;
+    }
+    return handle;
 }
 
 int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,
@@ -893,6 +1052,10 @@ int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t ro
     if (!renderer || !path) return -1;
     const ReadyPicture p = take_picture(path);
     if (!p.surface) return -1;
+    if (load_trimmed_sheet(p, total, cols, rows, cell_w, cell_h, out)) {
+        read_ahead_release(p.surface);
+        return out[0] == INVALID_HANDLE && total > 0 ? -1 : 0;
+    }
     int32_t band_top[MAX_SHEET_ROWS];
     uint32_t blank_rgb[MAX_SHEET_ROWS];
     const bool packable = rows <= MAX_SHEET_ROWS;
@@ -919,13 +1082,13 @@ void gfx_colour_key(int32_t r, int32_t g, int32_t b) {
 
 void gfx_size(int32_t handle, int32_t* w, int32_t* h) {
     const SdlImage* im = image_of(handle);
-    *w = im ? im->src.w : 0;
-    *h = im ? im->src.h : 0;
+    *w = im ? im->full_w : 0;
+    *h = im ? im->full_h : 0;
 }
 
 void gfx_draw(int32_t x, int32_t y, int32_t handle, int32_t transparent) {
     const SdlImage* im = image_of(handle);
-    if (im) draw_image(handle, SDL_Rect{x, y, im->src.w, im->src.h}, transparent, SDL_FLIP_NONE);
+    if (im) draw_image(handle, SDL_Rect{x, y, im->full_w, im->full_h}, transparent, SDL_FLIP_NONE);
 }
 
 void gfx_draw_stretched(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t handle,
@@ -947,7 +1110,8 @@ void gfx_draw_stretched(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t 
 void gfx_draw_mirrored(int32_t x, int32_t y, int32_t handle, int32_t transparent) {
     const SdlImage* im = image_of(handle);
     if (im)
-        draw_image(handle, SDL_Rect{x, y, im->src.w, im->src.h}, transparent, SDL_FLIP_HORIZONTAL);
+        draw_image(handle, SDL_Rect{x, y, im->full_w, im->full_h}, transparent,
+                   SDL_FLIP_HORIZONTAL);
 }
 
 void gfx_blend(int32_t mode, int32_t alpha) {
@@ -1067,7 +1231,7 @@ int32_t rand_upto(int32_t n) { return uniform_upto(rng, n); }
 uint32_t gfx_read_pixel(int32_t x, int32_t y) {
     if (!renderer || x < 0 || y < 0 || x >= SCREEN_W || y >= SCREEN_H) return 0xFFFFFFFF;
     SDL_Texture* was = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderTarget(renderer, back_buffer);
+    SDL_SetRenderTarget(renderer, draw_direct ? nullptr : back_buffer);
     const SDL_Rect r{x, y, 1, 1};
     uint32_t p = 0;
     const int rc = SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4);
@@ -1076,6 +1240,13 @@ uint32_t gfx_read_pixel(int32_t x, int32_t y) {
 }
 
 const char* gfx_renderer_name() { return renderer_name; }
+
+void gfx_force_back_buffer(bool on) {
+    back_buffer_forced = on;
+    if (renderer) choose_draw_target();
+}
+
+bool gfx_draws_direct() { return renderer && draw_direct; }
 
 int64_t gfx_texture_bytes() {
     int64_t bytes = 0;

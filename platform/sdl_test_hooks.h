@@ -8,6 +8,11 @@
 uint32_t gfx_read_pixel(int32_t x, int32_t y);
 // Name of the renderer in use ("software", "opengl", ...), "" before sys_init.
 const char* gfx_renderer_name();
+// Forces drawing through the back buffer even where the software renderer would draw straight
+// into a 640 x 480 window (from the next frame, or at once between frames).
+void gfx_force_back_buffer(bool on);
+// Whether frames are drawn straight into the window now.
+bool gfx_draws_direct();
 // Bytes of pixel memory held by the loaded images' textures (keyed and opaque variants).
 int64_t gfx_texture_bytes();
 
