@@ -10,7 +10,9 @@
 #include "assets/sounds.h"
 #include "battle/round_flow.h"
 #include "battle/hero.h"
+#include "battle/records.h"
 #include "battle/state.h"
+#include "battle/typing_stats.h"
 #include "enemies/enemy.h"
 #include "menus/credits.h"
 #include "menus/title.h"
@@ -59,6 +61,7 @@ int32_t ended_by_signal() {
 int32_t app_startup() {
     // Every start is a fresh play, also when a test or the simulator starts the game again.
     play_state_reset();
+    typing_stats_reset();
     sys_set_title("VALDRIM");
     sys_set_icon(101);
     // Name every picture first, so the platform can decode them on other cores while the
@@ -93,6 +96,7 @@ int32_t app_startup() {
     session.scene = SCENE_TITLE;
     title_ring_init();
     credits_load();
+    records_load();
     return 0;
 }
 
@@ -130,6 +134,8 @@ bool app_frame() {
 
     gfx_text(0, 0, gfx_colour(255, 255, 255), "fps:%.1f", double(fps));
     gfx_present();
+    // Between frames: the end of a try is counted and its records saved here.
+    typing_stats_end_frame();
 
     // Frame k of the window is due at fps_t0 + 1000k/60 ms. A clock that wrapped or jumped
     // backwards gives a negative elapsed time; treat it as on time rather than sleeping long.
@@ -151,6 +157,7 @@ int32_t app_main(const LaunchOptions& options) {
         return 1;
     }
     launch_screen = options.screen;
+    records_use_file(true);  // tests and the simulator choose for themselves
     const int32_t status = app_startup();
     if (status != 0) return status;
     if (sys_pump() == 0)

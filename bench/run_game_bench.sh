@@ -19,6 +19,8 @@ game_pgid=0
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display SDL_AUDIODRIVER=dummy
+# The game's records go to the bench's own folder, never the real home's.
+export XDG_DATA_HOME="$work/data"
 sleep 1
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

@@ -10,6 +10,7 @@
 #include "assets/sounds.h"
 #include "battle/draw.h"
 #include "battle/state.h"
+#include "menus/title_records.h"
 #include "platform/platform.h"
 
 int32_t title_stage = 0;
@@ -111,6 +112,9 @@ void title_keyboard_guide() {
         for (int32_t p = 0; p < 26; p++) gfx_draw(key_x[p], 344 + key_row_offset[p], images.t_gauge2, 1);
     }
     gfx_blend(0, 0);
+    for (int32_t p = 0; p < 26; p++)
+        title_tint_key(key_x[p], 344 + key_row_offset[p], keyboard_letters[p]);
+    title_tint_legend();
 }
 
 // Every draw comes before the key it shows is handled, so a choice appears in the next frame;
@@ -143,6 +147,7 @@ void title_screen() {
     gfx_draw(sx + w4, 301, emotion_cells[150 + k], 1);
     title_arrow_frame += 0.05;
     if (title_arrow_frame >= 2.0) title_arrow_frame = 0.0;
+    title_draw_bests();
 
     gfx_draw(602, 32, key_icons[ICON_KEY_C], 1);
     gfx_draw(562, 8, images.credit, 1);

@@ -1030,6 +1030,98 @@ case_credits() {
     e2e_expect_status 0
 }
 
+# Mashes the nine stage-1 letters in turn, quickly: the platform keeps every tap for the next
+# frame, so a letter that is the target when it comes round strikes.
+mash_stage1() { xdotool type --delay 30 qweasdzxcqweasdzxc; }
+
+# Normal stage 1 played to the last round's clear: the panel shows the round and the stage and
+# the records file has the stage's bests. After a restart the title shows them beside the
+# keyboard guide, which is tinted by accuracy.
+case_records_stage_summary() {
+    start_to_title
+    local title_before cleared=0 commands=0 in_command=0 f_at=0 deadline shot poll SCREEN
+    title_before=$(e2e_screenshot title-before "$E2E_WINDOW")
+    e2e_press space
+    wait_for_screen "first command screen" 10 shows_command >/dev/null
+    deadline=$(($(date +%s) + 200))
+    while :; do
+        [ "$(date +%s)" -lt "$deadline" ] || e2e_fail "stage 1 not cleared within 200 s ($cleared rounds)"
+        e2e_game_running || e2e_fail "the game ended during the stage"
+        poll=$(poll_shot battle)
+        classify_screen "$poll"
+        case $SCREEN in
+            round-clear)
+                cleared=$((cleared + 1))
+                e2e_log "round $cleared cleared"
+                [ "$cleared" -lt 5 ] || break
+                sleep 1.2
+                keep_shot "$(poll_shot "clear-$cleared")" "round$cleared-clear" >/dev/null
+                e2e_press j
+                wait_for_screen "round $((cleared + 1))" 10 shows_command >/dev/null
+                ;;
+            defeat) e2e_fail "the hero was defeated in stage 1" ;;
+            command) cp "$poll" "$E2E_TMP/last-command.xwd"; command_f ;;
+            field) in_command=0; mash_stage1 ;;
+        esac
+    done
+    sleep 1.2   # the last enemy's burst ends
+    shot=$(e2e_screenshot stage-summary "$E2E_WINDOW")
+    shows_round_clear_prompt "$shot" || e2e_fail "the last round's clear screen went away"
+    local records="$XDG_DATA_HOME/valdrim/records"
+    [ -f "$records" ] || e2e_fail "no records file at $records"
+    head -n1 "$records" | grep -qx "valdrim records 1" || e2e_fail "no version line: $(head -n1 "$records")"
+    grep -q "^best normal 1 [1-9]" "$records" || e2e_fail "no stage-1 best in $(cat "$records")"
+    grep -q "^letter Q [1-9]" "$records" || e2e_fail "no letter history in $(cat "$records")"
+    # The panel: a dark box over the sky of the same round's field, with white figures in it.
+    local d level
+    d=$(region_difference "$E2E_TMP/last-command.xwd" "$shot" 400x80+228+30)
+    awk -v d="$d" 'BEGIN { exit !(d > 0.1) }' || e2e_fail "no panel box (difference $d)"
+    level=$(e2e_max_level "$shot" 180x16+350+34)
+    awk -v l="$level" 'BEGIN { exit !(l > 0.95) }' || e2e_fail "no speed figure (level $level)"
+    e2e_press j
+    sleep 0.5
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+    [ ! -s "$E2E_TMP/game.err" ] || e2e_fail "warnings: $(cat "$E2E_TMP/game.err")"
+
+    e2e_start_game
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    sleep 0.3
+    shot=$(e2e_screenshot title-after "$E2E_WINDOW")
+    d=$(region_difference "$title_before" "$shot" 160x64+448+340)
+    awk -v d="$d" 'BEGIN { exit !(d > 0.05) }' || e2e_fail "no bests beside the keyboard (difference $d)"
+    # The keys' lower edges carry the tint; the first row's Q, W, E at y 363 to 367.
+    d=$(region_difference "$title_before" "$shot" 68x4+202+363)
+    awk -v d="$d" 'BEGIN { exit !(d > 0.05) }' || e2e_fail "no accuracy tint (difference $d)"
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
+# A records file that is garbage is kept aside, whole, with one warning on standard error, and
+# the game starts and quits as usual.
+case_records_garbage() {
+    local dir="$XDG_DATA_HOME/valdrim"
+    mkdir -p "$dir"
+    printf 'not our records\n\001\002\n' >"$dir/records"
+    start_to_title
+    local shot
+    shot=$(e2e_screenshot title "$E2E_WINDOW")
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+    [ -f "$dir/records.bad" ] || e2e_fail "the damaged file was not kept aside: $(ls "$dir")"
+    printf 'not our records\n\001\002\n' | cmp -s - "$dir/records.bad" ||
+        e2e_fail "the kept file is not the damaged one, whole"
+    [ ! -e "$dir/records" ] || e2e_fail "the damaged file is still in place"
+    [ "$(grep -c . "$E2E_TMP/game.err")" = 1 ] || e2e_fail "not one warning: $(cat "$E2E_TMP/game.err")"
+    grep -q "^valdrim: the records file .* is damaged; it was kept as .*records.bad" "$E2E_TMP/game.err" ||
+        e2e_fail "unexpected warning: $(cat "$E2E_TMP/game.err")"
+}
+
 name=${1:?usage: cases.sh NAME}
 declare -F "case_$name" >/dev/null || { echo "no case $name" >&2; exit 2; }
 e2e_init "$name"
