@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
+#include "app/comforts.h"
 #include "app/keys.h"
+#include "app/settings.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/round_flow.h"
@@ -49,6 +51,7 @@ void reset_globals() {
     skill_mode = 0;
     title_reset();
     credits_reset();
+    comforts_reset();
 }
 
 }  // namespace
@@ -63,13 +66,24 @@ int32_t app_startup() {
     images_load();
     text_images_load();
     gfx_read_ahead_end();
-    if (sys_ask_yes_no("Start in fullscreen mode?", "Screen settings") == 0) sys_set_windowed(1);
+    settings_load(&comforts);
+    // The question stays; Return gives the answer the player chose last time.
+    sys_set_question_default(comforts.fullscreen);
+    const int32_t answer = sys_ask_yes_no("Start in fullscreen mode?", "Screen settings");
+    // With no box to ask in, the default answer stands.
+    const int32_t fullscreen = answer < 0 ? comforts.fullscreen : answer;
+    if (fullscreen == 0) sys_set_windowed(1);
+    if (fullscreen != comforts.fullscreen) {
+        comforts.fullscreen = fullscreen;
+        comforts.save_in = 1;
+    }
     if (sys_init() != 0) {
         std::fprintf(stderr, "VALDRIM: no display could be opened; the game needs a screen.\n");
         return 1;
     }
     gfx_screen_mode(640, 480, 32, 60);
     gfx_target_back();
+    comforts_apply();
 
     images_load();
     text_images_load();
@@ -105,7 +119,11 @@ bool app_frame() {
     }
     fps_frames += 1;
 
-    if (session.scene >= 0 && session.scene < SCENE_COUNT) SCENE_HANDLERS[session.scene]();
+    comforts_keys();
+    // A paused battle runs no scene: its picture is held and nothing moves.
+    const bool paused = comforts.paused != 0;
+    if (!paused && session.scene >= 0 && session.scene < SCENE_COUNT)
+        SCENE_HANDLERS[session.scene]();
 
     if (session.scene == SCENE_TITLE) {
         gfx_draw(576, 408, images.esc_key, 1);
@@ -115,16 +133,21 @@ bool app_frame() {
             return false;
         }
     } else {
-        gfx_draw(576, 416, images.esc_key, 1);
-        gfx_draw(480, 448, images.back_to_title, 1);
+        // The held picture already shows the prompt and the rate.
+        if (!paused) gfx_draw(576, 416, images.esc_key, 1);
+        if (!paused) gfx_draw(480, 448, images.back_to_title, 1);
         if (key_pressed(KEY_ESC)) {
+            comforts_resume();
             play_slot(SE_LIGHTNING);
             session.scene = SCENE_TITLE;
         }
     }
 
-    gfx_text(0, 0, gfx_colour(255, 255, 255), "fps:%.1f", double(fps));
+    if (!paused) gfx_text(0, 0, gfx_colour(255, 255, 255), "fps:%.1f", double(fps));
+    comforts_pause_step();
+    comforts_draw();
     gfx_present();
+    comforts_save_step();
 
     // Frame k of the window is due at fps_t0 + 1000k/60 ms. A clock that wrapped or jumped
     // backwards gives a negative elapsed time; treat it as on time rather than sleeping long.
@@ -136,7 +159,10 @@ bool app_frame() {
     return sys_pump() == 0;
 }
 
-void app_shutdown() { sys_end(); }
+void app_shutdown() {
+    comforts_save_now();
+    sys_end();
+}
 
 int32_t app_main() {
     const int32_t status = app_startup();

@@ -1,4 +1,8 @@
 // Program entry of the real game.
 #include "app/app.h"
+#include "app/settings.h"
 
-int main() { return app_main(); }
+int main() {
+    settings_use_files(true);
+    return app_main();
+}

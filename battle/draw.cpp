@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
+#include "battle/key_layout.h"
 #include "battle/rings.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"
@@ -175,9 +176,11 @@ constexpr int32_t KEY_SIZE = 64;
 
 void draw_practice_keyboard() {
     int32_t guide_x = -1, guide_y = -1;
+    int32_t shown[26];   // each position's letter on the player's layout
+    layout_letters(shown);
     for (const KeyboardRow& row : PRACTICE_ROWS) {
         for (int32_t i = 0; i < row.count; i++) {
-            const int32_t letter = keyboard_letters[row.first + i];
+            const int32_t letter = shown[row.first + i];
             const int32_t x = row.x + KEY_SIZE * i;
             gfx_draw_stretched(x, row.y, x + KEY_SIZE, row.y + KEY_SIZE, key_icons[letter], 1);
             if (letter == guide_letter) {
