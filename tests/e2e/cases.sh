@@ -668,6 +668,18 @@ case_credits() {
     e2e_expect_status 0
 }
 
+# The loudest moments of a battle (five enemies falling to one stroke, five enemies attacking in
+# turn, a Next on top), recorded on the disk audio driver over the music's loudest stretch: the
+# peak stays at or below -1 dBFS and the music is still heard (the probe reads the samples back).
+case_worst_case_mix() {
+    [ -x "${MIX_PROBE:-}" ] || e2e_fail "MIX_PROBE must name the built valdrim_mix_probe"
+    local report
+    report=$(cd "$GAME_DIR" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk \
+        SDL_DISKAUDIOFILE="$E2E_TMP/mix.raw" "$MIX_PROBE" 2>"$E2E_TMP/game.err") ||
+        e2e_fail "the mix failed its levels: $report"
+    e2e_log "$report"
+}
+
 name=${1:?usage: cases.sh NAME}
 declare -F "case_$name" >/dev/null || { echo "no case $name" >&2; exit 2; }
 e2e_init "$name"
