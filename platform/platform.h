@@ -80,3 +80,26 @@ int32_t kbd_letter_key(int32_t letter);
 // A blocking message to the player (a message box where there is a display), for the few
 // errors that stop the game before it starts.
 void sys_show_message(const char* caption, const char* text);
+
+// --- player files: settings and records ----------------------------------------------------
+// Nothing here is called inside a frame's drawing; a save happens between frames.
+enum PlayerDirKind : int32_t { PLAYER_DIR_CONFIG = 1, PLAYER_DIR_DATA = 2 };
+// The game's folder for the player's files ($XDG_CONFIG_HOME/valdrim or ~/.config/valdrim;
+// $XDG_DATA_HOME/valdrim or ~/.local/share/valdrim), made if missing. Writes the path, without a
+// trailing slash, to out. 0 on success; -1 when there is no home or the folder can't be made.
+int32_t sys_player_dir(int32_t kind, char* out, int32_t cap);
+// Reads a whole regular file into buf. Its length; -1 when it does not exist; -2 when it can't be
+// read, is not a regular file or holds more than cap bytes.
+int32_t sys_read_file(const char* path, char* buf, int32_t cap);
+// Writes data to a temporary file beside path, flushes it to the disk and renames it over path:
+// a crash leaves either the old file or the new one, whole. 0 on success, -1 on failure.
+int32_t sys_write_file_atomic(const char* path, const char* data, int32_t len);
+// Moves a damaged file aside to "<path>.bad", "<path>.bad-2", ... (the first free name) and writes
+// that name to kept_as. 0 on success, -1 on failure.
+int32_t sys_keep_aside(const char* path, char* kept_as, int32_t cap);
+// An exclusive lock for a read-merge-write of path, held through a lock file beside it. A handle
+// (> 0), or -1 when it can't be had (then write without it). Waits at most about a second.
+int32_t sys_lock_file(const char* path);
+void sys_unlock_file(int32_t handle);
+// One warning line on standard error, "valdrim: " then the text.
+void sys_warn(const char* text);

@@ -52,6 +52,12 @@ void rec_set_yes_no_answer(int32_t answer);
 void rec_set_pump_closed(bool closed);
 void rec_set_clear_fails(bool fails);
 void rec_set_init_fails(bool fails);
+// Warnings the game gave through sys_warn since the last reset, first ones kept.
+int32_t rec_warning_count();
+const char* rec_warning(int32_t i);           // "" past the count
+// While on, sys_write_file_atomic flushes its temporary file, then fails without renaming it,
+// as a crash at that moment would leave things.
+void rec_set_crash_before_rename(bool on);
 
 // What a handle stands for.
 const char* rec_image_path(int32_t handle);   // "" for an unknown handle

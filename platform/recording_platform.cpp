@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "platform/uniform.h"
 #include "platform/recording.h"
+#include "platform/player_files.h"
 
 #include <SDL2/SDL_image.h>
 #include <cstdarg>
@@ -64,6 +65,10 @@ const uint8_t US_LETTER_KEYS[26] = {
     0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
 };
 int32_t letter_keys[26];
+
+constexpr int32_t MAX_WARNINGS = 16;
+char warnings[MAX_WARNINGS][160];
+int32_t warning_count = 0;
 
 RecEvent* push(int32_t kind) {
     if (!recording) return nullptr;
@@ -149,6 +154,8 @@ void rec_reset(uint32_t seed) {
     picture_held = false;
     smooth_scaling = true;
     for (int32_t l = 0; l < 26; l++) letter_keys[l] = US_LETTER_KEYS[l];
+    warning_count = 0;
+    player_files_crash_before_rename(false);
     rec_clear_log();
 }
 void rec_clear_log() {
@@ -235,6 +242,11 @@ void sys_sleep_ms(int32_t ms) {
 }
 void sys_end() {}
 void sys_show_message(const char*, const char*) {}
+void sys_warn(const char* text) {
+    if (warning_count < MAX_WARNINGS)
+        std::snprintf(warnings[warning_count], sizeof warnings[0], "%s", text ? text : "");
+    warning_count++;
+}
 
 void gfx_screen_mode(int32_t, int32_t, int32_t, int32_t) {}
 void gfx_target_back() {}
@@ -387,3 +399,8 @@ int32_t kbd_letter_key(int32_t letter) {
     if (letter < 0 || letter > 25) return 0;
     return letter_keys[letter] ? letter_keys[letter] : US_LETTER_KEYS[letter];
 }
+int32_t rec_warning_count() { return warning_count; }
+const char* rec_warning(int32_t i) {
+    return i >= 0 && i < warning_count && i < MAX_WARNINGS ? warnings[i] : "";
+}
+void rec_set_crash_before_rename(bool on) { player_files_crash_before_rename(on); }

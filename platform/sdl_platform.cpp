@@ -713,6 +713,8 @@ int32_t sys_ask_yes_no(const char* text, const char* caption) {
     return answer == 0 || answer == 1 ? answer : -1;
 }
 
+void sys_warn(const char* text) { std::fprintf(stderr, "valdrim: %s\n", text ? text : ""); }
+
 void sys_show_message(const char* caption, const char* text) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, window);
 }

@@ -1,0 +1,159 @@
+// The player's own files: where they live, whole-file reads that refuse odd files, the atomic
+// replace that a crash cannot tear, damaged files kept aside, and the lock two games share.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/recording.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A temporary home of the test's own, with the XDG variables pointed into it, removed after.
+class PlayerFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rec_reset(1);
+        char pattern[] = "/tmp/valdrim-files.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        save("HOME", saved_home);
+        save("XDG_CONFIG_HOME", saved_config);
+        save("XDG_DATA_HOME", saved_data);
+        setenv("HOME", root.c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_DATA_HOME");
+    }
+    void TearDown() override {
+        restore("HOME", saved_home);
+        restore("XDG_CONFIG_HOME", saved_config);
+        restore("XDG_DATA_HOME", saved_data);
+        rec_reset(1);
+        fs::permissions(root, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(root);
+    }
+    static void save(const char* name, std::string& into) {
+        const char* v = std::getenv(name);
+        into = v ? std::string("=") + v : "";
+    }
+    static void restore(const char* name, const std::string& was) {
+        if (was.empty()) unsetenv(name);
+        else setenv(name, was.c_str() + 1, 1);
+    }
+    std::string file(const char* name) const { return root + "/" + name; }
+    static void write(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    static std::string read(const std::string& path) {
+        char buf[256];
+        const int32_t n = sys_read_file(path.c_str(), buf, sizeof buf);
+        return n < 0 ? "<" + std::to_string(n) + ">" : std::string(buf, size_t(n));
+    }
+
+    std::string root, saved_home, saved_config, saved_data;
+};
+
+TEST_F(PlayerFiles, FoldersFollowXdgWithTheHomeFallbackAndAreMade) {
+    char out[512];
+    ASSERT_EQ(sys_player_dir(PLAYER_DIR_CONFIG, out, sizeof out), 0);
+    EXPECT_EQ(std::string(out), root + "/.config/valdrim");
+    ASSERT_EQ(sys_player_dir(PLAYER_DIR_DATA, out, sizeof out), 0);
+    EXPECT_EQ(std::string(out), root + "/.local/share/valdrim");
+    EXPECT_TRUE(fs::is_directory(out));
+
+    setenv("XDG_DATA_HOME", file("xdg/data").c_str(), 1);
+    ASSERT_EQ(sys_player_dir(PLAYER_DIR_DATA, out, sizeof out), 0);
+    EXPECT_EQ(std::string(out), root + "/xdg/data/valdrim");
+    // A relative XDG path is not a valid one: the home fallback applies.
+    setenv("XDG_CONFIG_HOME", "relative/conf", 1);
+    ASSERT_EQ(sys_player_dir(PLAYER_DIR_CONFIG, out, sizeof out), 0);
+    EXPECT_EQ(std::string(out), root + "/.config/valdrim");
+}
+
+TEST_F(PlayerFiles, NoHomeOrAnUnwritableOneGivesNoFolder) {
+    char out[512];
+    unsetenv("HOME");
+    EXPECT_EQ(sys_player_dir(PLAYER_DIR_CONFIG, out, sizeof out), -1);
+    setenv("HOME", root.c_str(), 1);
+    if (geteuid() != 0) {  // root writes through a read-only mode
+        chmod(root.c_str(), 0500);
+        EXPECT_EQ(sys_player_dir(PLAYER_DIR_DATA, out, sizeof out), -1);
+    }
+    EXPECT_EQ(sys_player_dir(7, out, sizeof out), -1);
+    EXPECT_EQ(sys_player_dir(PLAYER_DIR_DATA, out, 4), -1);  // the path does not fit
+}
+
+TEST_F(PlayerFiles, ReadsWholeRegularFilesAndRefusesTheRest) {
+    write(file("ok"), "volume=7\n");
+    write(file("big"), std::string(257, 'x'));
+    ASSERT_EQ(mkfifo(file("fifo").c_str(), 0600), 0);
+    fs::create_directory(file("dir"));
+    EXPECT_EQ(read(file("ok")), "volume=7\n");
+    EXPECT_EQ(read(file("missing")), "<-1>");
+    EXPECT_EQ(read(file("big")), "<-2>");   // more than the buffer holds
+    EXPECT_EQ(read(file("fifo")), "<-2>");  // and no wait for a writer
+    EXPECT_EQ(read(file("dir")), "<-2>");
+    write(file("empty"), "");
+    EXPECT_EQ(read(file("empty")), "");
+}
+
+TEST_F(PlayerFiles, AtomicWriteReplacesWholeAndACrashBeforeTheRenameKeepsTheOldFile) {
+    const std::string path = file("settings.ini");
+    ASSERT_EQ(sys_write_file_atomic(path.c_str(), "old\n", 4), 0);
+    ASSERT_EQ(sys_write_file_atomic(path.c_str(), "new\n", 4), 0);
+    EXPECT_EQ(read(path), "new\n");
+
+    rec_set_crash_before_rename(true);
+    EXPECT_EQ(sys_write_file_atomic(path.c_str(), "torn", 4), -1);
+    EXPECT_EQ(read(path), "new\n");
+    rec_set_crash_before_rename(false);
+    // The next save after such a crash writes over the leftover temporary file and lands.
+    ASSERT_EQ(sys_write_file_atomic(path.c_str(), "later\n", 6), 0);
+    EXPECT_EQ(read(path), "later\n");
+    for (const auto& e : fs::directory_iterator(root))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+
+    EXPECT_EQ(sys_write_file_atomic(file("no/such/folder/x").c_str(), "x", 1), -1);
+}
+
+TEST_F(PlayerFiles, DamagedFilesAreKeptAsideUnderTheFirstFreeName) {
+    const std::string path = file("records");
+    char kept[512];
+    for (const char* want : {"records.bad", "records.bad-2", "records.bad-3"}) {
+        write(path, want);
+        ASSERT_EQ(sys_keep_aside(path.c_str(), kept, sizeof kept), 0);
+        EXPECT_EQ(std::string(kept), file(want));
+        EXPECT_EQ(read(kept), want);  // the damaged contents are still there to look at
+        EXPECT_FALSE(fs::exists(path));
+    }
+    EXPECT_EQ(sys_keep_aside(file("missing").c_str(), kept, sizeof kept), -1);
+}
+
+TEST_F(PlayerFiles, TheLockIsExclusiveUntilReleased) {
+    const std::string path = file("records");
+    const int32_t first = sys_lock_file(path.c_str());
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(sys_lock_file(path.c_str()), -1);  // gives up after about a second
+    sys_unlock_file(first);
+    const int32_t again = sys_lock_file(path.c_str());
+    EXPECT_GT(again, 0);
+    sys_unlock_file(again);
+    sys_unlock_file(again);  // a second release does nothing
+    sys_unlock_file(0);
+}
+
+TEST_F(PlayerFiles, WarningsAreKeptForTheTests) {
+    sys_warn("settings.ini is damaged");
+    EXPECT_EQ(rec_warning_count(), 1);
+    EXPECT_STREQ(rec_warning(0), "settings.ini is damaged");
+    EXPECT_STREQ(rec_warning(1), "");
+}
+
+}  // namespace
