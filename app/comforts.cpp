@@ -17,9 +17,9 @@ namespace {
 constexpr int32_t SHOW_FRAMES = 90;   // the volume indicator stays 1.5 s after a change
 constexpr int32_t SAVE_AFTER = 60;    // settings rest 1 s before they are written
 
-// The volume indicator, at the top right under the frame-rate line's height: the title's credit
-// prompt and the credits' page number sit lower or left of it.
-constexpr int32_t INDICATOR_X = 472, INDICATOR_Y = 0, INDICATOR_W = 168, INDICATOR_H = 24;
+// The volume indicator, in the bottom-left corner under the title's and the credits' F and J
+// prompts (which end at y 456); the battle leaves that corner to the field.
+constexpr int32_t INDICATOR_X = 0, INDICATOR_Y = 458, INDICATOR_W = 168, INDICATOR_H = 22;
 
 bool is_battle_scene(int32_t scene) { return scene != SCENE_TITLE && scene != SCENE_CREDITS; }
 
@@ -51,15 +51,15 @@ void draw_volume_indicator() {
     gfx_blend(0, 0);
     const uint32_t white = gfx_colour(255, 255, 255);
     if (comforts.muted) {
-        gfx_text(INDICATOR_X + 6, INDICATOR_Y + 4, white, "VOLUME MUTED");
+        gfx_text(INDICATOR_X + 6, INDICATOR_Y + 3, white, "VOLUME MUTED");
         return;
     }
-    gfx_text(INDICATOR_X + 6, INDICATOR_Y + 4, white, "VOL");
+    gfx_text(INDICATOR_X + 6, INDICATOR_Y + 3, white, "VOL");
     // Ten steps as ten small bars, lit up to the level.
     for (int32_t i = 0; i < VOLUME_STEPS; i++) {
         const int32_t x = INDICATOR_X + 48 + 11 * i;
         const bool lit = i < comforts.volume;
-        gfx_rect(x, INDICATOR_Y + 6, x + 8, INDICATOR_Y + 20,
+        gfx_rect(x, INDICATOR_Y + 4, x + 8, INDICATOR_Y + 18,
                  lit ? gfx_colour(255, 220, 90) : gfx_colour(90, 90, 90), 1);
     }
 }

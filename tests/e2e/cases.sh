@@ -680,6 +680,57 @@ case_worst_case_mix() {
     e2e_log "$report"
 }
 
+# ---- Player comforts: volume, pause, full-screen toggle, other layouts, the settings file.
+
+# Minus shows the volume at the bottom left for a moment. In battle, Tab pauses: the picture stands
+# still under a "PAUSED" band and the music stops; Tab again goes on; the Pause key pauses too,
+# and Esc from the pause goes to the title.
+case_pause_resume() {
+    start_to_title
+    local before shot paused1 paused2 resumed d level
+    before=$(e2e_screenshot title "$E2E_WINDOW")
+    e2e_press minus
+    shot=$(e2e_screenshot volume "$E2E_WINDOW")
+    d=$(region_difference "$before" "$shot" 168x22+0+458)
+    awk -v d="$d" 'BEGIN { exit !(d > 0.05) }' || e2e_fail "no volume shown after minus ($d)"
+    sleep 2
+    shot=$(e2e_screenshot volume-gone "$E2E_WINDOW")
+    d=$(region_difference "$before" "$shot" 168x22+0+458)
+    awk -v d="$d" 'BEGIN { exit !(d < 0.02) }' || e2e_fail "the volume stayed on screen ($d)"
+    e2e_press space
+    wait_for_screen "first command screen" 10 shows_command >/dev/null
+    e2e_press f
+    sleep 1.5
+    e2e_press Tab
+    sleep 0.3
+    paused1=$(e2e_screenshot paused "$E2E_WINDOW")
+    e2e_press f j
+    sleep 1
+    paused2=$(e2e_screenshot paused-later "$E2E_WINDOW")
+    d=$(region_difference "$paused1" "$paused2" 640x480+0+0)
+    awk -v d="$d" 'BEGIN { exit !(d < 0.001) }' || e2e_fail "the paused picture moved ($d)"
+    level=$(e2e_max_level "$paused1" 300x24+170+196)
+    awk -v l="$level" 'BEGIN { exit !(l > 0.95) }' || e2e_fail "no PAUSED text (max level $level)"
+    e2e_press Tab
+    sleep 0.5
+    resumed=$(e2e_screenshot resumed "$E2E_WINDOW")
+    d=$(region_difference "$paused2" "$resumed" 640x480+0+0)
+    awk -v d="$d" 'BEGIN { exit !(d > 0.01) }' || e2e_fail "the battle did not go on ($d)"
+    e2e_press Pause
+    sleep 0.3
+    shot=$(e2e_screenshot paused-by-pause-key "$E2E_WINDOW")
+    level=$(e2e_max_level "$shot" 300x24+170+196)
+    awk -v l="$level" 'BEGIN { exit !(l > 0.95) }' || e2e_fail "Pause did not pause ($level)"
+    e2e_press Escape
+    sleep 0.4
+    shot=$(e2e_screenshot title-again "$E2E_WINDOW")
+    d=$(region_difference "$before" "$shot" 200x60+220+420)
+    awk -v d="$d" 'BEGIN { exit !(d < 0.05) }' || e2e_fail "Esc from the pause did not reach the title ($d)"
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
 name=${1:?usage: cases.sh NAME}
 declare -F "case_$name" >/dev/null || { echo "no case $name" >&2; exit 2; }
 e2e_init "$name"
