@@ -83,7 +83,7 @@ void draw_pause_overlay() {
 
 int32_t volume_percent(int32_t step) {
     step = step < 0 ? 0 : step > VOLUME_STEPS ? VOLUME_STEPS : step;
-    return step * step * 100 / (VOLUME_STEPS * VOLUME_STEPS);
+    return step * 100 / VOLUME_STEPS;
 }
 
 void comforts_reset() {

@@ -144,8 +144,8 @@ TEST_F(Comfort, VolumeStepsInTenAndMuteKeepsTheLevel) {
         int32_t step;   // expected step after the press
         int32_t percent;
     } presses[] = {
-        {KEY_MINUS, 9, 81},       {KEY_PAD_MINUS, 8, 64}, {KEY_VOLUME_DOWN, 7, 49},
-        {KEY_EQUALS, 8, 64},      {KEY_PAD_PLUS, 9, 81},  {KEY_VOLUME_UP, 10, 100},
+        {KEY_MINUS, 9, 90},       {KEY_PAD_MINUS, 8, 80}, {KEY_VOLUME_DOWN, 7, 70},
+        {KEY_EQUALS, 8, 80},      {KEY_PAD_PLUS, 9, 90},  {KEY_VOLUME_UP, 10, 100},
         {KEY_EQUALS, 10, 100},    // stays at the top
     };
     for (const auto& p : presses) {
@@ -164,20 +164,20 @@ TEST_F(Comfort, VolumeStepsInTenAndMuteKeepsTheLevel) {
     frame();
     frame({KEY_EQUALS, KEY_MINUS});   // both in one frame: no change
     EXPECT_EQ(comforts.volume, 1);
-    EXPECT_EQ(rec_volume(), 1);
+    EXPECT_EQ(rec_volume(), 10);
 
     frame({KEY_0});
     EXPECT_EQ(rec_volume(), 0);
     EXPECT_EQ(comforts.muted, 1);
     frame();
     frame({KEY_MUTE});
-    EXPECT_EQ(rec_volume(), 1);
+    EXPECT_EQ(rec_volume(), 10);
     frame({KEY_0});
     frame();
     frame({KEY_EQUALS});   // a step unmutes
     EXPECT_EQ(comforts.muted, 0);
     EXPECT_EQ(comforts.volume, 2);
-    EXPECT_EQ(rec_volume(), 4);
+    EXPECT_EQ(rec_volume(), 20);
 }
 
 TEST_F(Comfort, VolumeShowsBrieflyAndOnlyAfterAChange) {
