@@ -923,6 +923,28 @@ case_settings_read_only() {
     grep -q '^volume=4$' "$XDG_CONFIG_HOME/valdrim/settings.ini" || e2e_fail "the file changed"
 }
 
+# Settings survive a restart: answered No (a window) and turned down once, the next start's
+# question takes Return as No, and the file holds the volume.
+case_settings_kept() {
+    start_to_title
+    e2e_press minus
+    e2e_press F12
+    e2e_wait_exit 5
+    grep -q '^volume=9$' "$XDG_CONFIG_HOME/valdrim/settings.ini" || e2e_fail "the volume was not saved"
+    grep -q '^fullscreen=0$' "$XDG_CONFIG_HOME/valdrim/settings.ini" || e2e_fail "the answer was not saved"
+    e2e_start_wm
+    e2e_start_game
+    e2e_answer_box Return
+    e2e_wait_game_window
+    e2e_wait_drawn
+    local size
+    size=$(e2e_window_size "$E2E_WINDOW")
+    [ "$size" = 640x480 ] || e2e_fail "Return did not answer No after a window was chosen ($size)"
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
 name=${1:?usage: cases.sh NAME}
 declare -F "case_$name" >/dev/null || { echo "no case $name" >&2; exit 2; }
 e2e_init "$name"
