@@ -23,6 +23,10 @@ constexpr int32_t INDICATOR_X = 0, INDICATOR_Y = 458, INDICATOR_W = 168, INDICAT
 
 bool is_battle_scene(int32_t scene) { return scene != SCENE_TITLE && scene != SCENE_CREDITS; }
 
+// The scene this frame began in: a pause asked for in the frame a play starts from the title
+// would hold the title's picture, so it needs a battle scene before and after the handler.
+int32_t scene_at_start = SCENE_TITLE;
+
 void volume_changed() {
     comforts_apply();
     comforts.shown_frames = SHOW_FRAMES;
@@ -99,6 +103,7 @@ void comforts_apply() {
 }
 
 void comforts_keys() {
+    scene_at_start = session.scene;
     if (key_pressed(KEY_MINUS) || key_pressed(KEY_PAD_MINUS) || key_pressed(KEY_VOLUME_DOWN))
         step_volume(-1);
     if (key_pressed(KEY_EQUALS) || key_pressed(KEY_PAD_PLUS) || key_pressed(KEY_VOLUME_UP))
@@ -122,7 +127,7 @@ void comforts_pause_step() {
         if (asked || !is_battle_scene(session.scene)) comforts_resume();
         return;
     }
-    if (!asked || !is_battle_scene(session.scene)) return;
+    if (!asked || !is_battle_scene(scene_at_start) || !is_battle_scene(session.scene)) return;
     // The picture of this frame stays on screen, under the overlay, until the game goes on.
     comforts.paused = 1;
     gfx_hold_picture(1);

@@ -135,6 +135,11 @@ TEST_F(Comfort, TitleAndCreditsDoNotPause) {
         EXPECT_EQ(comforts.paused, 0) << scene;
         EXPECT_FALSE(rec_picture_held());
     }
+    // Nor the frame that leaves the title for a play: its picture is the title's.
+    session.scene = SCENE_TITLE;
+    frame({KEY_SPACE, KEY_TAB});
+    EXPECT_EQ(session.scene, SCENE_ROUND_SETUP);
+    EXPECT_EQ(comforts.paused, 0);
 }
 
 TEST_F(Comfort, VolumeStepsInTenAndMuteKeepsTheLevel) {
