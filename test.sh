@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, then runs every test: unit, replay and
-# end-to-end on the normal build, then the unit and replay suite again under ASan and UBSan.
+# Installs what is missing (the test tools too), builds everything, then runs every test: unit,
+# replay, end-to-end, install and package on the normal build, then the unit and replay suite
+# again under ASan and UBSan, then the data-file readers under libFuzzer.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/install-deps.sh
+./scripts/install-deps.sh test
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build build --parallel "$jobs"
 (cd build && ctest --output-on-failure --parallel "$jobs" --timeout 900)
 
-# The sanitizer build reuses the game directory (and its generated assets) of the normal build.
+# The sanitizer build has its own game directory, so build/game keeps the Release game; it links
+# the pictures and sounds the normal build generated instead of generating them again.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALDRIM_SANITIZE=ON \
-      -DVALDRIM_ASSETS=OFF -DVALDRIM_GAME_DIR="$PWD/build/game" >/dev/null
+      -DBUILD_TESTING=ON -DVALDRIM_ASSETS=OFF -DVALDRIM_GAME_DIR="$PWD/build-asan/game" \
+      -DVALDRIM_MATERIAL_FROM="$PWD/build/game/Material" >/dev/null
 cmake --build build-asan --parallel "$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure --parallel "$jobs" --timeout 900)

@@ -5,6 +5,8 @@
 
 #include "app/comforts.h"
 #include "app/keys.h"
+#include "app/launch.h"
+#include "app/play_state.h"
 #include "app/settings.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
@@ -38,26 +40,27 @@ const SceneHandler SCENE_HANDLERS[SCENE_COUNT] = {
     credits_screen,     // SCENE_CREDITS
 };
 
-// Program-start values of every global the frame loop and the scenes own, so that a test or the
-// simulator can start the game more than once in one process.
-void reset_globals() {
-    fps_frames = 0;
-    fps_t0 = 0;
-    fps = 0.0f;
-    keys_reset();
-    session = BattleSession{};
-    hero = HeroState{};
-    hero_saved = HeroState{};
-    skill_mode = 0;
-    title_reset();
-    credits_reset();
-    comforts_reset();
+// How the command line answered the start-up question (-f, -w), or that it did not.
+LaunchScreen launch_screen = LAUNCH_ASK;
+
+// 1 for full screen, 0 for a window: the command line's answer, else the player's, else (no box
+// could be shown) the default the settings give.
+int32_t fullscreen_answer() {
+    if (launch_screen == LAUNCH_FULLSCREEN) return 1;
+    if (launch_screen == LAUNCH_WINDOW) return 0;
+    // The question stays; Return gives the answer the player chose last time.
+    sys_set_question_default(comforts.fullscreen);
+    const int32_t answer = sys_ask_yes_no("Start in fullscreen mode?", "Screen settings");
+    // With no box to ask in, the default answer stands.
+    return answer < 0 ? comforts.fullscreen : answer;
 }
 
 }  // namespace
 
 int32_t app_startup() {
-    reset_globals();
+    // Every start is a fresh play, also when a test or the simulator starts the game again.
+    play_state_reset();
+    comforts_reset();
     sys_set_title("VALDRIM");
     sys_set_icon(101);
     // Name every picture first, so the platform can decode them on other cores while the
@@ -67,13 +70,10 @@ int32_t app_startup() {
     text_images_load();
     gfx_read_ahead_end();
     settings_load(&comforts);
-    // The question stays; Return gives the answer the player chose last time.
-    sys_set_question_default(comforts.fullscreen);
-    const int32_t answer = sys_ask_yes_no("Start in fullscreen mode?", "Screen settings");
-    // With no box to ask in, the default answer stands.
-    const int32_t fullscreen = answer < 0 ? comforts.fullscreen : answer;
+    const int32_t fullscreen = fullscreen_answer();
     if (fullscreen == 0) sys_set_windowed(1);
-    if (fullscreen != comforts.fullscreen) {
+    // The player's answer is the next start's default; -f and -w on the command line are not.
+    if (launch_screen == LAUNCH_ASK && fullscreen != comforts.fullscreen) {
         comforts.fullscreen = fullscreen;
         comforts.save_in = 1;
     }
@@ -89,13 +89,12 @@ int32_t app_startup() {
     text_images_load();
     sounds_load();
     char message[512];
-    if (!enemy_data_check(message, sizeof message)) {
+    if (!enemy_data_load(message, sizeof message)) {
         std::fprintf(stderr, "VALDRIM: %s\n", message);
         sys_show_message("VALDRIM", message);
         sys_end();
         return 1;
     }
-    enemy_data_load();
 
     snd_play(bgm, 3, 1);
     session.mode = MODE_NORMAL;
@@ -164,8 +163,17 @@ void app_shutdown() {
     sys_end();
 }
 
-int32_t app_main() {
+int32_t app_main(const LaunchOptions& options) {
+    char message[1024];
+    if (launch_find_game_dir(options, message, sizeof message) != 0) {
+        std::fprintf(stderr, "VALDRIM: %s\n", message);
+        sys_show_message("VALDRIM", message);
+        return 1;
+    }
+    launch_screen = options.screen;
     const int32_t status = app_startup();
+    // The command line's answer holds for this run only: a later start (a test's) asks again.
+    launch_screen = LAUNCH_ASK;
     if (status != 0) return status;
     if (sys_pump() == 0)
         while (app_frame()) {

@@ -28,8 +28,10 @@ int32_t app_startup();
 // One frame of the loop; false once the loop ends (window closed, F12, Esc on the title).
 bool app_frame();
 void app_shutdown();
-// The whole program: start-up, the loop, shutdown. Returns the exit status.
-int32_t app_main();
+// The whole program after the command line: finding the game's files (status 1 with a message
+// when they are nowhere), start-up, the loop, shutdown. Returns the exit status.
+struct LaunchOptions;
+int32_t app_main(const LaunchOptions& options);
 
 // The three battle frames that are sequences of other subsystems' steps.
 void attack_frame();

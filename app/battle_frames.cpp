@@ -5,6 +5,7 @@
 #include "battle/effects.h"
 #include "battle/enemy_turn.h"
 #include "battle/hero.h"
+#include "battle/practice_guide.h"
 #include "battle/rings.h"
 #include "battle/state.h"
 
@@ -17,6 +18,8 @@ void attack_frame() {
     effects_step_all();
     hero_command_step();
     draw_enemy_bursts();
+    // Above every sprite and effect, below the ring letters, so the key to type is never hidden.
+    if (session.mode == MODE_PRACTICE) draw_practice_key_marker();
     rings_draw();
     rings_judge_keys();
     rings_turn_step();

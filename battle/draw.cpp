@@ -9,6 +9,7 @@
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/key_layout.h"
+#include "battle/practice_guide.h"
 #include "battle/rings.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"
@@ -61,6 +62,20 @@ int32_t hits_needed(double hp, double divisor) {
     if (hp - count * divisor > 0.0) count += 1.0;
     if (!(count > 0.0)) return 0;
     return count > 2e9 ? 2000000000 : int32_t(count);
+}
+
+int32_t threat_percent(double damage, double hp_max) {
+    if (!(damage > 0.0) || !(hp_max > 0.0)) return 0;
+    // Whole figures, as all of ours are, are worked in integers: 58 of 200 is 29 %, where
+    // 58 / 200 * 100 in doubles is 28.999... and would be cut to 28.
+    constexpr double WHOLE_LIMIT = 1e9;
+    if (damage == std::trunc(damage) && hp_max == std::trunc(hp_max) && damage <= WHOLE_LIMIT &&
+        hp_max <= WHOLE_LIMIT) {
+        const int64_t percent = int64_t(damage) * 100 / int64_t(hp_max);
+        return percent > 1000000000 ? 1000000000 : int32_t(percent);
+    }
+    // Fractions of a point, or figures beyond any play: the hundredfold first, then one division.
+    return trunc_i32(damage * 100.0 / hp_max);
 }
 
 void draw_battle_background() {
@@ -122,8 +137,7 @@ void draw_threat_labels() {
             gfx_draw(left, top, images.threat_magic, 1);
             damage = m.magic_attack - hero.magic_defence;
         }
-        const double value = damage <= 0.0 ? 0.0 : damage / hero.hp_max;
-        draw_number(trunc_i32(value * 100.0), threat_digits, left + 24, top, 8);
+        draw_number(threat_percent(damage, hero.hp_max), threat_digits, left + 24, top, 8);
     }
 }
 
@@ -174,6 +188,22 @@ constexpr int32_t KEY_SIZE = 64;
 
 }  // namespace
 
+void practice_key_origin(int32_t key, int32_t* x, int32_t* y) {
+    *x = *y = 0;
+    for (const KeyboardRow& row : PRACTICE_ROWS)
+        if (key >= row.first && key < row.first + row.count) {
+            *x = row.x + KEY_SIZE * (key - row.first);
+            *y = row.y;
+        }
+}
+
+// The key that types the letter on the player's layout, as the keyboard shows it.
+int32_t practice_key_of_letter(int32_t letter) {
+    int32_t shown[26];
+    layout_letters(shown);
+    return layout_position_of(shown, letter);
+}
+
 void draw_practice_keyboard() {
     int32_t guide_x = -1, guide_y = -1;
     int32_t shown[26];   // each position's letter on the player's layout
@@ -189,6 +219,7 @@ void draw_practice_keyboard() {
             }
         }
     }
+    draw_practice_guide(practice_key_of_letter(guide_letter));
     if (guide_x < 0) return;
     // The highlight takes the other overlay than the timer bar, so the two never look alike.
     gfx_blend(1, 200);

@@ -13,6 +13,13 @@ void draw_hit_pips();
 void draw_attack_timer_bar(int32_t image);
 void draw_round_label();
 void draw_practice_keyboard();
+// Top-left corner of the practice keyboard's key at position `key` (0..25 in keyboard_letters
+// order), and the position of the key that types a letter on the player's layout (-1 for none).
+void practice_key_origin(int32_t key, int32_t* x, int32_t* y);
+int32_t practice_key_of_letter(int32_t letter);
 
 // Hits of `divisor` damage needed to take `hp` to 0 or below; 0 for a divisor of 0.
 int32_t hits_needed(double hp, double divisor);
+// The share of `hp_max` one hit of `damage` takes, in whole percent cut toward zero; 0 when the
+// hit does no damage.
+int32_t threat_percent(double damage, double hp_max);

@@ -187,6 +187,9 @@ void command_screen() {
 }
 
 void hero_time_up_step() {
+    // The last enemy may have fallen earlier in this very frame: the round is won where it
+    // stands, and the walk home moves neither the hero nor the field any more.
+    if (session.scene != SCENE_ATTACK) return;
     if (session.attack_timer <= 0) {
         hero.anim = HERO_RETURN;
         rings_all_off();
@@ -204,9 +207,7 @@ void hero_time_up_step() {
             hero.x = home;
             hero.anim = HERO_IDLE;
             session.turn_index = 0;
-            // The last enemy may have fallen earlier in this very frame; its round clear stands,
-            // or the round would go on for ever against nobody.
-            if (session.scene == SCENE_ATTACK) session.scene = SCENE_ENEMY_TURN;
+            session.scene = SCENE_ENEMY_TURN;
         }
     }
 }

@@ -15,6 +15,8 @@
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 
+int32_t end_screen_frames = 0;
+
 namespace {
 
 // Practice stages span 11, 11, 13 and 12 rounds.
@@ -37,6 +39,16 @@ bool index_ends_stage(int32_t index) {
 
 constexpr double HERO_HP = 200.0;
 constexpr double HERO_REGEN_HP = 40.0;
+
+// Counts one more frame of the round-clear or defeat screen; true once it has settled. Keys
+// still on their way from typing at the rings (F and J are ring letters too) would otherwise
+// retry a round just won, or retry before the defeat has been seen. Key actions fire on a
+// press's first frame only, so a key held from the attack phase, or pressed while the screen
+// settled, does nothing: only a press that begins after the settling counts.
+bool end_screen_settled() {
+    if (end_screen_frames <= END_SCREEN_SETTLE_FRAMES) end_screen_frames += 1;
+    return end_screen_frames > END_SCREEN_SETTLE_FRAMES;
+}
 
 }  // namespace
 
@@ -92,6 +104,7 @@ void round_setup() {
     for (EnemyUnit& m : current_group.members) m.slide = 500.0;
 
     session.turn_index = 0;
+    end_screen_frames = 0;
     session.scene = SCENE_ENEMY_ENTRY;
     play_slot(SE_LIGHTNING);
 }
@@ -127,6 +140,7 @@ void round_clear_screen() {
     gfx_draw(16, 64, key_icons[ICON_KEY_F], 1);
     gfx_draw(48, 64, images.retry, 1);
 
+    if (!end_screen_settled()) return;
     const bool next = key_pressed(KEY_J) || key_pressed(KEY_SPACE) || key_pressed(KEY_RETURN) ||
                       key_pressed(KEY_RIGHT);
     if (next) {
@@ -160,6 +174,7 @@ void defeat_screen() {
     gfx_draw(48, 32, images.retry, 1);
 
     // Right does nothing here; Left, unlike Right, retries.
+    if (!end_screen_settled()) return;
     if (key_pressed(KEY_F) || key_pressed(KEY_J) || key_pressed(KEY_SPACE) ||
         key_pressed(KEY_RETURN) || key_pressed(KEY_LEFT)) {
         session.retry_count += 1;

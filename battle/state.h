@@ -4,18 +4,26 @@
 
 enum GameMode : int32_t { MODE_PRACTICE = 0, MODE_NORMAL = 1 };
 
+// The session's fields in order. The record below and the simulator's trace are both made from
+// this one list, so a field added here is declared and traced alike.
+#define BATTLE_SESSION_FIELDS(FIELD)                                                       \
+    FIELD(int32_t, scene)           /* Scene */                                            \
+    FIELD(int32_t, mode)            /* GameMode */                                         \
+    FIELD(int32_t, normal_round)    /* 0..19 */                                            \
+    FIELD(int32_t, practice_round)  /* 0..46 */                                            \
+    FIELD(int32_t, round_number)    /* rounds advanced by Next since the play started */   \
+    FIELD(int32_t, retry_count)                                                            \
+    FIELD(int32_t, scroll_x)        /* battle-field scroll, pixels */                      \
+    FIELD(int32_t, attack_timer)    /* frames left in the attack phase */                  \
+    FIELD(int32_t, turn_index)      /* member acting in the enemy turn */                  \
+    FIELD(int32_t, enemies_alive)                                                          \
+    FIELD(int32_t, front_alive)
+
+#define VALDRIM_DECLARE_FIELD(type, name) type name;
+#define VALDRIM_DECLARE_TABLE(type, name, count) type name[count];
+
 struct BattleSession {
-    int32_t scene;           // Scene
-    int32_t mode;            // GameMode
-    int32_t normal_round;    // 0..19
-    int32_t practice_round;  // 0..46
-    int32_t round_number;    // rounds advanced by Next since the play started
-    int32_t retry_count;
-    int32_t scroll_x;        // battle-field scroll, pixels
-    int32_t attack_timer;    // frames left in the attack phase
-    int32_t turn_index;      // member acting in the enemy turn
-    int32_t enemies_alive;
-    int32_t front_alive;
+    BATTLE_SESSION_FIELDS(VALDRIM_DECLARE_FIELD)
 };
 
 enum HeroAnim : int32_t {
@@ -31,20 +39,26 @@ enum HeroAnim : int32_t {
 
 constexpr int32_t HERO_CELL_COUNT = 128;
 
+// The hero's fields in order: FIELD for single values, TABLE for arrays. Made into the record
+// below and walked by the simulator's trace, like the session's.
+#define HERO_STATE_FIELDS(FIELD, TABLE)                                                        \
+    FIELD(double, hp)                                                                          \
+    FIELD(double, hp_max)                                                                      \
+    FIELD(double, attack)                                                                      \
+    FIELD(double, defence)          /* against slash and strike attacks */                     \
+    FIELD(double, magic_defence)    /* against fire, ice, thunder and the boss's blast */      \
+    FIELD(int32_t, gauge)           /* skill gauge, 0..300 */                                  \
+    FIELD(int32_t, anim)            /* HeroAnim */                                             \
+    FIELD(double, x)                /* centre on the battle field */                           \
+    FIELD(double, y)                                                                           \
+    FIELD(double, entry_offset)     /* added to x when drawn */                                \
+    TABLE(int32_t, cells, HERO_CELL_COUNT)  /* image handles, set by the image catalogue */    \
+    FIELD(double, anim_frame)       /* current cell, real-valued */                            \
+    FIELD(uint8_t, swing_pending)                                                              \
+    FIELD(int32_t, swing_count)     /* 0..8, the next swing */
+
 struct HeroState {
-    double hp;
-    double hp_max;
-    double attack;
-    double defence;           // against slash and strike attacks
-    double magic_defence;     // against fire, ice, thunder and the boss's blast
-    int32_t gauge;            // skill gauge, 0..300
-    int32_t anim;             // HeroAnim
-    double x, y;              // centre on the battle field
-    double entry_offset;      // added to x when drawn
-    int32_t cells[HERO_CELL_COUNT];
-    double anim_frame;        // current cell, real-valued
-    uint8_t swing_pending;
-    int32_t swing_count;      // 0..8, the next swing
+    HERO_STATE_FIELDS(VALDRIM_DECLARE_FIELD, VALDRIM_DECLARE_TABLE)
 };
 
 extern BattleSession session;

@@ -1,4 +1,4 @@
-// Enemy and lineup records, their tables, and the readers of enemy.dat and enemy_group.dat.
+// Enemy and lineup records, their tables, and the reader of enemy.dat and enemy_group.dat.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -74,13 +74,10 @@ extern const int32_t practice_backgrounds[PRACTICE_GROUP_COUNT];
 constexpr const char* ENEMY_DAT_PATH = "./data/enemy/enemy.dat";
 constexpr const char* ENEMY_GROUP_DAT_PATH = "./data/enemy/enemy_group.dat";
 
-// Reads both files and builds the practice lineups. The files must have passed
-// enemy_data_check; the sound table must be loaded first.
-void enemy_data_load();
-void enemy_data_load_files(const char* enemy_path, const char* group_path);
-
-// Checks both files before the game trusts them. True when they are well formed; otherwise
-// false with a message naming the file, the line and what was expected.
-bool enemy_data_check(char* message, size_t size);
-bool enemy_data_check_files(const char* enemy_path, const char* group_path, char* message,
-                            size_t size);
+// Reads both files in one pass and builds the practice lineups; the sound table must be loaded
+// first. Every line is checked as it is read: true when both files are whole and well formed,
+// otherwise false with a message naming the file, the line and what was expected, and the
+// tables left empty.
+bool enemy_data_load(char* message, size_t size);
+bool enemy_data_load_files(const char* enemy_path, const char* group_path,
+                           char* message = nullptr, size_t size = 0);

@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/keys.h"
+#include "assets/data_text.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/state.h"
@@ -63,15 +64,6 @@ void read_line(FILE* file, char (&line)[LINE_MAX_CHARS + 1]) {
     std::memcpy(line, buffer, size_t(n) + 1);
 }
 
-// A decimal integer after optional white space and sign; 0 when there are no digits. Values past
-// the 32-bit range are held at its ends (they select no image either way).
-int32_t read_number(const char* line) {
-    const long v = std::strtol(line, nullptr, 10);
-    if (v > INT32_MAX) return INT32_MAX;
-    if (v < INT32_MIN) return INT32_MIN;
-    return int32_t(v);
-}
-
 void clear_pages() {
     for (CreditPage& page : credit_pages)
         for (CreditItem& item : page.items) item = CreditItem{0, 0, INVALID_HANDLE, 0, 0, 0};
@@ -93,8 +85,12 @@ void credits_load() { credits_load_file(CREDIT_DAT_PATH); }
 void credits_load_file(const char* path) {
     clear_pages();
     // Without the file every page stays empty; the credits still open and turn.
-    FILE* file = std::fopen(path, "rb");
-    if (!file) return;
+    char why[160];
+    FILE* file = sys_open_data(path, why, sizeof why);
+    if (!file) {
+        std::fprintf(stderr, "VALDRIM: %s: %s; the credits stay empty\n", path, why);
+        return;
+    }
 
     char line[LINE_MAX_CHARS + 1] = "";
     for (CreditPage& page : credit_pages) {
@@ -119,7 +115,7 @@ void credits_load_file(const char* path) {
                 if (std::strcmp(line, t.tag) == 0) tag = &t;
             if (tag) {
                 read_line(file, line);
-                const int32_t n = read_number(line);
+                const int32_t n = read_data_integer(line);
                 // An index outside the table gives an item with no image rather than a stray read.
                 place_image(item, n >= 0 && n < tag->size ? tag->table[n] : INVALID_HANDLE, cursor_y);
             }
@@ -165,9 +161,4 @@ void credits_screen() {
         play_slot(SE_LIGHTNING);
         session.scene = SCENE_TITLE;
     }
-}
-
-void credits_reset() {
-    credit_page = 0;
-    credit_arrow_frame = 0.0;
 }

@@ -27,4 +27,3 @@ constexpr const char* CREDIT_DAT_PATH = "./data/credit/credit.dat";
 void credits_load();
 void credits_load_file(const char* path);
 void credits_screen();
-void credits_reset();  // program-start values: first page, arrows at rest

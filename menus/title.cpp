@@ -199,10 +199,3 @@ void title_screen() {
         session.scene = SCENE_CREDITS;
     }
 }
-
-void title_reset() {
-    title_stage = 0;
-    effects_on = 1;
-    title_arrow_frame = 0.0;
-    title_ring = TitleRing{};
-}

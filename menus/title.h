@@ -19,4 +19,3 @@ void title_ring_init();
 void title_ring_rotate();
 void title_keyboard_guide();
 void title_screen();
-void title_reset();               // program-start values (effects on, stage 0)

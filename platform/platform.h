@@ -1,7 +1,9 @@
 // The media operations the game uses: window, drawing, sound, keyboard, clock and random numbers.
 // Two implementations are linked by choice: SDL2 for the real game, recording for tests and tools.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 // Image and sound handles are small positive integers; -1 is a failed load. Drawing or playing
 // 0 or -1 does nothing.
@@ -18,6 +20,12 @@ int32_t sys_init();
 int32_t sys_pump();                             // nonzero once the window has been closed
 void sys_sleep_ms(int32_t ms);
 void sys_end();
+
+// --- data files -------------------------------------------------------------------------
+// Opens a data file for reading when it is a regular file (links followed); never waits on a
+// FIFO or a device. Null otherwise, with the reason in `why` ("cannot open the file: ...",
+// "expected a regular file, found a FIFO").
+std::FILE* sys_open_data(const char* path, char* why, size_t why_size);
 
 // --- drawing ------------------------------------------------------------------------------
 void gfx_screen_mode(int32_t w, int32_t h, int32_t bits, int32_t hz);
@@ -80,6 +88,14 @@ int32_t kbd_letter_key(int32_t letter);
 // A blocking message to the player (a message box where there is a display), for the few
 // errors that stop the game before it starts.
 void sys_show_message(const char* caption, const char* text);
+
+// --- folders ------------------------------------------------------------------------------
+// Where the game's files are, found before start-up. Each returns 0 on success, nonzero on
+// failure (a path longer than `size` is a failure, never cut short).
+int32_t sys_exe_dir(char* out, int32_t size);      // the running program's own folder
+int32_t sys_current_dir(char* out, int32_t size);  // the working folder
+int32_t sys_is_dir(const char* path);              // 1 when the path is a folder, else 0
+int32_t sys_change_dir(const char* path);          // later relative paths start there
 
 // --- player files: settings and records ----------------------------------------------------
 // Nothing here is called inside a frame's drawing; a save happens between frames.

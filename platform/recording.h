@@ -87,3 +87,8 @@ bool rec_smooth_scaling();             // gfx_smooth_scaling; true after rec_res
 // The layout: the key (DirectInput scan code) that types a letter; every letter back on its
 // US-QWERTY key at rec_reset.
 void rec_set_letter_key(int32_t letter, int32_t code);
+// Folders: the real file system answers sys_is_dir and sys_current_dir; the program's own folder
+// is whatever the test sets ("" fails), and sys_change_dir is only recorded, so a test's
+// working folder never moves.
+void rec_set_exe_dir(const char* dir);
+const char* rec_changed_dir();                // the last folder asked for, "" when none

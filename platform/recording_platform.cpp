@@ -4,6 +4,7 @@
 #include "platform/uniform.h"
 #include "platform/recording.h"
 #include "platform/player_files.h"
+#include "platform/regular_file.h"
 
 #include <SDL2/SDL_image.h>
 #include <cstdarg>
@@ -246,6 +247,9 @@ void sys_warn(const char* text) {
     if (warning_count < MAX_WARNINGS)
         std::snprintf(warnings[warning_count], sizeof warnings[0], "%s", text ? text : "");
     warning_count++;
+}
+std::FILE* sys_open_data(const char* path, char* why, size_t why_size) {
+    return open_regular_file(path, why, why_size);
 }
 
 void gfx_screen_mode(int32_t, int32_t, int32_t, int32_t) {}

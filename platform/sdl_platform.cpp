@@ -4,6 +4,7 @@
 #include "platform/uniform.h"
 #include "platform/sdl_read_ahead.h"
 #include "platform/sdl_test_hooks.h"
+#include "platform/regular_file.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -717,6 +718,10 @@ void sys_warn(const char* text) { std::fprintf(stderr, "valdrim: %s\n", text ? t
 
 void sys_show_message(const char* caption, const char* text) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, window);
+}
+
+std::FILE* sys_open_data(const char* path, char* why, size_t why_size) {
+    return open_regular_file(path, why, why_size);
 }
 
 int32_t sys_init() {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# End-to-end cases of the real game under Xvfb, one per ctest: `cases.sh NAME`.
-# GAME_DIR names the built game directory; screenshots go to E2E_OUT. One case by hand:
-#   GAME_DIR=build/game E2E_OUT=/tmp/shots bash tests/e2e/cases.sh window_no
-# or from the build folder: ctest -R e2e_window_no --output-on-failure
+# End-to-end cases of the real game under Xvfb: every case_NAME function here is one ctest
+# (`cases.sh NAME`; tests/e2e/CMakeLists.txt reads the list from this file). GAME_DIR names the
+# built game directory, VALDRIM_BUILD_DIR the build folder (for the install and package cases);
+# screenshots go to E2E_OUT, temporary files to E2E_WORK/NAME. One case from the build folder:
+#   ctest -R e2e_window_no --output-on-failure
 set -u
 source "$(dirname "$0")/lib.sh"
 
@@ -128,11 +129,12 @@ case_no_audio() {
     e2e_expect_status 0
 }
 
-# With the whole picture and sound tree gone the game still starts, shows the frame rate and
-# quits with Esc.
+# With every picture and sound gone the game still starts, shows the frame rate and quits with
+# Esc. (The emptied Material/ folder stays: it marks the folder as the game's.)
 case_no_material() {
     e2e_copy_game
-    rm -rf "$E2E_GAME_RUN_DIR/Material"
+    rm -rf "${E2E_GAME_RUN_DIR:?}/Material"
+    mkdir "$E2E_GAME_RUN_DIR/Material"
     e2e_start_xvfb
     e2e_start_game
     e2e_answer_box Escape
@@ -289,6 +291,217 @@ case_pause_when_minimised() {
     wmctrl -i -c "$E2E_WINDOW" || e2e_fail "wmctrl could not close the minimised window"
     e2e_wait_exit 5
     e2e_expect_status 0
+}
+
+# ---- Installing and starting from anywhere.
+
+# Installs the build into a prefix of the test's own with `cmake --install`; prints the prefix.
+install_prefix() {
+    local prefix="$E2E_TMP/prefix"
+    cmake --install "${VALDRIM_BUILD_DIR:?}" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 ||
+        { cat "$E2E_TMP/install.log" >&2; e2e_fail "cmake --install failed"; }
+    echo "$prefix"
+}
+
+# The game alone in a folder with no game files beside it or above it; prints its path.
+lone_program() {
+    mkdir -p "$E2E_TMP/lone/bin"
+    cp "$GAME_DIR/valdrim" "$E2E_TMP/lone/bin/valdrim"
+    echo "$E2E_TMP/lone/bin/valdrim"
+}
+
+# Starts the game from some folder, says No to the question and waits for its title.
+reach_title_from() {
+    e2e_start_in "$@"
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    sleep 0.5
+}
+
+# An install into a prefix holds the program, the data and pictures, the desktop entry, every
+# icon, the metainfo and the manual page; the installed game, started from an unrelated folder,
+# finds its files and reaches the title.
+case_installed_from_anywhere() {
+    local prefix file size
+    prefix=$(install_prefix)
+    for file in games/valdrim share/games/valdrim/data/enemy/enemy.dat \
+        share/games/valdrim/data/credit/credit.dat share/games/valdrim/Material/Graph/icon/icon101.png \
+        share/applications/valdrim.desktop share/metainfo/io.github.valdrim.Valdrim.metainfo.xml \
+        share/man/man6/valdrim.6.gz share/doc/valdrim/copyright share/icons/hicolor/scalable/apps/valdrim.svg; do
+        [ -s "$prefix/$file" ] || e2e_fail "the install has no $file"
+    done
+    for size in 16 32 48 64 128 256; do
+        file="$prefix/share/icons/hicolor/${size}x${size}/apps/valdrim.png"
+        [ "$(identify -format %wx%h "$file" 2>/dev/null)" = "${size}x${size}" ] ||
+            e2e_fail "no ${size}x${size} icon at $file"
+    done
+    [ ! -e "$prefix/share/games/valdrim/data/linux" ] || e2e_fail "data/linux was installed as game data"
+    mkdir "$E2E_TMP/elsewhere"
+    e2e_start_xvfb
+    reach_title_from "$E2E_TMP/elsewhere" "$prefix/games/valdrim"
+    e2e_expect_not_black "$(e2e_screenshot title "$E2E_WINDOW")"
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
+# --data-dir names the game's files for a program that has none beside it.
+case_data_dir_option() {
+    local program
+    program=$(lone_program)
+    mkdir "$E2E_TMP/elsewhere"
+    e2e_start_xvfb
+    reach_title_from "$E2E_TMP/elsewhere" "$program" --data-dir "$GAME_DIR"
+    e2e_expect_not_black "$(e2e_screenshot title "$E2E_WINDOW")"
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
+# With the game's files nowhere the game says where it looked, on standard error and in a message
+# box, names the option, and ends with status 1 without asking the start-up question.
+case_no_game_files() {
+    local program place box
+    program=$(lone_program)
+    mkdir -p "$E2E_TMP/elsewhere" "$E2E_TMP/empty/data"
+    e2e_start_xvfb
+    e2e_start_in "$E2E_TMP/elsewhere" env VALDRIM_DATA_DIR="$E2E_TMP/nowhere" \
+        "$program" --data-dir "$E2E_TMP/empty"
+    box=$(e2e_wait_window '"VALDRIM": \(\)' 10) || e2e_fail "no message box appeared"
+    e2e_screenshot message root >/dev/null
+    [ -z "$(e2e_window_id '"Screen settings"')" ] || e2e_fail "the start-up question was asked"
+    xdotool key --window "$box" Return
+    e2e_wait_exit 5
+    e2e_expect_status 1
+    for place in "$E2E_TMP/empty (--data-dir)" "$E2E_TMP/nowhere (\$VALDRIM_DATA_DIR)" \
+        "$E2E_TMP/elsewhere (the current folder)" "$E2E_TMP/lone/bin (the program's own folder)" \
+        "$E2E_TMP/lone/share/games/valdrim (the installed data folder)" "--data-dir DIR"; do
+        grep -qF -- "$place" "$E2E_TMP/game.err" || e2e_fail "standard error does not list '$place'"
+    done
+}
+
+# Runs the game with arguments and waits for it to end by itself; `expect_run STATUS ARGS...`.
+expect_run() {
+    local status=$1
+    shift
+    e2e_start_in "$E2E_TMP" "$GAME_DIR/valdrim" "$@"
+    e2e_wait_exit 5
+    e2e_expect_status "$status"
+    [ -z "$(e2e_window_id '"Screen settings"|"VALDRIM"')" ] || e2e_fail "valdrim $* opened a window"
+}
+
+# --help and --version answer on standard output with status 0; an unknown option or a stray
+# argument prints the usage on standard error with status 2. None opens a window.
+case_command_line() {
+    e2e_start_xvfb
+    expect_run 0 --help
+    e2e_expect_stdout "Usage: valdrim"
+    e2e_expect_stdout "--data-dir DIR"
+    expect_run 0 -V
+    grep -qx "valdrim ${VALDRIM_VERSION:?}" "$E2E_TMP/game.out" ||
+        e2e_fail "--version printed '$(cat "$E2E_TMP/game.out")', expected valdrim $VALDRIM_VERSION"
+    local args
+    for args in --bogus -x stray "-w extra" --data-dir; do
+        # shellcheck disable=SC2086  # each entry is a list of words
+        expect_run 2 $args
+        e2e_expect_stderr "Usage: valdrim"
+        [ ! -s "$E2E_TMP/game.out" ] || e2e_fail "valdrim $args wrote to standard output"
+    done
+}
+
+# -w gives the window at once, with no start-up question.
+case_window_option() {
+    e2e_start_xvfb
+    e2e_start_in "$GAME_DIR" ./valdrim -w
+    e2e_wait_game_window
+    [ -z "$(e2e_window_id '"Screen settings"')" ] || e2e_fail "-w still asked the start-up question"
+    local size
+    size=$(e2e_window_size "$E2E_WINDOW")
+    [ "$size" = 640x480 ] || e2e_fail "window is $size, expected 640x480"
+    e2e_wait_drawn
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
+# The installed desktop entry and metainfo pass their validators.
+case_desktop_files() {
+    local prefix
+    prefix=$(install_prefix)
+    desktop-file-validate "$prefix/share/applications/valdrim.desktop" >&2 ||
+        e2e_fail "desktop-file-validate rejects the desktop entry"
+    appstreamcli validate --no-net "$prefix/share/metainfo/io.github.valdrim.Valdrim.metainfo.xml" >&2 ||
+        e2e_fail "appstreamcli rejects the metainfo"
+    grep -q "version=\"${VALDRIM_VERSION:?}\"" "$prefix/share/metainfo/io.github.valdrim.Valdrim.metainfo.xml" ||
+        e2e_fail "the metainfo's release is not $VALDRIM_VERSION"
+}
+
+# Installs the package, starts the game from its menu entry's command with a desktop user's PATH
+# from the root folder, and removes the package again.
+deb_install_and_start() {
+    local deb=$1 exec_line
+    dpkg -i "$deb" >"$E2E_TMP/dpkg.log" 2>&1 || { cat "$E2E_TMP/dpkg.log" >&2; e2e_fail "dpkg -i failed"; }
+    E2E_DEB_INSTALLED=1
+    exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/valdrim.desktop)
+    [ "$exec_line" = valdrim ] || e2e_fail "the menu entry runs '$exec_line'"
+    reach_title_from / env PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games "$exec_line"
+    e2e_expect_not_black "$(e2e_screenshot installed-title "$E2E_WINDOW")"
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+    dpkg -r valdrim >>"$E2E_TMP/dpkg.log" 2>&1 || e2e_fail "dpkg -r valdrim failed"
+    E2E_DEB_INSTALLED=""
+}
+
+remove_deb_on_exit() {
+    if [ -n "${E2E_DEB_INSTALLED:-}" ]; then dpkg -r valdrim >/dev/null 2>&1; fi
+    e2e_cleanup
+}
+
+# `cpack -G DEB` makes valdrim_VERSION_ARCH.deb: the game under /usr with its files, depending on
+# runtime libraries only. Unpacked anywhere it runs from an unrelated folder; where the test runs
+# as root and no valdrim package is installed, it is also installed, started from its menu
+# entry's command and removed.
+case_deb_package() {
+    local arch deb depends file
+    arch=$(dpkg --print-architecture)
+    (cd "$E2E_TMP" && cpack -G DEB --config "${VALDRIM_BUILD_DIR:?}/CPackConfig.cmake" \
+        -B "$E2E_TMP/cpack" >"$E2E_TMP/cpack.log" 2>&1) ||
+        { cat "$E2E_TMP/cpack.log" >&2; e2e_fail "cpack failed"; }
+    deb="$E2E_TMP/cpack/valdrim_${VALDRIM_VERSION:?}_${arch}.deb"
+    [ -f "$deb" ] || e2e_fail "no $(basename "$deb"); cpack wrote: $(ls "$E2E_TMP/cpack")"
+    dpkg-deb -c "$deb" | awk '{print $6}' >"$E2E_TMP/contents"
+    for file in ./usr/games/valdrim ./usr/share/games/valdrim/data/enemy/enemy_group.dat \
+        ./usr/share/games/valdrim/Material/BGM/ ./usr/share/applications/valdrim.desktop \
+        ./usr/share/icons/hicolor/48x48/apps/valdrim.png ./usr/share/man/man6/valdrim.6.gz \
+        ./usr/share/metainfo/io.github.valdrim.Valdrim.metainfo.xml ./usr/share/doc/valdrim/copyright; do
+        grep -qxF "$file" "$E2E_TMP/contents" || e2e_fail "the package has no $file"
+    done
+    grep -v '^./usr/' "$E2E_TMP/contents" | grep -qv '^./$' && e2e_fail "the package installs outside /usr"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    e2e_log "Depends: $depends"
+    for file in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libc6; do
+        [[ "$depends" == *"$file"* ]] || e2e_fail "the package does not depend on $file"
+    done
+    if [[ "$depends" =~ -dev|cairo|vorbis|gtest|benchmark ]]; then
+        e2e_fail "the package depends on a build or generator library: $depends"
+    fi
+    [ "$(dpkg-deb -f "$deb" Version)" = "$VALDRIM_VERSION" ] || e2e_fail "package version is not $VALDRIM_VERSION"
+    dpkg-deb -x "$deb" "$E2E_TMP/root"
+    mkdir "$E2E_TMP/elsewhere"
+    e2e_start_xvfb
+    reach_title_from "$E2E_TMP/elsewhere" "$E2E_TMP/root/usr/games/valdrim"
+    e2e_expect_not_black "$(e2e_screenshot unpacked-title "$E2E_WINDOW")"
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+    if [ "$(id -u)" -ne 0 ] || dpkg -s valdrim >/dev/null 2>&1; then
+        e2e_log "not installing the package (not root, or a valdrim package is installed already)"
+        return 0
+    fi
+    trap remove_deb_on_exit EXIT
+    deb_install_and_start "$deb"
 }
 
 # ---- Battle and credits: the screens are recognised by pictures the game draws at fixed places.

@@ -7,6 +7,9 @@ set -u
 
 E2E_NAME=${E2E_NAME:-e2e}
 E2E_OUT=${E2E_OUT:-$(pwd)/e2e-out}
+# Each case keeps its temporary files in E2E_WORK/NAME, emptied at the start and removed at the
+# end (ctest puts E2E_WORK in the build folder).
+E2E_WORK=${E2E_WORK:-${TMPDIR:-/tmp}/valdrim-e2e}
 GAME_DIR=${GAME_DIR:?GAME_DIR must name the game directory}
 CONVERT=/usr/bin/convert
 
@@ -39,21 +42,37 @@ e2e_kill_group() {
     return 0
 }
 
+# Asks a process group to end (so the X server removes its lock and socket in /tmp), then kills
+# what is left after a second.
+e2e_stop_group() {
+    local pid=$1
+    [ -n "$pid" ] || return 0
+    kill -TERM -- "-$pid" 2>/dev/null
+    for _ in $(seq 1 20); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    e2e_kill_group "$pid"
+}
+
 e2e_cleanup() {
     e2e_kill_group "$E2E_GAME_PID"
-    e2e_kill_group "$E2E_WM_PID"
-    e2e_kill_group "$E2E_XVFB_PID"
+    e2e_stop_group "$E2E_WM_PID"
+    e2e_stop_group "$E2E_XVFB_PID"
     E2E_GAME_PID=""
     E2E_WM_PID=""
     E2E_XVFB_PID=""
     if [ -n "$E2E_TMP" ] && [ -d "$E2E_TMP" ]; then rm -rf "$E2E_TMP"; fi
+    rmdir "$E2E_WORK" 2>/dev/null
+    return 0
 }
 
 # Sets up the test's temporary folder, its output folder and the clean-up on exit.
 e2e_init() {
     E2E_NAME=$1
-    E2E_TMP=$(mktemp -d "/tmp/valdrim-e2e-$E2E_NAME.XXXXXX")
-    mkdir -p "$E2E_OUT"
+    E2E_TMP="$E2E_WORK/$E2E_NAME"
+    rm -rf "$E2E_TMP"
+    mkdir -p "$E2E_TMP" "$E2E_OUT"
     trap e2e_cleanup EXIT
     trap 'exit 1' INT TERM
     # Every test chooses its own audio; the default would fail on a machine without sound.
@@ -109,7 +128,14 @@ e2e_copy_game() {
 e2e_start_game() {
     local dir=${E2E_GAME_RUN_DIR:-$GAME_DIR}
     [ -x "$dir/valdrim" ] || e2e_fail "no game at $dir/valdrim"
-    (cd "$dir" && exec setsid env "$@" ./valdrim >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err") &
+    e2e_start_in "$dir" env "$@" ./valdrim
+}
+
+# Starts a command from the folder DIR in a process group of its own: `e2e_start_in DIR CMD...`.
+e2e_start_in() {
+    local dir=$1
+    shift
+    (cd "$dir" && exec setsid "$@" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err") &
     E2E_GAME_PID=$!
     E2E_GAME_STATUS=""
 }
@@ -265,4 +291,8 @@ e2e_expect_fps_text() {
 
 e2e_expect_stderr() {
     grep -q -- "$1" "$E2E_TMP/game.err" || e2e_fail "standard error does not mention '$1'"
+}
+
+e2e_expect_stdout() {
+    grep -q -- "$1" "$E2E_TMP/game.out" || e2e_fail "standard output does not mention '$1'"
 }

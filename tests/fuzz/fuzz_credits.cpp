@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/app.h"
 #include "app/keys.h"
@@ -11,8 +12,13 @@
 #include "platform/recording.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static char path[64];
-    if (!path[0]) std::snprintf(path, sizeof path, "/tmp/valdrim_fuzz_%d_credit.dat", int(getpid()));
+    // The input goes to a file in $TMPDIR, which the fuzz test points at a folder it removes.
+    static char path[1024];
+    if (!path[0]) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::snprintf(path, sizeof path, "%s/valdrim_fuzz_%d_credit.dat", tmp ? tmp : "/tmp",
+                      int(getpid()));
+    }
     if (FILE* f = std::fopen(path, "wb")) {
         if (size) std::fwrite(data, 1, size, f);
         std::fclose(f);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/app.h"
@@ -29,8 +30,11 @@ void write_file(const char* path, const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!enemy_path[0]) {
-        std::snprintf(enemy_path, sizeof enemy_path, "/tmp/valdrim_fuzz_%d_enemy.dat", int(getpid()));
-        std::snprintf(group_path, sizeof group_path, "/tmp/valdrim_fuzz_%d_group.dat", int(getpid()));
+        // In $TMPDIR, which the fuzz test points at a folder it removes.
+        const char* tmp = std::getenv("TMPDIR");
+        if (!tmp) tmp = "/tmp";
+        std::snprintf(enemy_path, sizeof enemy_path, "%s/valdrim_fuzz_%d_enemy.dat", tmp, int(getpid()));
+        std::snprintf(group_path, sizeof group_path, "%s/valdrim_fuzz_%d_group.dat", tmp, int(getpid()));
     }
     const uint8_t* split = static_cast<const uint8_t*>(std::memchr(data, 0, size));
     const size_t enemy_size = split ? size_t(split - data) : size;
@@ -41,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rec_set_recording(false);
     rec_set_open_files(false);  // sprite paths come from the input: open nothing
     char message[512];
-    if (!enemy_data_check_files(enemy_path, group_path, message, sizeof message)) return 0;
-    enemy_data_load_files(enemy_path, group_path);
+    if (!enemy_data_load_files(enemy_path, group_path, message, sizeof message)) return 0;
 
     // Play the first moments of a round on the accepted data: entry, command, a few strikes.
     keys_reset();

@@ -34,8 +34,9 @@ constexpr uint32_t WHITE = 0xFFFFFF, BLACK = 0x000000, GREY = 0x808080;
 struct TempDir {
     std::string path;
     TempDir() {
-        char pattern[] = "/tmp/valdrim_platform_XXXXXX";
-        const char* made = mkdtemp(pattern);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "valdrim-platform-XXXXXX").string();
+        const char* made = mkdtemp(pattern.data());
         path = made ? made : "";
     }
     ~TempDir() {

@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "app/keys.h"
+#include "app/play_state.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/effects.h"
@@ -21,6 +22,7 @@
 #include "menus/title.h"
 #include "platform/platform.h"
 #include "platform/recording.h"
+#include "tests/unit/test_support.h"
 
 namespace battle_test {
 
@@ -28,9 +30,9 @@ namespace battle_test {
 inline const char* stand_in_file() {
     static std::string path;
     if (path.empty()) {
-        // One file per process: ctest runs tests in parallel processes that would otherwise
-        // read a picture another is still writing.
-        path = ::testing::TempDir() + "valdrim_battle_stand_in_" + std::to_string(getpid()) + ".bmp";
+        // In the process's own scratch folder: ctest runs tests in parallel processes that would
+        // otherwise read a picture another is still writing.
+        path = test_scratch_path("battle_stand_in.bmp");
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_SaveBMP(s, path.c_str());
         SDL_FreeSurface(s);
@@ -86,12 +88,10 @@ inline void load_stand_ins() {
 // stage-start figures standing idle at the front attack spot, no enemies, no effects, no rings.
 inline void battle_reset(uint32_t seed) {
     rec_reset(seed);
-    keys_reset();
-    session = BattleSession{};
+    play_state_reset();
     session.mode = MODE_NORMAL;
     session.scene = SCENE_ATTACK;
     session.attack_timer = 600;
-    hero = HeroState{};
     hero.hp = hero.hp_max = 200;
     hero.attack = 255;
     hero.defence = 128;
@@ -101,13 +101,6 @@ inline void battle_reset(uint32_t seed) {
     hero.anim_frame = 96;
     hero.x = 320;
     hero.y = 240;
-    skill_mode = 0;
-    skill_icon_frame = 0;
-    effects_on = 1;
-    guide_letter = 0;
-    effects_clear();
-    for (LetterRing& r : rings) r = LetterRing{};
-    current_group = EnemyGroup{};
     for (EnemyUnit& m : current_group.members) m.background = -1;
     load_stand_ins();
     rec_clear_log();

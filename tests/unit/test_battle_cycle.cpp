@@ -8,6 +8,7 @@
 #include "app/keys.h"
 #include "battle/effects.h"
 #include "battle/rings.h"
+#include "battle/round_flow.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"
 #include "platform/platform.h"
@@ -173,6 +174,8 @@ TEST_F(BattleCycle, WholeFirstStagesPlayedToTheTitle) {
         int32_t cleared = 0;
         while (session.scene != SCENE_TITLE && frames < FRAME_LIMIT) {
             type_until(SCENE_ROUND_CLEAR, SCENE_DEFEAT);
+            // The end screens take keys once they have settled.
+            for (int32_t f = 0; f < END_SCREEN_SETTLE_FRAMES; f++) frame();
             if (session.scene == SCENE_DEFEAT) {
                 press(KEY_F);
                 continue;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "menus/credits.h"
 #include "platform/platform.h"
 #include "platform/recording.h"
+#include "tests/unit/test_support.h"
 
 namespace {
 
@@ -28,9 +30,7 @@ namespace {
 // A plain picture of the given size loaded through the platform: the credits only care about
 // an image's handle and size, so the tests do not depend on the generated artwork.
 int32_t plain_image(int32_t w, int32_t h) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("valdrim_credits_test_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = test_scratch_dir();
     const std::string path = (dir / (std::to_string(w) + "x" + std::to_string(h) + ".bmp")).string();
     if (!std::filesystem::exists(path)) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
@@ -204,6 +204,25 @@ TEST(CreditsLoaderMissingFile, GivesNineEmptyPagesEvenAfterAnEarlierLoad) {
         }
 }
 
+// A FIFO or a device in credit.dat's place is refused at once: empty pages, no waiting.
+TEST(CreditsLoaderMissingFile, SpecialFilesGiveEmptyPagesWithoutWaiting) {
+    rec_reset(1);
+    fill_credit_tables();
+    const std::string fifo = ::testing::TempDir() + "valdrim_credit_fifo_" + std::to_string(getpid());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const char* path : {fifo.c_str(), "/dev/zero"}) {
+        SCOPED_TRACE(path);
+        credits_load_file(CREDIT_FIXTURE("space_then_three.dat"));
+        ::testing::internal::CaptureStderr();
+        credits_load_file(path);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(std::string(path) + ": expected a regular file"), std::string::npos) << err;
+        for (const CreditPage& page : credit_pages)
+            for (const CreditItem& item : page.items) EXPECT_EQ(item.image, INVALID_HANDLE);
+    }
+    std::remove(fifo.c_str());
+}
+
 // The shipped credit.dat: every bracketed line is a known tag with an index inside its table,
 // and every page ends with its own page-end line rather than spilling over.
 TEST(ShippedCredits, EveryTagIsKnownAndEveryPageEndsOnItsOwn) {
@@ -221,6 +240,7 @@ TEST(ShippedCredits, EveryTagIsKnownAndEveryPageEndsOnItsOwn) {
     }
 
     int32_t images_placed = 0, pages_with_images = 0;
+    int32_t headings[CREDIT_PAGE_COUNT] = {};
     for (int32_t p = 0; p < CREDIT_PAGE_COUNT; p++) {
         bool ended = false, any = false;
         for (const CreditItem& item : credit_pages[p].items) {
@@ -229,6 +249,7 @@ TEST(ShippedCredits, EveryTagIsKnownAndEveryPageEndsOnItsOwn) {
                 break;
             }
             if (item.image != INVALID_HANDLE) {
+                if (!any) headings[p] = item.image;
                 images_placed++;
                 any = true;
             }
@@ -238,7 +259,11 @@ TEST(ShippedCredits, EveryTagIsKnownAndEveryPageEndsOnItsOwn) {
     }
     EXPECT_EQ(images_placed, image_lines);
     EXPECT_GE(page_ends, 1);
-    EXPECT_GE(pages_with_images, 5);
+    // Every page has something to show, under a heading of its own.
+    EXPECT_EQ(pages_with_images, CREDIT_PAGE_COUNT);
+    for (int32_t p = 0; p < CREDIT_PAGE_COUNT; p++)
+        for (int32_t q = 0; q < p; q++)
+            EXPECT_NE(headings[p], headings[q]) << "pages " << q + 1 << " and " << p + 1;
 }
 
 // With the generated artwork: every image of every page stays on screen and above the paging

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/app.h"
+#include "app/play_state.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/draw.h"
@@ -21,8 +22,7 @@ protected:
     int32_t sprite = -1;
     void SetUp() override {
         rec_reset(3);
-        session = BattleSession{};
-        hero = HeroState{};
+        play_state_reset();
         hero.attack = 255.0;
         hero.defence = 128.0;
         hero.magic_defence = 96.0;
@@ -39,9 +39,9 @@ protected:
         for (int32_t d = 0; d < 10; d++) threat_digits[d] = battle_digits[d] = test_image(10 + d, 16);
         for (int32_t i = 0; i < 26; i++) key_icons[i] = test_image(24, 24 + i);
         for (int32_t i = 0; i < 20; i++) backgrounds[i] = test_image(780, 480 - i);
-        std::FILE* f = std::fopen("/tmp/valdrim_test_sound.wav", "wb");
+        std::FILE* f = std::fopen(test_scratch_path("sound.wav").c_str(), "wb");
         std::fclose(f);
-        sounds[SE_BURST] = snd_load("/tmp/valdrim_test_sound.wav");
+        sounds[SE_BURST] = snd_load(test_scratch_path("sound.wav").c_str());
         rec_clear_log();
     }
     EnemyUnit& member(int32_t k, int32_t state = ENEMY_READY) {
@@ -120,6 +120,7 @@ TEST_F(Draw, ThreatLabelShowsTheShareOfTheHerosHp) {
         {E_AT_STRIKE2, 100.0, 999.0, "0", false},  // below the defence
         {E_AT_FIRE, 999.0, 146.0, "25", true},     // (146 - 96) / 200
         {E_AT_L_BOSS, 0.0, 596.0, "250", true},    // more than the whole bar
+        {E_AT_SLASH, 186.0, 999.0, "29", false},   // 58 / 200: 29, not 28
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.digits);
@@ -143,6 +144,23 @@ TEST_F(Draw, ThreatLabelShowsTheShareOfTheHerosHp) {
             EXPECT_TRUE(found) << "digit " << i;
         }
     }
+}
+
+// Exact shares where doubles fall just short of the whole number (58 / 200 * 100 is 28.99...),
+// and the edges of the figure.
+TEST(ThreatPercent, ExactShareCutTowardZero) {
+    struct Case {
+        double damage, hp_max;
+        int32_t percent;
+    };
+    const Case cases[] = {
+        {58, 200, 29},     {114, 200, 57},   {116, 200, 58},     {226, 200, 113},
+        {1, 200, 0},       {2, 200, 1},      {199, 200, 99},     {200, 200, 100},
+        {2, 3, 66},        {0, 200, 0},      {-30, 200, 0},      {50, 0, 0},
+        {58.5, 117, 50},   {0.5, 200, 0},    {1e9, 1, 1000000000}, {1e12, 200, 1000000000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(threat_percent(c.damage, c.hp_max), c.percent) << c.damage << " / " << c.hp_max;
 }
 
 TEST_F(Draw, DyingEnemiesKeepTheirLabelButNotTheirSprite) {

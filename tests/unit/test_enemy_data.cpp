@@ -1,6 +1,7 @@
 // The enemy data readers and the check of bad files on small fixtures, and our own enemy.dat and
 // enemy_group.dat: they pass the check, follow the roster, and keep every lineup on screen.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,7 +68,7 @@ std::string temp_path(const std::string& tag) {
     const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(t->test_suite_name()) + "_" + t->name() + "_" + tag;
     std::replace(name.begin(), name.end(), '/', '_');
-    return ::testing::TempDir() + "valdrim_enemy_" + std::to_string(getpid()) + "_" + name;
+    return test_scratch_path(name);
 }
 
 struct Variant {
@@ -117,7 +118,7 @@ std::string write_variant(const std::string& base, const std::string& tag, const
 std::string check(const std::string& enemy, const std::string& group) {
     char message[512];
     std::memset(message, 'x', sizeof message);
-    const bool ok = enemy_data_check_files(enemy.c_str(), group.c_str(), message, sizeof message);
+    const bool ok = enemy_data_load_files(enemy.c_str(), group.c_str(), message, sizeof message);
     if (ok) return message[0] == '\0' ? "ok" : std::string("ok, but with a message: ") + message;
     return message;
 }
@@ -262,33 +263,30 @@ TEST_F(EnemyData, NumbersReadUpToTheFirstCharacterThatCannotContinueThem) {
     };
     for (const RealCase& c : reals) {
         SCOPED_TRACE(c.value);
-        const std::string line = std::string("hp       :") + c.value;
-        const std::string enemy = enemy_with({{enemy_line(3, E_HP), line.c_str()}});
+        const std::string line = std::string("phys atk :") + c.value;
+        const std::string enemy = enemy_with({{enemy_line(3, E_ATTACK), line.c_str()}});
         EXPECT_EQ(check(enemy, BASE_GROUP), "ok");
-        enemy_data_load_files(enemy.c_str(), BASE_GROUP.c_str());
-        EXPECT_EQ(enemy_defs[3].hp, c.expected);
+        EXPECT_EQ(enemy_defs[3].attack, c.expected);
     }
+    // Integers, on a member's enemy id: a value outside 0 to 46 is refused, as read.
     struct IntCase {
         const char* value;
-        int32_t expected;
+        int32_t expected;  // -1: refused
     };
     const IntCase ints[] = {
-        {" 3", 3},
-        {"+4x", 4},
-        {"-2", -2},
-        {"abc", 0},
-        {"2.9", 2},
-        {"", 0},
-        {"0007", 7},
-        {"99999999999", INT32_MAX},
-        {"-99999999999", INT32_MIN},
+        {" 3", 3},   {"+4x", 4},          {"abc", 0},          {"2.9", 2},
+        {"0007", 7}, {"-0", 0},           {"99999999999", -1}, {"-99999999999", -1},
     };
     for (const IntCase& c : ints) {
         SCOPED_TRACE(c.value);
-        const std::string line = std::string("slot     :") + c.value;
-        const std::string group = group_with({{member_line(3, 0, M_SLOT), line.c_str()}});
-        enemy_data_load_files(BASE_ENEMY.c_str(), group.c_str());
-        EXPECT_EQ(normal_groups[3].members[0].slot, c.expected);
+        const std::string line = std::string("enemy    :") + c.value;
+        const std::string group = group_with({{member_line(3, 0, M_ENEMY), line.c_str()}});
+        if (c.expected < 0) {
+            EXPECT_NE(check(BASE_ENEMY, group).find("from 0 to 46"), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(check(BASE_ENEMY, group), "ok");
+        EXPECT_EQ(normal_groups[3].members[0].id, c.expected);
     }
 }
 
@@ -296,22 +294,22 @@ TEST_F(EnemyData, OnlyExactFrontAndBackSetTheRow) {
     struct Case {
         const char* value;
         int32_t row;
-        int32_t front_count;  // of group 1, whose member 1 stays BACK
+        int32_t front_count;  // of group 2, whose member 1 stays BACK and member 2 FRONT
     };
     const Case cases[] = {
-        {"FRONT", ROW_FRONT, 1}, {"BACK", ROW_BACK, 0},   {"Front", ROW_NONE, 0},
-        {"front", ROW_NONE, 0},  {"FRONT ", ROW_NONE, 0}, {"FRONTS", ROW_NONE, 0},
-        {"", ROW_NONE, 0},
+        {"FRONT", ROW_FRONT, 2}, {"BACK", ROW_BACK, 1},   {"Front", ROW_NONE, 1},
+        {"front", ROW_NONE, 1},  {"FRONT ", ROW_NONE, 1}, {"FRONTS", ROW_NONE, 1},
+        {" ", ROW_NONE, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         const std::string line = std::string("row      :") + c.value;
-        const std::string group = group_with({{member_line(1, 0, M_ROW), line.c_str()}});
-        enemy_data_load_files(BASE_ENEMY.c_str(), group.c_str());
-        EXPECT_EQ(normal_groups[1].members[0].row, c.row);
-        EXPECT_EQ(normal_groups[1].front_count, c.front_count);
-        EXPECT_EQ(normal_groups[1].members[1].row, ROW_BACK);
-        EXPECT_EQ(normal_groups[1].members[0].state, ENEMY_READY);
+        const std::string group = group_with({{member_line(2, 0, M_ROW), line.c_str()}});
+        EXPECT_EQ(check(BASE_ENEMY, group), "ok");
+        EXPECT_EQ(normal_groups[2].members[0].row, c.row);
+        EXPECT_EQ(normal_groups[2].front_count, c.front_count);
+        EXPECT_EQ(normal_groups[2].members[1].row, ROW_BACK);
+        EXPECT_EQ(normal_groups[2].members[0].state, ENEMY_READY);
     }
 }
 
@@ -456,33 +454,18 @@ TEST_F(EnemyData, AnEnemyWithAnUnknownKeywordShowsNoThreatAndHitsForNothing) {
     EXPECT_EQ(rec_count_plays(enemy_defs[1].attack_sound), 1);
 }
 
-// The readers follow the file's own ids; a checked file never makes them differ from the
-// positions, but the order of reads and writes is the readers' contract.
-TEST_F(EnemyData, DefenceGoesToTheDefinitionTheIdNames) {
-    const std::string enemy =
-        enemy_with({{enemy_line(5, E_ID), "id       :6"}, {enemy_line(6, E_ID), "id       :5"}});
-    enemy_data_load_files(enemy.c_str(), BASE_GROUP.c_str());
-    EXPECT_EQ(enemy_defs[5].id, 6);
-    EXPECT_EQ(enemy_defs[6].id, 5);
-    EXPECT_EQ(enemy_defs[5].defence, 16.0);  // record 6's defence
-    EXPECT_EQ(enemy_defs[6].defence, 15.0);  // record 5's defence
-    EXPECT_EQ(enemy_defs[5].hp, 105.5);      // everything else stays with its record
-}
-
-TEST_F(EnemyData, MemberBlocksFollowTheCountOfTheGroupTheIdNames) {
-    // Group 1 says id 0 and two members but holds one block: group 0's count (1) decides.
-    Variant v;
-    v.edits = {{group_line(1, G_ID), "group    :0"}};
-    for (int line = member_line(1, 1, M_NAME); line <= member_line(1, 1, M_Y); line++)
-        v.edits.push_back({line, nullptr});
-    const std::string group = variant(BASE_GROUP, v);
-    enemy_data_load_files(BASE_ENEMY.c_str(), group.c_str());
-    EXPECT_EQ(normal_groups[1].id, 0);
-    EXPECT_EQ(normal_groups[1].member_count, 2);
-    EXPECT_EQ(normal_groups[1].members[0].id, 1);
-    EXPECT_TRUE(all_zero(normal_groups[1].members[1]));
-    EXPECT_EQ(normal_groups[2].member_count, 3);  // the rest of the file stays in step
-    EXPECT_EQ(normal_groups[2].members[2].id, 4);
+// One pass checks and fills: a file refused anywhere leaves no half-read table behind, not even
+// the enemies read before the line at fault.
+TEST_F(EnemyData, ARefusedFileLeavesTheTablesEmpty) {
+    ASSERT_EQ(check(BASE_ENEMY, BASE_GROUP), "ok");
+    const std::string group = group_with({{group_line(19, G_ID), "group    :18"}});
+    EXPECT_EQ(check(BASE_ENEMY, group),
+              group + ":" + std::to_string(group_line(19, G_ID)) +
+                  ": expected the id of group 19 to be 19, found \"18\"");
+    for (const EnemyUnit& d : enemy_defs) EXPECT_TRUE(all_zero(d));
+    for (const EnemyGroup& g : normal_groups) EXPECT_EQ(g.member_count, 0);
+    for (const EnemyGroup& g : practice_groups) EXPECT_EQ(g.member_count, 0);
+    EXPECT_EQ(rec_colour_key(), 0x000000u);
 }
 
 TEST_F(EnemyData, LoadingAgainStartsFromEmptyTables) {
@@ -582,6 +565,25 @@ TEST_F(EnemyData, BadFilesStopWithTheFileTheLineAndWhatWasExpected) {
         {"slot out of place", GROUP_FILE, with({{member_line(3, 1, M_SLOT), "slot     :0"}}),
          member_line(3, 1, M_SLOT),
          "expected the slot of member 1 of group 3 to be 1, found \"0\""},
+        {"hit points 0", ENEMY_FILE, with({{enemy_line(4, E_HP), "hp       :0"}}),
+         enemy_line(4, E_HP), "expected the hit points of enemy 4 above 0, found \"0\""},
+        {"hit points below 0", ENEMY_FILE, with({{enemy_line(45, E_HP), "hp       :-0.5"}}),
+         enemy_line(45, E_HP), "expected the hit points of enemy 45 above 0, found \"-0.5\""},
+        {"hit points without digits", ENEMY_FILE, with({{enemy_line(0, E_HP), "hp       :lots"}}),
+         enemy_line(0, E_HP), "expected the hit points of enemy 0 above 0, found \"lots\""},
+        {"hit points past a double", ENEMY_FILE, with({{enemy_line(1, E_HP), "hp       :1e999"}}),
+         enemy_line(1, E_HP),
+         "expected the hit points of enemy 1 to be a number a double holds, found \"1e999\""},
+        {"x past a double", GROUP_FILE, with({{member_line(6, 1, M_X), "x        :-9e400"}}),
+         member_line(6, 1, M_X),
+         "expected the x of member 1 of group 6 to be a number a double holds, found \"-9e400\""},
+        {"lineup without a front row", GROUP_FILE,
+         with({{member_line(3, 0, M_ROW), "row      :BACK"}, {member_line(3, 2, M_ROW), "row      :Front"}}),
+         group_line(3, G_NAME),
+         "expected at least one member of group 3 in the FRONT row, found none"},
+        {"one-member lineup in the back row", GROUP_FILE,
+         with({{member_line(0, 0, M_ROW), "row      :BACK"}}), group_line(0, G_NAME),
+         "expected at least one member of group 0 in the FRONT row, found none"},
         {"row without value", GROUP_FILE, with({{member_line(9, 4, M_ROW), "row      :"}}),
          member_line(9, 4, M_ROW),
          "expected a value after the 10-byte label (the row of member 4 of group 9)"},
@@ -597,8 +599,6 @@ TEST_F(EnemyData, BadFilesStopWithTheFileTheLineAndWhatWasExpected) {
             c.which == GROUP_FILE ? variant(BASE_GROUP, c.variant) : BASE_GROUP;
         const std::string& bad = c.which == ENEMY_FILE ? enemy : group;
         EXPECT_EQ(check(enemy, group), bad + ":" + std::to_string(c.line) + ": " + c.expected);
-        // The readers survive whatever the check refused (the sanitizer build watches this).
-        enemy_data_load_files(enemy.c_str(), group.c_str());
     }
 }
 
@@ -608,17 +608,52 @@ TEST_F(EnemyData, MissingOrUnreadableFilesAreNamed) {
               missing + ": cannot open the file: No such file or directory");
     EXPECT_EQ(check(BASE_ENEMY, missing),
               missing + ": cannot open the file: No such file or directory");
-    // A directory opens but cannot be read.
+    // A folder is no data file.
     EXPECT_EQ(check(FIXTURE_DIR, BASE_GROUP),
-              FIXTURE_DIR + ": cannot read the file: Is a directory");
+              FIXTURE_DIR + ": expected a regular file, found a folder");
     // The enemy file is checked first.
     EXPECT_EQ(check(missing, FIXTURE_DIR),
               missing + ": cannot open the file: No such file or directory");
     // A short message buffer is cut, never overrun; a zero-size one is left alone.
     char small[16];
-    EXPECT_FALSE(enemy_data_check_files(missing.c_str(), BASE_GROUP.c_str(), small, sizeof small));
+    EXPECT_FALSE(enemy_data_load_files(missing.c_str(), BASE_GROUP.c_str(), small, sizeof small));
     EXPECT_EQ(std::strlen(small), sizeof small - 1);
-    EXPECT_FALSE(enemy_data_check_files(missing.c_str(), BASE_GROUP.c_str(), nullptr, 0));
+    EXPECT_FALSE(enemy_data_load_files(missing.c_str(), BASE_GROUP.c_str(), nullptr, 0));
+}
+
+// Files that would make a reader wait for ever or read without end are refused at once by kind,
+// and a line is never read past its 256th byte, however long it is.
+TEST_F(EnemyData, SpecialFilesAndEndlessLinesAreRefusedWithoutWaiting) {
+    namespace fs = std::filesystem;
+    const std::string fifo = temp_path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    written.push_back(fifo);
+    const std::string link = temp_path("zero_link");
+    fs::create_symlink("/dev/zero", link);
+    written.push_back(link);
+    EXPECT_EQ(check(link, BASE_GROUP), link + ": expected a regular file, found a character device");
+    EXPECT_EQ(check(BASE_ENEMY, fifo), fifo + ": expected a regular file, found a FIFO");
+    enemy_data_load_files(fifo.c_str(), link.c_str());  // the readers refuse them as well
+
+    // A first line of 4 GiB and a byte, all but its first bytes a hole in a sparse file: a
+    // 32-bit count of its bytes would wrap to 1 and pass it.
+    const std::string sparse = temp_path("sparse");
+    written.push_back(sparse);
+    {
+        std::ofstream out(sparse, std::ios::binary);
+        out << "# 00";
+    }
+    fs::resize_file(sparse, (uint64_t(1) << 32));
+    {
+        std::ofstream out(sparse, std::ios::binary | std::ios::app);
+        std::ifstream in(BASE_ENEMY, std::ios::binary);
+        std::string line;
+        std::getline(in, line);  // the fixture's own name line is replaced by the long one
+        out << "\n" << in.rdbuf();
+    }
+    EXPECT_EQ(check(sparse, BASE_GROUP),
+              sparse + ":1: expected at most 255 bytes including the line end, found a longer line "
+                       "(the name line of enemy 0)");
 }
 
 TEST_F(EnemyData, OddButWellFormedFilesPass) {
@@ -668,23 +703,40 @@ TEST_F(EnemyData, OddButWellFormedFilesPass) {
 
 TEST_F(EnemyData, StartUpStopsWithStatusOneOnABrokenEnemyFile) {
     namespace fs = std::filesystem;
-    const fs::path dir = temp_path("game");
-    fs::create_directories(dir / "data/enemy");
-    const std::string enemy = enemy_with({{enemy_line(2, E_HP), "hp       :"}});
-    fs::copy_file(enemy, dir / "data/enemy/enemy.dat");
-    fs::copy_file(BASE_GROUP, dir / "data/enemy/enemy_group.dat");
-    const fs::path before = fs::current_path();
-    fs::current_path(dir);
-    ::testing::internal::CaptureStderr();
-    const int32_t status = app_startup();
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    fs::current_path(before);
-    fs::remove_all(dir);
-    EXPECT_EQ(status, 1);
-    EXPECT_NE(err.find("./data/enemy/enemy.dat:" + std::to_string(enemy_line(2, E_HP)) +
-                       ": expected a value after the 10-byte label (the hit points of enemy 2)"),
-              std::string::npos)
-        << err;
+    struct Case {
+        Which which;
+        Variant variant;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {ENEMY_FILE, with({{enemy_line(2, E_HP), "hp       :"}}),
+         "./data/enemy/enemy.dat:" + std::to_string(enemy_line(2, E_HP)) +
+             ": expected a value after the 10-byte label (the hit points of enemy 2)"},
+        {ENEMY_FILE, with({{enemy_line(9, E_HP), "hp       :none"}}),
+         "./data/enemy/enemy.dat:" + std::to_string(enemy_line(9, E_HP)) +
+             ": expected the hit points of enemy 9 above 0, found \"none\""},
+        {GROUP_FILE, with({{member_line(10, 0, M_ROW), "row      :BACK"}}),
+         "./data/enemy/enemy_group.dat:" + std::to_string(group_line(10, G_NAME)) +
+             ": expected at least one member of group 10 in the FRONT row, found none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const fs::path dir = temp_path("game");
+        fs::create_directories(dir / "data/enemy");
+        fs::copy_file(c.which == ENEMY_FILE ? variant(BASE_ENEMY, c.variant) : BASE_ENEMY,
+                      dir / "data/enemy/enemy.dat");
+        fs::copy_file(c.which == GROUP_FILE ? variant(BASE_GROUP, c.variant) : BASE_GROUP,
+                      dir / "data/enemy/enemy_group.dat");
+        const fs::path before = fs::current_path();
+        fs::current_path(dir);
+        ::testing::internal::CaptureStderr();
+        const int32_t status = app_startup();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        fs::current_path(before);
+        fs::remove_all(dir);
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+    }
 }
 
 // --- our own data -------------------------------------------------------------------------
@@ -780,6 +832,11 @@ TEST(EnemyRealData, LineupsKeepSpritesAndRingsOnScreen) {
             EXPECT_LE(left + w, 640);
             EXPECT_GE(top, 0);
             EXPECT_LE(top + h, round_label_y);
+            // Before the scroll the back row waits wholly beyond the right edge, so neither its
+            // sprite nor its threat label (at the sprite's left) is cut by the edge.
+            if (m.row == ROW_BACK) {
+                EXPECT_GE(left + 140, 640);
+            }
             for (int32_t i = 0; i < j; i++) {
                 const EnemyUnit& o = group.members[i];
                 if (o.row != m.row) continue;

@@ -481,9 +481,10 @@ namespace {
 
 using namespace battle_test;
 
-// The last enemy's shake ends, and it falls, in the very frame the hero gets home from his walk:
-// the round is cleared, not handed to an enemy turn with nobody left to act or to fall.
-TEST_F(Hero, LastFallOnTheFrameTheHeroGetsHomeStillClearsTheRound) {
+// The last enemy's shake ends, and it falls, in the very frame the hero would get home from his
+// walk: the round is cleared, not handed to an enemy turn with nobody left to act or to fall, and
+// the won field stays where it was (no step home, no scroll to the back row's place).
+TEST_F(Hero, LastFallDuringTheWalkHomeClearsTheRoundWhereItStands) {
     set_group({{0, ROW_FRONT, 500}});
     EnemyUnit& m = current_group.members[0];
     m.hp = -10;
@@ -498,8 +499,9 @@ TEST_F(Hero, LastFallOnTheFrameTheHeroGetsHomeStillClearsTheRound) {
     hero.x = 210;               // one 12-pixel step from home (204 once nobody stands in front)
     attack_frame();
     EXPECT_EQ(session.enemies_alive, 0);
-    EXPECT_EQ(hero.x, 204);
     EXPECT_EQ(session.scene, SCENE_ROUND_CLEAR);
+    EXPECT_EQ(hero.x, 210);
+    EXPECT_EQ(session.scroll_x, 0);
 }
 
 }  // namespace

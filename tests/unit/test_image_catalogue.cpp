@@ -15,6 +15,7 @@
 #include "battle/state.h"
 #include "platform/platform.h"
 #include "platform/recording.h"
+#include "tests/unit/test_support.h"
 
 namespace {
 
@@ -250,8 +251,7 @@ TEST_F(ImageCatalogue, TextImagesKeepTheKeyColourOffTheirLetters) {
 
 TEST(ImageCatalogueMissing, WithoutThePictureTreeEveryEntryIsInvalidAndLoadingGoesOn) {
     std::filesystem::path home = std::filesystem::current_path();
-    std::filesystem::path empty =
-        std::filesystem::temp_directory_path() / ("valdrim_no_material_" + std::to_string(getpid()));
+    std::filesystem::path empty = test_scratch_path("no_material");
     std::filesystem::create_directories(empty);
     std::filesystem::current_path(empty);
     rec_reset(1);

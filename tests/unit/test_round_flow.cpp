@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/keys.h"
+#include "app/play_state.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/round_flow.h"
@@ -39,16 +40,13 @@ protected:
     int32_t sound2 = -1;
     void SetUp() override {
         rec_reset(7);
-        keys_reset();
-        session = BattleSession{};
-        hero = HeroState{};
-        hero_saved = HeroState{};
+        play_state_reset();
         for (int32_t r = 0; r < NORMAL_GROUP_COUNT; r++) normal_groups[r] = make_group(r, 2, 1);
         for (int32_t r = 0; r < PRACTICE_GROUP_COUNT; r++) practice_groups[r] = make_group(r, 1, 0);
-        std::FILE* f = std::fopen("/tmp/valdrim_test_sound.wav", "wb");
+        std::FILE* f = std::fopen(test_scratch_path("sound.wav").c_str(), "wb");
         std::fclose(f);
         for (int32_t& s : sounds) s = 0;
-        sound2 = sounds[SE_LIGHTNING] = snd_load("/tmp/valdrim_test_sound.wav");
+        sound2 = sounds[SE_LIGHTNING] = snd_load(test_scratch_path("sound.wav").c_str());
         session.mode = MODE_NORMAL;
         session.scene = SCENE_ROUND_SETUP;
     }
@@ -56,6 +54,15 @@ protected:
         rec_release_all_keys();
         for (int32_t k : down) rec_set_key(k, true);
         keys_refresh();
+    }
+    // The end screen freshly shown in the given scene, run through its settling time with no
+    // key down; its next frame takes keys.
+    void settle(int32_t scene) {
+        session.scene = scene;
+        end_screen_frames = 0;
+        press({});
+        for (int32_t f = 0; f < END_SCREEN_SETTLE_FRAMES; f++)
+            scene == SCENE_DEFEAT ? defeat_screen() : round_clear_screen();
     }
 };
 
@@ -131,7 +138,7 @@ TEST_F(RoundFlow, RetryRestoresTheFirstTryUntilNextTakesANewSnapshot) {
         hero.hp = 0.0;
         hero.gauge = 3 * attempt;
         hero.anim = HERO_DOWN;
-        session.scene = SCENE_DEFEAT;
+        settle(SCENE_DEFEAT);
         press({KEY_F});
         defeat_screen();
         EXPECT_EQ(session.retry_count, attempt);
@@ -145,7 +152,7 @@ TEST_F(RoundFlow, RetryRestoresTheFirstTryUntilNextTakesANewSnapshot) {
     // Next after a clear: a fresh snapshot of the regenerated hero.
     hero.hp = 20.0;
     hero.gauge = 40;
-    session.scene = SCENE_ROUND_CLEAR;
+    settle(SCENE_ROUND_CLEAR);
     press({KEY_J});
     round_clear_screen();
     EXPECT_EQ(session.normal_round, 2);
@@ -176,7 +183,7 @@ TEST_F(RoundFlow, RoundClearKeys) {
         session.normal_round = 1;
         session.retry_count = 0;
         session.round_number = 0;
-        session.scene = SCENE_ROUND_CLEAR;
+        settle(SCENE_ROUND_CLEAR);
         rec_clear_log();
         rec_release_all_keys();
         for (int32_t k : c.keys) rec_set_key(k, true);
@@ -203,7 +210,7 @@ TEST_F(RoundFlow, NextAfterAStagesLastRoundReturnsToTheTitle) {
         session.mode = c.mode;
         int32_t& index = c.mode == MODE_NORMAL ? session.normal_round : session.practice_round;
         index = c.index;
-        session.scene = SCENE_ROUND_CLEAR;
+        settle(SCENE_ROUND_CLEAR);
         rec_clear_log();
         press({});
         round_clear_screen();
@@ -216,6 +223,7 @@ TEST_F(RoundFlow, NextAfterAStagesLastRoundReturnsToTheTitle) {
     }
     session.mode = MODE_NORMAL;
     session.normal_round = 3;
+    settle(SCENE_ROUND_CLEAR);
     rec_clear_log();
     press({});
     round_clear_screen();
@@ -254,12 +262,76 @@ TEST_F(RoundFlow, DefeatKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "key " << c.key);
         session.retry_count = 0;
-        session.scene = SCENE_DEFEAT;
-        keys_reset();
+        settle(SCENE_DEFEAT);
         press({c.key});
         defeat_screen();
         EXPECT_EQ(session.retry_count, c.retries ? 1 : 0);
         EXPECT_EQ(session.scene, c.retries ? SCENE_ENEMY_ENTRY : SCENE_DEFEAT);
+    }
+}
+
+// A won or lost round's screen takes no keys in its first frames, and none from a key held since
+// before it appeared (a letter still down from the rings): only a press that begins after the
+// settling time chooses.
+TEST_F(RoundFlow, EndScreensTakeOnlyFreshPressesAfterTheySettle) {
+    struct Case {
+        const char* what;
+        int32_t scene;
+        int32_t key;
+        int32_t retries_after;  // when the fresh press acts
+        int32_t round_after;
+    };
+    const Case cases[] = {
+        {"round clear, J for Next", SCENE_ROUND_CLEAR, KEY_J, 0, 2},
+        {"round clear, F for Retry", SCENE_ROUND_CLEAR, KEY_F, 1, 1},
+        {"defeat, F for Retry", SCENE_DEFEAT, KEY_F, 1, 1},
+        {"defeat, J for Retry", SCENE_DEFEAT, KEY_J, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto screen = [&] { c.scene == SCENE_DEFEAT ? defeat_screen() : round_clear_screen(); };
+        auto unchanged = [&] {
+            return session.scene == c.scene && session.retry_count == 0 &&
+                   session.normal_round == 1 && rec_count_plays(sound2) == 0;
+        };
+        session.normal_round = 1;
+        session.retry_count = 0;
+        round_setup();
+
+        // Held from the attack phase: down before the screen appears and for a second after.
+        press({c.key});
+        session.scene = c.scene;
+        rec_clear_log();
+        for (int32_t f = 0; f < 60; f++) {
+            press({c.key});
+            screen();
+            ASSERT_TRUE(unchanged()) << "held, frame " << f + 1;
+        }
+
+        // Taps in the settling time, the last of them still held when it is over.
+        round_setup();
+        session.scene = c.scene;
+        rec_clear_log();
+        for (int32_t f = 0; f < END_SCREEN_SETTLE_FRAMES; f++) {
+            if (f % 2 == 0 || f == END_SCREEN_SETTLE_FRAMES - 1)
+                press({c.key});
+            else
+                press({});
+            screen();
+            ASSERT_TRUE(unchanged()) << "tap, frame " << f + 1;
+        }
+        press({c.key});
+        screen();
+        ASSERT_TRUE(unchanged()) << "the tap held past the settling";
+
+        // A fresh press once the screen has settled chooses.
+        press({});
+        screen();
+        press({c.key});
+        screen();
+        EXPECT_EQ(session.scene, SCENE_ENEMY_ENTRY);
+        EXPECT_EQ(session.retry_count, c.retries_after);
+        EXPECT_EQ(session.normal_round, c.round_after);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 #include "platform/recording.h"
+#include "tests/unit/test_support.h"
 
 namespace {
 
@@ -151,9 +152,9 @@ TEST_F(SoundCatalogue, EveryEnemyAttackTypeHasItsSound) {
 
 // With no Material/ tree every handle is -1, and playing them logs nothing.
 TEST(SoundCatalogueMissing, MissingFilesLeaveInvalidHandlesAndSilence) {
-    char dir[] = "/tmp/valdrim_no_sounds_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    ASSERT_EQ(0, chdir(dir));
+    const std::string dir = test_scratch_path("no_sounds");
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(0, chdir(dir.c_str()));
     rec_reset(1);
     sounds_load();
     for (int32_t slot = 0; slot < SOUND_SLOTS; slot++)

@@ -5,17 +5,39 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/platform.h"
 #include "platform/recording.h"
 
+// The test process's own temporary folder under $TMPDIR (or /tmp), made on first use and removed
+// with everything in it when the process ends, so repeated runs leave nothing behind.
+inline const std::string& test_scratch_dir() {
+    struct Scratch {
+        std::string path;
+        Scratch() {
+            std::string pattern = (std::filesystem::temp_directory_path() / "valdrim-test-XXXXXX").string();
+            if (mkdtemp(pattern.data())) path = pattern;
+        }
+        ~Scratch() {
+            std::error_code ec;
+            if (!path.empty()) std::filesystem::remove_all(path, ec);
+        }
+    };
+    static Scratch scratch;
+    return scratch.path;
+}
+inline std::string test_scratch_path(const std::string& name) { return test_scratch_dir() + "/" + name; }
+
 // A handle for a plain w x h image, written once to a temporary BMP and loaded through the
 // recording platform so that gfx_size reports the real size.
 inline int32_t test_image(int32_t w, int32_t h) {
-    char path[128];
-    std::snprintf(path, sizeof path, "/tmp/valdrim_test_%d_%dx%d.bmp", int(getpid()), w, h);
+    char path[1024];
+    std::snprintf(path, sizeof path, "%s/%dx%d.bmp", test_scratch_dir().c_str(), w, h);
     if (FILE* f = std::fopen(path, "rb")) {
         std::fclose(f);
     } else {

@@ -21,15 +21,14 @@
 #include "menus/title.h"
 #include "platform/platform.h"
 #include "platform/recording.h"
+#include "tests/unit/test_support.h"
 
 namespace {
 
 // A plain picture of the given size loaded through the platform: the title only cares about an
 // image's handle and size, so the tests do not depend on the generated artwork.
 int32_t plain_image(int32_t w, int32_t h) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("valdrim_title_test_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = test_scratch_dir();
     const std::string path = (dir / (std::to_string(w) + "x" + std::to_string(h) + ".bmp")).string();
     if (!std::filesystem::exists(path)) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);

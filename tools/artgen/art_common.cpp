@@ -263,7 +263,7 @@ double art_text_width(cairo_t* cr, const std::string& text) {
 }
 
 void art_text_outlined(cairo_t* cr, const std::string& text, double x, double y,
-                       const ArtColour& fill, const ArtColour& outline, double outline_w) {
+                       const Rgb& fill, const Rgb& outline, double outline_w) {
     cairo_save(cr);
     cairo_new_path(cr);
     cairo_move_to(cr, x, y);

@@ -2,6 +2,7 @@
 // fonts, deterministic noise and the contact sheets. Every family of pictures is one function.
 #pragma once
 #include <cairo/cairo.h>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -42,16 +43,34 @@ void art_sheet_flush();
 // Text in the DejaVu families (fonts-dejavu), e.g. "DejaVu Sans", "DejaVu Serif", bold or not.
 void art_font(cairo_t* cr, const char* family, bool bold, double size);
 
-// A colour with alpha, each channel 0..1.
-struct ArtColour {
-    double r, g, b, a;
+// The colour of every picture: each channel 0..1, with its opacity (1 unless given).
+struct Rgb {
+    double r, g, b, a = 1;
+};
+// A point or an offset in a picture's drawing units.
+struct Pt {
+    double x, y;
 };
 // Advance width of `text` in the current font.
 double art_text_width(cairo_t* cr, const std::string& text);
 // Text with its baseline starting at (x, y): an outline of `outline_w` pixels on each side
 // under the fill, so edges never blend into a key colour.
 void art_text_outlined(cairo_t* cr, const std::string& text, double x, double y,
-                       const ArtColour& fill, const ArtColour& outline, double outline_w);
+                       const Rgb& fill, const Rgb& outline, double outline_w);
+
+// Runs fn(x, y, p) on every pixel of an ARGB32 surface, row by row from the top and left to
+// right, p pointing at the pixel's four premultiplied bytes (native-endian ARGB). The surface is
+// flushed before and marked dirty after.
+template <typename Fn>
+void art_edit_pixels(cairo_surface_t* s, Fn fn) {
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) fn(x, y, data + size_t(y) * size_t(stride) + size_t(x) * 4);
+    cairo_surface_mark_dirty(s);
+}
 
 // Deterministic pseudo-random numbers for textures and scatter: the same sequence on every run.
 struct ArtRng {
@@ -77,3 +96,6 @@ void gen_interface();
 void gen_text_images();
 void gen_credit_images();
 void gen_window_icon();
+// The same emblem as the window icon for the desktop: <dir>/hicolor/NxN/apps/valdrim.png at
+// every theme size and <dir>/hicolor/scalable/apps/valdrim.svg.
+void gen_desktop_icons(const std::string& dir);

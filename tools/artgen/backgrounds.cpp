@@ -13,23 +13,20 @@ constexpr double PI = 3.14159265358979323846;
 constexpr int FIELD_W = 780, FIELD_H = 480;
 constexpr double GROUND_Y = 256;  // where the far ground meets the hills; fighters stand below
 
-struct Col {
-    double r, g, b;
-};
-Col mix(Col a, Col b, double t) {
+Rgb mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
-Col mul(Col a, Col b) { return {a.r * b.r, a.g * b.g, a.b * b.b}; }
-Col scale(Col a, double k) { return {a.r * k, a.g * k, a.b * k}; }
+Rgb mul(Rgb a, Rgb b) { return {a.r * b.r, a.g * b.g, a.b * b.b}; }
+Rgb scale(Rgb a, double k) { return {a.r * k, a.g * k, a.b * k}; }
 
 enum Light { LIGHT_DAY, LIGHT_DUSK, LIGHT_NIGHT, LIGHT_HELL };
 enum Place { PLACE_GRASSLAND, PLACE_FOREST, PLACE_RIVERSIDE, PLACE_PASS, PLACE_CASTLE };
 
 // The sky and how it colours everything under it.
 struct Lighting {
-    Col sky_top, sky_horizon;
-    Col tint;       // multiplies the daylight colour of every object
-    Col rim;        // light catching the tops of hills and trees
+    Rgb sky_top, sky_horizon;
+    Rgb tint;       // multiplies the daylight colour of every object
+    Rgb rim;        // light catching the tops of hills and trees
     double haze;    // how strongly distance fades into the horizon colour
 };
 constexpr Lighting LIGHTS[4] = {
@@ -40,14 +37,14 @@ constexpr Lighting LIGHTS[4] = {
 };
 
 // Daylight colour of a thing, lit by `light` and faded by distance (0 near, 1 far).
-Col lit(Col day, const Lighting& L, double depth) {
-    Col c = mul(day, L.tint);
+Rgb lit(Rgb day, const Lighting& L, double depth) {
+    Rgb c = mul(day, L.tint);
     return mix(c, L.sky_horizon, depth * L.haze);
 }
 
-void set(cairo_t* cr, Col c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
+void set(cairo_t* cr, Rgb c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
 
-void vertical_gradient(cairo_t* cr, double y0, double y1, Col top, Col bottom, double a0 = 1,
+void vertical_gradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double a0 = 1,
                        double a1 = 1) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
     cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, a0);
@@ -56,7 +53,7 @@ void vertical_gradient(cairo_t* cr, double y0, double y1, Col top, Col bottom, d
     cairo_pattern_destroy(p);
 }
 
-void soft_disc(cairo_t* cr, double x, double y, double r, Col c, double a) {
+void soft_disc(cairo_t* cr, double x, double y, double r, Rgb c, double a) {
     cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);
     cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, a);
     cairo_pattern_add_color_stop_rgba(p, 0.5, c.r, c.g, c.b, a * 0.45);
@@ -88,8 +85,8 @@ Ridge make_ridge(ArtRng& rng, double base, double height, double roughness) {
 }
 
 // Fills the land under a ridge down to `bottom`, lit from above with a rim of light.
-void ridge_layer(cairo_t* cr, const Ridge& r, double bottom, Col top_col, Col bottom_col,
-                 Col rim, double rim_alpha, int w) {
+void ridge_layer(cairo_t* cr, const Ridge& r, double bottom, Rgb top_col, Rgb bottom_col,
+                 Rgb rim, double rim_alpha, int w) {
     cairo_new_path(cr);
     cairo_move_to(cr, 0, bottom);
     for (int x = 0; x <= w; x += 4) cairo_line_to(cr, x, r.at(x));
@@ -108,7 +105,7 @@ void ridge_layer(cairo_t* cr, const Ridge& r, double bottom, Col top_col, Col bo
 }
 
 // An elliptical soft blob: a soft disc squashed vertically by `squash`.
-void soft_ellipse(cairo_t* cr, double x, double y, double rx, double squash, Col c, double a) {
+void soft_ellipse(cairo_t* cr, double x, double y, double rx, double squash, Rgb c, double a) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, 1, squash);
@@ -117,7 +114,7 @@ void soft_ellipse(cairo_t* cr, double x, double y, double rx, double squash, Col
 }
 
 // A cumulus: a flat shaded base and billows heaped on it, brightest at the top left.
-void cloud(cairo_t* cr, ArtRng& rng, double x, double y, double size, Col c, Col shade, double a) {
+void cloud(cairo_t* cr, ArtRng& rng, double x, double y, double size, Rgb c, Rgb shade, double a) {
     double width = size * rng.range(2.2, 3.4);
     soft_ellipse(cr, x, y + size * 0.25, width, 0.22, shade, a * 0.9);
     int puffs = 10 + int(rng.uniform() * 6);
@@ -135,7 +132,7 @@ void cloud(cairo_t* cr, ArtRng& rng, double x, double y, double size, Col c, Col
         soft_disc(cr, p[i].x - p[i].r * 0.25, p[i].y - p[i].r * 0.3, p[i].r * 0.8, c, a * 0.9);
 }
 
-void conifer(cairo_t* cr, double x, double base, double h, Col dark, Col light) {
+void conifer(cairo_t* cr, double x, double base, double h, Rgb dark, Rgb light) {
     double w = h * 0.38;
     // Trunk, then three tiers, each lit on its left.
     set(cr, scale(dark, 0.6));
@@ -162,8 +159,8 @@ void conifer(cairo_t* cr, double x, double base, double h, Col dark, Col light) 
     }
 }
 
-void round_tree(cairo_t* cr, ArtRng& rng, double x, double base, double h, Col dark, Col light,
-                Col trunk) {
+void round_tree(cairo_t* cr, ArtRng& rng, double x, double base, double h, Rgb dark, Rgb light,
+                Rgb trunk) {
     set(cr, trunk);
     cairo_new_path(cr);
     cairo_move_to(cr, x - h * 0.05, base);
@@ -187,7 +184,7 @@ void round_tree(cairo_t* cr, ArtRng& rng, double x, double base, double h, Col d
     }
 }
 
-void stars(cairo_t* cr, ArtRng& rng, int w, double bottom, int count, Col c) {
+void stars(cairo_t* cr, ArtRng& rng, int w, double bottom, int count, Rgb c) {
     for (int i = 0; i < count; i++) {
         double x = rng.range(0, w), y = rng.range(0, bottom);
         double fade = 1.0 - y / bottom;
@@ -257,7 +254,7 @@ void far_mountains(cairo_t* cr, ArtRng& rng, Light light, Place place, int w) {
     const Lighting& L = LIGHTS[light];
     double height = place == PLACE_PASS ? 80 : 50;
     Ridge r = make_ridge(rng, GROUND_Y - (place == PLACE_PASS ? 80 : 50), height, 0.7);
-    Col rock = place == PLACE_PASS ? Col{0.45, 0.48, 0.58} : Col{0.40, 0.50, 0.62};
+    Rgb rock = place == PLACE_PASS ? Rgb{0.45, 0.48, 0.58} : Rgb{0.40, 0.50, 0.62};
     ridge_layer(cr, r, GROUND_Y + 4, lit(rock, L, 0.75), lit(scale(rock, 0.9), L, 0.9), L.rim,
                 0.15, w);
     if (place == PLACE_PASS) {
@@ -269,15 +266,20 @@ void far_mountains(cairo_t* cr, ArtRng& rng, Light light, Place place, int w) {
         cairo_line_to(cr, w, FIELD_H);
         cairo_close_path(cr);
         cairo_clip(cr);
-        for (int x = 0; x <= w; x += 3) {
-            double top = r.at(x);
-            double cap = std::max(0.0, (GROUND_Y - 120) - top) * 0.6 + 2;
-            if (top < GROUND_Y - 120) {
-                set(cr, lit({0.95, 0.97, 1}, L, 0.6), 0.85);
-                cairo_rectangle(cr, x, top, 3, cap);
-                cairo_fill(cr);
-            }
-        }
+        // One smooth shape from the ridge down to a wavy snow line: the higher the peak, the
+        // deeper its cap, thinning to nothing at the snow line's height.
+        const double snow_line = GROUND_Y - 118;
+        auto cap_bottom = [&](double x) {
+            const double top = r.at(x);
+            const double depth = std::max(0.0, snow_line - top);
+            return top + depth * (0.6 + 0.08 * std::sin(x * 0.11) + 0.05 * std::sin(x * 0.37));
+        };
+        cairo_new_path(cr);
+        for (double x = 0; x <= w; x += 1) cairo_line_to(cr, x, r.at(x));
+        for (double x = w; x >= 0; x -= 1) cairo_line_to(cr, x, cap_bottom(x));
+        cairo_close_path(cr);
+        set(cr, lit({0.95, 0.97, 1}, L, 0.6), 0.85);
+        cairo_fill(cr);
         cairo_restore(cr);
     }
 }
@@ -285,7 +287,7 @@ void far_mountains(cairo_t* cr, ArtRng& rng, Light light, Place place, int w) {
 void ground(cairo_t* cr, ArtRng& rng, Light light, Place place, int w) {
     const Lighting& L = LIGHTS[light];
     struct GroundLook {
-        Col far_col, near_col, speck;
+        Rgb far_col, near_col, speck;
     };
     const GroundLook LOOKS[5] = {
         {{0.45, 0.68, 0.30}, {0.26, 0.48, 0.16}, {0.55, 0.78, 0.35}},  // grassland
@@ -304,7 +306,7 @@ void ground(cairo_t* cr, ArtRng& rng, Light light, Place place, int w) {
         double y = GROUND_Y + 4 + t * (FIELD_H - GROUND_Y);
         double x = rng.range(-10, w + 10);
         double len = 3 + t * 14;
-        Col c = rng.uniform() < 0.5 ? g.speck : scale(g.near_col, 0.75);
+        Rgb c = rng.uniform() < 0.5 ? g.speck : scale(g.near_col, 0.75);
         set(cr, lit(c, L, 0.3 * (1 - t)), 0.35 + 0.3 * t);
         cairo_set_line_width(cr, 0.8 + t * 1.6);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -342,13 +344,13 @@ void ground_patches(cairo_t* cr, ArtRng& rng, const Lighting& L, int w) {
         double t = (y - GROUND_Y) / (FIELD_H - GROUND_Y);
         double rx = 60 + 140 * t;
         bool light_patch = i % 2 == 0;
-        Col c = light_patch ? mix(L.rim, {1, 1, 1}, 0.2) : Col{0, 0, 0};
+        Rgb c = light_patch ? mix(L.rim, {1, 1, 1}, 0.2) : Rgb{0, 0, 0};
         soft_ellipse(cr, rng.range(0, w), y, rx, 0.18, c, light_patch ? 0.10 : 0.16);
     }
 }
 
 // A trodden path from the near edge winding back to the horizon.
-void dirt_path(cairo_t* cr, ArtRng& rng, const Lighting& L, int w, Col dirt) {
+void dirt_path(cairo_t* cr, ArtRng& rng, const Lighting& L, int w, Rgb dirt) {
     double far_x = w * rng.range(0.55, 0.75), near_x = w * rng.range(0.2, 0.35);
     auto centre = [&](double t) {  // t: 0 at the horizon, 1 at the bottom edge
         return far_x + (near_x - far_x) * t * t + 40 * std::sin(t * PI * 1.5) * t;
@@ -388,7 +390,7 @@ void dirt_path(cairo_t* cr, ArtRng& rng, const Lighting& L, int w, Col dirt) {
 }
 
 // Bushes at the bottom corners frame the field without reaching the fighters.
-void corner_bushes(cairo_t* cr, ArtRng& rng, const Lighting& L, int w, Col leaf) {
+void corner_bushes(cairo_t* cr, ArtRng& rng, const Lighting& L, int w, Rgb leaf) {
     const double SPOTS[3] = {-20, 600, w - 30.0};
     for (double bx : SPOTS) {
         // Dark mass first, then leaf clusters lit from the upper left.
@@ -409,7 +411,7 @@ void corner_bushes(cairo_t* cr, ArtRng& rng, const Lighting& L, int w, Col leaf)
     }
 }
 
-void grass_tufts(cairo_t* cr, ArtRng& rng, const Lighting& L, int w, Col c, int count) {
+void grass_tufts(cairo_t* cr, ArtRng& rng, const Lighting& L, int w, Rgb c, int count) {
     for (int i = 0; i < count; i++) {
         double x = rng.range(0, w), y = rng.range(GROUND_Y + 60, FIELD_H + 5);
         double t = (y - GROUND_Y) / (FIELD_H - GROUND_Y);
@@ -426,7 +428,7 @@ void grass_tufts(cairo_t* cr, ArtRng& rng, const Lighting& L, int w, Col c, int 
     }
 }
 
-void rock(cairo_t* cr, ArtRng& rng, double x, double y, double s, Col c, const Lighting& L) {
+void rock(cairo_t* cr, ArtRng& rng, double x, double y, double s, Rgb c, const Lighting& L) {
     cairo_new_path(cr);
     int n = 7;
     for (int i = 0; i < n; i++) {
@@ -453,7 +455,7 @@ void place_grassland(cairo_t* cr, ArtRng& rng, Light light, int w) {
         round_tree(cr, rng, x, mid.at(x) + 4, rng.range(26, 40), lit({0.18, 0.36, 0.16}, L, 0.45),
                    lit({0.45, 0.62, 0.28}, L, 0.4), lit({0.3, 0.22, 0.14}, L, 0.45));
     }
-    Col grass_lit = lit({0.26, 0.48, 0.16}, L, 0);
+    Rgb grass_lit = lit({0.26, 0.48, 0.16}, L, 0);
     (void)grass_lit;
 }
 
@@ -463,8 +465,8 @@ void place_forest(cairo_t* cr, ArtRng& rng, Light light, int w) {
     for (int band = 0; band < 2; band++) {
         double depth = band == 0 ? 0.65 : 0.35;
         double base = GROUND_Y + 4 - band * 2;
-        Col dark = lit(band == 0 ? Col{0.16, 0.32, 0.24} : Col{0.10, 0.24, 0.14}, L, depth);
-        Col light_c = lit({0.35, 0.55, 0.35}, L, depth);
+        Rgb dark = lit(band == 0 ? Rgb{0.16, 0.32, 0.24} : Rgb{0.10, 0.24, 0.14}, L, depth);
+        Rgb light_c = lit({0.35, 0.55, 0.35}, L, depth);
         for (double x = -10; x < w + 20; x += rng.range(12, 24) + band * 6) {
             double h = (band == 0 ? 70 : 100) * rng.range(0.7, 1.2);
             conifer(cr, x, base, h, dark, light_c);
@@ -542,9 +544,9 @@ void place_pass(cairo_t* cr, ArtRng& rng, Light light, int w) {
 
 void place_castle(cairo_t* cr, ArtRng& rng, Light light, int w) {
     const Lighting& L = LIGHTS[light];
-    Col stone = lit({0.58, 0.56, 0.52}, L, 0.4);
-    Col stone_dark = lit({0.40, 0.38, 0.36}, L, 0.4);
-    Col roof = lit({0.45, 0.18, 0.16}, L, 0.4);
+    Rgb stone = lit({0.58, 0.56, 0.52}, L, 0.4);
+    Rgb stone_dark = lit({0.40, 0.38, 0.36}, L, 0.4);
+    Rgb roof = lit({0.45, 0.18, 0.16}, L, 0.4);
     double wall_top = GROUND_Y - 70;
     double gate_x = w * 0.5;
     // Curtain wall with crenellations.
@@ -599,8 +601,8 @@ void place_castle(cairo_t* cr, ArtRng& rng, Light light, int w) {
         cairo_fill(cr);
         // A window that glows at night.
         bool glow = light >= LIGHT_NIGHT || light == LIGHT_DUSK;
-        Col win = glow ? (light == LIGHT_HELL ? Col{1, 0.3, 0.1} : Col{1, 0.8, 0.4})
-                       : Col{0.12, 0.1, 0.1};
+        Rgb win = glow ? (light == LIGHT_HELL ? Rgb{1, 0.3, 0.1} : Rgb{1, 0.8, 0.4})
+                       : Rgb{0.12, 0.1, 0.1};
         if (glow) soft_disc(cr, tx, top + 24, 16, win, 0.5);
         set(cr, win);
         cairo_rectangle(cr, tx - 4, top + 16, 8, 14);
@@ -642,7 +644,7 @@ void foreground(cairo_t* cr, ArtRng& rng, Light light, Place place, int w) {
         for (int i = 0; i < 60; i++) {
             // Meadow flowers.
             double x = rng.range(0, w), y = rng.range(GROUND_Y + 30, FIELD_H);
-            const Col PETALS[3] = {{1, 0.95, 0.9}, {0.95, 0.5, 0.6}, {0.7, 0.6, 1}};
+            const Rgb PETALS[3] = {{1, 0.95, 0.9}, {0.95, 0.5, 0.6}, {0.7, 0.6, 1}};
             set(cr, lit(PETALS[i % 3], L, 0), 0.85);
             cairo_arc(cr, x, y, 1.2 + (y - GROUND_Y) / 90, 0, 2 * PI);
             cairo_fill(cr);
@@ -700,27 +702,21 @@ void foreground(cairo_t* cr, ArtRng& rng, Light light, Place place, int w) {
 
 // Brush grain and a soft vignette over the finished picture.
 void finish(cairo_surface_t* s, uint64_t seed, double vignette) {
-    cairo_surface_flush(s);
-    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    int stride = cairo_image_surface_get_stride(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     ArtRng rng(seed);
-    for (int y = 0; y < h; y++) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+    art_edit_pixels(s, [&](int x, int y, unsigned char* px) {
         double dy = (y - h * 0.5) / (h * 0.5);
-        for (int x = 0; x < w; x++) {
-            double dx = (x - w * 0.5) / (w * 0.5);
-            double v = 1.0 - vignette * std::max(0.0, (dx * dx + dy * dy) * 0.5 - 0.15);
-            double grain = (rng.uniform() - 0.5) * 6;
-            uint32_t p = row[x];
-            int r = int(((p >> 16) & 255) * v + grain);
-            int g = int(((p >> 8) & 255) * v + grain);
-            int b = int((p & 255) * v + grain);
-            r = std::clamp(r, 0, 255), g = std::clamp(g, 0, 255), b = std::clamp(b, 0, 255);
-            row[x] = 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
-        }
-    }
-    cairo_surface_mark_dirty(s);
+        double dx = (x - w * 0.5) / (w * 0.5);
+        double v = 1.0 - vignette * std::max(0.0, (dx * dx + dy * dy) * 0.5 - 0.15);
+        double grain = (rng.uniform() - 0.5) * 6;
+        uint32_t p = *reinterpret_cast<uint32_t*>(px);
+        int r = int(((p >> 16) & 255) * v + grain);
+        int g = int(((p >> 8) & 255) * v + grain);
+        int b = int((p & 255) * v + grain);
+        r = std::clamp(r, 0, 255), g = std::clamp(g, 0, 255), b = std::clamp(b, 0, 255);
+        *reinterpret_cast<uint32_t*>(px) =
+            0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
+    });
 }
 
 cairo_surface_t* battle_scene(Place place, Light light) {
@@ -741,11 +737,11 @@ cairo_surface_t* battle_scene(Place place, Light light) {
     ground_patches(cr, land, LIGHTS[light], FIELD_W);
     if (place == PLACE_GRASSLAND || place == PLACE_FOREST || place == PLACE_PASS)
         dirt_path(cr, land, LIGHTS[light], FIELD_W,
-                  place == PLACE_PASS ? Col{0.62, 0.56, 0.46} : Col{0.60, 0.48, 0.32});
+                  place == PLACE_PASS ? Rgb{0.62, 0.56, 0.46} : Rgb{0.60, 0.48, 0.32});
     foreground(cr, land, light, place, FIELD_W);
     if (place == PLACE_GRASSLAND || place == PLACE_FOREST || place == PLACE_RIVERSIDE)
         corner_bushes(cr, land, LIGHTS[light], FIELD_W,
-                      place == PLACE_FOREST ? Col{0.18, 0.36, 0.16} : Col{0.26, 0.50, 0.20});
+                      place == PLACE_FOREST ? Rgb{0.18, 0.36, 0.16} : Rgb{0.26, 0.50, 0.20});
     cairo_destroy(cr);
     finish(s, uint64_t(77 + place * 4 + light), 0.45);
     return s;
@@ -776,11 +772,11 @@ cairo_surface_t* title_scene() {
     // Layered ridges toward the viewer, each darker.
     for (int layer = 0; layer < 3; layer++) {
         Ridge r = make_ridge(rng, 350 + layer * 35, 40 - layer * 8, 0.6);
-        Col c = mix({0.20, 0.12, 0.30}, {0.03, 0.02, 0.06}, layer / 2.0);
+        Rgb c = mix({0.20, 0.12, 0.30}, {0.03, 0.02, 0.06}, layer / 2.0);
         ridge_layer(cr, r, h, c, scale(c, 0.7), {0.9, 0.6, 0.8}, 0.25 - layer * 0.07, w);
     }
     // The castle silhouette on the middle ridge, windows lit.
-    Col sil = {0.05, 0.03, 0.08};
+    Rgb sil = {0.05, 0.03, 0.08};
     set(cr, sil);
     cairo_rectangle(cr, 250, 330, 140, 60);
     cairo_rectangle(cr, 236, 300, 30, 90);
@@ -828,7 +824,7 @@ cairo_surface_t* credits_scene() {
     }
     for (int layer = 0; layer < 2; layer++) {
         Ridge r = make_ridge(rng, 420 + layer * 25, 20, 0.5);
-        Col c = layer == 0 ? Col{0.06, 0.08, 0.16} : Col{0.02, 0.03, 0.06};
+        Rgb c = layer == 0 ? Rgb{0.06, 0.08, 0.16} : Rgb{0.02, 0.03, 0.06};
         ridge_layer(cr, r, h, c, scale(c, 0.7), {0.5, 0.55, 0.9}, 0.2, w);
     }
     // The hero's campfire far off.

@@ -3,9 +3,7 @@
 #pragma once
 #include <cairo/cairo.h>
 
-struct Rgb {
-    double r, g, b;
-};
+#include "art_common.h"
 
 constexpr double CHAR_PI = 3.14159265358979323846;
 inline double deg(double d) { return d * CHAR_PI / 180.0; }

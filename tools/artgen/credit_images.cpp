@@ -8,17 +8,17 @@
 namespace {
 
 constexpr const char* CREDIT_DIR = "./Material/Graph/font/ORVEL/credit/";
-constexpr ArtColour INK = {0.05, 0.05, 0.14, 1};
-constexpr ArtColour WHITE = {1, 1, 1, 1};
+constexpr Rgb INK = {0.05, 0.05, 0.14, 1};
+constexpr Rgb WHITE = {1, 1, 1, 1};
 
 const char* const CATEGORIES[7][2] = {
-    {"Game Design.bmp", "Game Design"},       {"Program.bmp", "Program"},
-    {"Graphic Material.bmp", "Graphic Material"}, {"BGM Material.bmp", "BGM Material"},
-    {"SE Material.bmp", "SE Material"},       {"CV Material.bmp", "CV Material"},
+    {"Game Design.bmp", "Game Design"},   {"Program.bmp", "Programming"},
+    {"Graphic Material.bmp", "Graphics"}, {"BGM Material.bmp", "Music"},
+    {"SE Material.bmp", "Sound Effects"}, {"CV Material.bmp", "Voices"},
     {"Special Thanks.bmp", "Special Thanks"},
 };
 const char* const SUBCATEGORIES[7][2] = {
-    {"Library.bmp", "Library"}, {"Hero.bmp", "Hero"},           {"Monster.bmp", "Monster"},
+    {"Library.bmp", "Libraries"}, {"Hero.bmp", "Hero"},           {"Monster.bmp", "Monster"},
     {"Effect.bmp", "Effect"},   {"Icon.bmp", "Icon"},           {"Font.bmp", "Font"},
     {"Background.bmp", "Background"},
 };

@@ -736,22 +736,13 @@ void blur(cairo_surface_t* s, int radius) {
 
 // Cells fade to nothing near their border so that no frame shows a cut edge.
 void soften_edges(cairo_surface_t* s) {
-    cairo_surface_flush(s);
-    unsigned char* d = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
-    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    for (int y = 0; y < h; y++) {
-        int cyy = y % CELL;
-        for (int x = 0; x < w; x++) {
-            int cxx = x % CELL;
-            int edge = std::min(std::min(cxx, CELL - 1 - cxx), std::min(cyy, CELL - 1 - cyy));
-            if (edge >= 12) continue;
-            double k = smooth(0, 12, edge + 0.5);
-            unsigned char* p = d + y * stride + x * 4;
-            for (int ch = 0; ch < 4; ch++) p[ch] = (unsigned char)(p[ch] * k + 0.5);
-        }
-    }
-    cairo_surface_mark_dirty(s);
+    art_edit_pixels(s, [](int x, int y, unsigned char* p) {
+        int cxx = x % CELL, cyy = y % CELL;
+        int edge = std::min(std::min(cxx, CELL - 1 - cxx), std::min(cyy, CELL - 1 - cyy));
+        if (edge >= 12) return;
+        double k = smooth(0, 12, edge + 0.5);
+        for (int ch = 0; ch < 4; ch++) p[ch] = (unsigned char)(p[ch] * k + 0.5);
+    });
 }
 
 cairo_surface_t* mirror_cells(cairo_surface_t* s, int cells) {

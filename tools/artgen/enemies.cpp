@@ -176,10 +176,6 @@ const Look LOOKS[47] = {
 
 bool has(const Look& l, unsigned x) { return (l.extras & x) != 0; }
 
-struct Pt {
-    double x, y;
-};
-
 // Line width of outlines in design units, set per sprite so outlines come out ~1.3 px.
 double g_lw = 1.0;
 // While measuring a sprite only the inner part of its soft glows counts, so that the figure
@@ -617,439 +613,403 @@ void weapon(cairo_t* cr, Weapon w, Pt hand, double angle, double size, Rgb accen
 // ---------------------------------------------------------------------------------------------
 // Heads for the humanoid plan: centred at (x, y), radius r, facing left.
 
-void head(cairo_t* cr, const Look& l, double x, double y, double r) {
-    Rgb skin = l.main, e = l.eye;
-    switch (l.head) {
-    case HEAD_GOBLIN: {
-        // Long pointed ears, big hooked nose, wide grin.
-        double earL[] = {x + r * 0.5, y - r * 0.2, x + r * 2.0, y - r * 0.9, x + r * 0.7, y + r * 0.3};
-        path_poly(cr, earL, 3);
-        shape_fill(cr, darken(skin, 0.1), x, y - r, x + r * 2, y);
-        ball(cr, skin, x, y, r, r * 0.95);
-        double nose[] = {x - r * 0.6, y - r * 0.2, x - r * 1.35, y + r * 0.35, x - r * 0.55, y + r * 0.35};
-        path_poly(cr, nose, 3);
-        shape_fill(cr, skin, x - r, y - r * 0.2, x - r * 0.5, y + r * 0.4);
-        eye(cr, x - r * 0.35, y - r * 0.2, r * 0.28, e, 2);
-        cairo_move_to(cr, x - r * 0.85, y + r * 0.5);
-        cairo_curve_to(cr, x - r * 0.5, y + r * 0.8, x - r * 0.1, y + r * 0.75, x + r * 0.2, y + r * 0.5);
-        set_rgb(cr, outline_of(skin));
-        cairo_set_line_width(cr, g_lw);
-        cairo_stroke(cr);
-        fangs(cr, x - r * 0.7, x - r * 0.1, y + r * 0.58, 3, r * 0.2);
-        break;
-    }
-    case HEAD_SKULL: {
-        ball(cr, skin, x, y - r * 0.1, r, r * 0.9);
-        // Jaw.
-        double jaw[] = {x - r * 0.85, y + r * 0.35, x + r * 0.3, y + r * 0.45, x + r * 0.2, y + r * 1.05,
-                        x - r * 0.75, y + r * 1.0};
-        path_poly(cr, jaw, 4);
-        shape_fill(cr, skin, x, y + r * 0.4, x, y + r);
-        fangs(cr, x - r * 0.8, x + r * 0.1, y + r * 0.45, 5, r * 0.22);
-        path_ellipse(cr, x - r * 0.45, y - r * 0.05, r * 0.3, r * 0.33);
-        path_ellipse(cr, x + r * 0.2, y - r * 0.05, r * 0.22, r * 0.3);
-        set_rgb(cr, {0.12, 0.08, 0.12});
-        cairo_fill(cr);
-        double nose[] = {x - r * 0.2, y + r * 0.2, x - r * 0.08, y + r * 0.38, x - r * 0.3, y + r * 0.38};
-        path_poly(cr, nose, 3);
-        cairo_fill(cr);
-        halo(cr, x - r * 0.45, y - r * 0.05, r * 0.5, e, 0.9);
-        halo(cr, x + r * 0.2, y - r * 0.05, r * 0.35, e, 0.7);
-        if (has(l, X_HORNS)) {
-            // A horned helm over the skull.
-            cairo_new_path(cr);
-            cairo_arc(cr, x, y - r * 0.15, r * 1.08, deg(180), deg(360));
-            cairo_close_path(cr);
-            shape_fill(cr, l.second, x - r, y - r, x + r, y);
-            cairo_rectangle(cr, x - r * 1.1, y - r * 0.3, r * 2.2, r * 0.25);
-            shape_fill(cr, l.accent, x, y - r * 0.3, x, y);
-            horn(cr, rgb8(230, 220, 200), x - r * 0.5, y - r * 0.7, r * 1.2, -40, 50, r * 0.45);
-            horn(cr, rgb8(200, 190, 170), x + r * 0.6, y - r * 0.7, r * 1.1, 30, -40, r * 0.4);
-        }
-        break;
-    }
-    case HEAD_ZOMBIE: {
-        ball(cr, skin, x, y, r, r);
-        // Lank hair, a stitched scar, one drooping eye.
-        for (int i = 0; i < 5; i++) {
-            cairo_move_to(cr, x - r * 0.6 + i * r * 0.35, y - r * 0.8);
-            cairo_line_to(cr, x - r * 0.4 + i * r * 0.4, y - r * 0.1 + (i % 2) * r * 0.2);
-        }
-        set_rgb(cr, {0.2, 0.16, 0.14});
-        cairo_set_line_width(cr, r * 0.18);
-        cairo_stroke(cr);
-        eye(cr, x - r * 0.45, y - r * 0.05, r * 0.26, e, 0);
-        path_ellipse(cr, x + r * 0.05, y + r * 0.05, r * 0.18, r * 0.12);
-        set_rgb(cr, outline_of(skin));
-        cairo_fill(cr);
-        path_ellipse(cr, x - r * 0.45, y + r * 0.55, r * 0.3, r * 0.2);
-        set_rgb(cr, {0.25, 0.08, 0.1});
-        cairo_fill(cr);
-        cairo_move_to(cr, x + r * 0.2, y - r * 0.6);
-        cairo_line_to(cr, x + r * 0.6, y + r * 0.3);
-        for (int i = 0; i < 4; i++) {
-            double t = i / 3.0;
-            double sx = x + r * (0.2 + 0.4 * t), sy = y + r * (-0.6 + 0.9 * t);
-            cairo_move_to(cr, sx - r * 0.12, sy + r * 0.05);
-            cairo_line_to(cr, sx + r * 0.12, sy - r * 0.05);
-        }
-        set_rgb(cr, {0.3, 0.15, 0.15});
-        cairo_set_line_width(cr, g_lw * 0.8);
-        cairo_stroke(cr);
-        break;
-    }
-    case HEAD_HOOD: {
-        // A deep hood with only the eyes glowing in its shadow (or a skull face).
+void head_goblin(cairo_t* cr, const Look& l, double x, double y, double r) {
+    const Rgb skin = l.main;
+    const Rgb e = l.eye;
+    // Long pointed ears, big hooked nose, wide grin.
+    double earL[] = {x + r * 0.5, y - r * 0.2, x + r * 2.0, y - r * 0.9, x + r * 0.7, y + r * 0.3};
+    path_poly(cr, earL, 3);
+    shape_fill(cr, darken(skin, 0.1), x, y - r, x + r * 2, y);
+    ball(cr, skin, x, y, r, r * 0.95);
+    double nose[] = {x - r * 0.6, y - r * 0.2, x - r * 1.35, y + r * 0.35, x - r * 0.55, y + r * 0.35};
+    path_poly(cr, nose, 3);
+    shape_fill(cr, skin, x - r, y - r * 0.2, x - r * 0.5, y + r * 0.4);
+    eye(cr, x - r * 0.35, y - r * 0.2, r * 0.28, e, 2);
+    cairo_move_to(cr, x - r * 0.85, y + r * 0.5);
+    cairo_curve_to(cr, x - r * 0.5, y + r * 0.8, x - r * 0.1, y + r * 0.75, x + r * 0.2, y + r * 0.5);
+    set_rgb(cr, outline_of(skin));
+    cairo_set_line_width(cr, g_lw);
+    cairo_stroke(cr);
+    fangs(cr, x - r * 0.7, x - r * 0.1, y + r * 0.58, 3, r * 0.2);
+}
+
+void head_skull(cairo_t* cr, const Look& l, double x, double y, double r) {
+    const Rgb skin = l.main;
+    const Rgb e = l.eye;
+    ball(cr, skin, x, y - r * 0.1, r, r * 0.9);
+    // Jaw.
+    double jaw[] = {x - r * 0.85, y + r * 0.35, x + r * 0.3, y + r * 0.45, x + r * 0.2, y + r * 1.05,
+                    x - r * 0.75, y + r * 1.0};
+    path_poly(cr, jaw, 4);
+    shape_fill(cr, skin, x, y + r * 0.4, x, y + r);
+    fangs(cr, x - r * 0.8, x + r * 0.1, y + r * 0.45, 5, r * 0.22);
+    path_ellipse(cr, x - r * 0.45, y - r * 0.05, r * 0.3, r * 0.33);
+    path_ellipse(cr, x + r * 0.2, y - r * 0.05, r * 0.22, r * 0.3);
+    set_rgb(cr, {0.12, 0.08, 0.12});
+    cairo_fill(cr);
+    double nose[] = {x - r * 0.2, y + r * 0.2, x - r * 0.08, y + r * 0.38, x - r * 0.3, y + r * 0.38};
+    path_poly(cr, nose, 3);
+    cairo_fill(cr);
+    halo(cr, x - r * 0.45, y - r * 0.05, r * 0.5, e, 0.9);
+    halo(cr, x + r * 0.2, y - r * 0.05, r * 0.35, e, 0.7);
+    if (has(l, X_HORNS)) {
+        // A horned helm over the skull.
         cairo_new_path(cr);
-        cairo_move_to(cr, x - r * 1.1, y + r * 0.9);
-        cairo_curve_to(cr, x - r * 1.3, y - r * 0.6, x - r * 0.4, y - r * 1.4, x + r * 0.4,
-                       y - r * 1.25);
-        cairo_curve_to(cr, x + r * 1.5, y - r * 0.6, x + r * 1.4, y + r * 0.6, x + r * 1.0, y + r * 1.1);
+        cairo_arc(cr, x, y - r * 0.15, r * 1.08, deg(180), deg(360));
         cairo_close_path(cr);
-        shape_fill(cr, l.main, x - r, y - r, x + r, y + r);
-        path_ellipse(cr, x - r * 0.35, y + r * 0.15, r * 0.65, r * 0.75);
-        set_rgb(cr, {0.05, 0.03, 0.08});
+        shape_fill(cr, l.second, x - r, y - r, x + r, y);
+        cairo_rectangle(cr, x - r * 1.1, y - r * 0.3, r * 2.2, r * 0.25);
+        shape_fill(cr, l.accent, x, y - r * 0.3, x, y);
+        horn(cr, rgb8(230, 220, 200), x - r * 0.5, y - r * 0.7, r * 1.2, -40, 50, r * 0.45);
+        horn(cr, rgb8(200, 190, 170), x + r * 0.6, y - r * 0.7, r * 1.1, 30, -40, r * 0.4);
+    }
+}
+
+void head_zombie(cairo_t* cr, const Look& l, double x, double y, double r) {
+    const Rgb skin = l.main;
+    const Rgb e = l.eye;
+    ball(cr, skin, x, y, r, r);
+    // Lank hair, a stitched scar, one drooping eye.
+    for (int i = 0; i < 5; i++) {
+        cairo_move_to(cr, x - r * 0.6 + i * r * 0.35, y - r * 0.8);
+        cairo_line_to(cr, x - r * 0.4 + i * r * 0.4, y - r * 0.1 + (i % 2) * r * 0.2);
+    }
+    set_rgb(cr, {0.2, 0.16, 0.14});
+    cairo_set_line_width(cr, r * 0.18);
+    cairo_stroke(cr);
+    eye(cr, x - r * 0.45, y - r * 0.05, r * 0.26, e, 0);
+    path_ellipse(cr, x + r * 0.05, y + r * 0.05, r * 0.18, r * 0.12);
+    set_rgb(cr, outline_of(skin));
+    cairo_fill(cr);
+    path_ellipse(cr, x - r * 0.45, y + r * 0.55, r * 0.3, r * 0.2);
+    set_rgb(cr, {0.25, 0.08, 0.1});
+    cairo_fill(cr);
+    cairo_move_to(cr, x + r * 0.2, y - r * 0.6);
+    cairo_line_to(cr, x + r * 0.6, y + r * 0.3);
+    for (int i = 0; i < 4; i++) {
+        double t = i / 3.0;
+        double sx = x + r * (0.2 + 0.4 * t), sy = y + r * (-0.6 + 0.9 * t);
+        cairo_move_to(cr, sx - r * 0.12, sy + r * 0.05);
+        cairo_line_to(cr, sx + r * 0.12, sy - r * 0.05);
+    }
+    set_rgb(cr, {0.3, 0.15, 0.15});
+    cairo_set_line_width(cr, g_lw * 0.8);
+    cairo_stroke(cr);
+}
+
+void head_hood(cairo_t* cr, const Look& l, double x, double y, double r) {
+    const Rgb e = l.eye;
+    // A deep hood with only the eyes glowing in its shadow (or a skull face).
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - r * 1.1, y + r * 0.9);
+    cairo_curve_to(cr, x - r * 1.3, y - r * 0.6, x - r * 0.4, y - r * 1.4, x + r * 0.4,
+                   y - r * 1.25);
+    cairo_curve_to(cr, x + r * 1.5, y - r * 0.6, x + r * 1.4, y + r * 0.6, x + r * 1.0, y + r * 1.1);
+    cairo_close_path(cr);
+    shape_fill(cr, l.main, x - r, y - r, x + r, y + r);
+    path_ellipse(cr, x - r * 0.35, y + r * 0.15, r * 0.65, r * 0.75);
+    set_rgb(cr, {0.05, 0.03, 0.08});
+    cairo_fill(cr);
+    if (l.weapon == WEAPON_SCYTHE) {
+        // The reaper's skull peers out.
+        ball(cr, rgb8(220, 214, 196), x - r * 0.4, y + r * 0.2, r * 0.5, r * 0.55);
+        path_ellipse(cr, x - r * 0.58, y + r * 0.1, r * 0.14, r * 0.17);
+        path_ellipse(cr, x - r * 0.25, y + r * 0.1, r * 0.12, r * 0.16);
+        set_rgb(cr, {0.08, 0.05, 0.08});
         cairo_fill(cr);
-        if (l.weapon == WEAPON_SCYTHE) {
-            // The reaper's skull peers out.
-            ball(cr, rgb8(220, 214, 196), x - r * 0.4, y + r * 0.2, r * 0.5, r * 0.55);
-            path_ellipse(cr, x - r * 0.58, y + r * 0.1, r * 0.14, r * 0.17);
-            path_ellipse(cr, x - r * 0.25, y + r * 0.1, r * 0.12, r * 0.16);
-            set_rgb(cr, {0.08, 0.05, 0.08});
-            cairo_fill(cr);
-            halo(cr, x - r * 0.58, y + r * 0.1, r * 0.3, e, 0.9);
-            halo(cr, x - r * 0.25, y + r * 0.1, r * 0.25, e, 0.8);
-        } else {
-            eye(cr, x - r * 0.6, y + r * 0.1, r * 0.18, e, 1);
-            eye(cr, x - r * 0.15, y + r * 0.1, r * 0.16, e, 1);
-        }
-        break;
+        halo(cr, x - r * 0.58, y + r * 0.1, r * 0.3, e, 0.9);
+        halo(cr, x - r * 0.25, y + r * 0.1, r * 0.25, e, 0.8);
+    } else {
+        eye(cr, x - r * 0.6, y + r * 0.1, r * 0.18, e, 1);
+        eye(cr, x - r * 0.15, y + r * 0.1, r * 0.16, e, 1);
     }
-    case HEAD_HELM: {
-        ball(cr, l.main, x, y, r, r * 1.05);
-        double visor[] = {x - r * 1.0, y - r * 0.1, x + r * 0.4, y - r * 0.15, x + r * 0.4, y + r * 0.15,
-                          x - r * 0.95, y + r * 0.2};
-        path_poly(cr, visor, 4);
-        set_rgb(cr, {0.06, 0.04, 0.08});
-        cairo_fill(cr);
-        halo(cr, x - r * 0.55, y + r * 0.02, r * 0.45, e, 0.9);
-        cairo_rectangle(cr, x - r * 0.1, y - r * 1.05, r * 0.2, r * 1.0);
-        shape_fill(cr, l.accent, x, y - r, x, y);
-        if (has(l, X_HORNS)) {
-            horn(cr, rgb8(60, 50, 70), x - r * 0.4, y - r * 0.7, r * 1.3, -30, 60, r * 0.5);
-            horn(cr, rgb8(40, 34, 50), x + r * 0.6, y - r * 0.7, r * 1.2, 30, -50, r * 0.45);
-        }
-        break;
+}
+
+void head_helm(cairo_t* cr, const Look& l, double x, double y, double r) {
+    const Rgb e = l.eye;
+    ball(cr, l.main, x, y, r, r * 1.05);
+    double visor[] = {x - r * 1.0, y - r * 0.1, x + r * 0.4, y - r * 0.15, x + r * 0.4, y + r * 0.15,
+                      x - r * 0.95, y + r * 0.2};
+    path_poly(cr, visor, 4);
+    set_rgb(cr, {0.06, 0.04, 0.08});
+    cairo_fill(cr);
+    halo(cr, x - r * 0.55, y + r * 0.02, r * 0.45, e, 0.9);
+    cairo_rectangle(cr, x - r * 0.1, y - r * 1.05, r * 0.2, r * 1.0);
+    shape_fill(cr, l.accent, x, y - r, x, y);
+    if (has(l, X_HORNS)) {
+        horn(cr, rgb8(60, 50, 70), x - r * 0.4, y - r * 0.7, r * 1.3, -30, 60, r * 0.5);
+        horn(cr, rgb8(40, 34, 50), x + r * 0.6, y - r * 0.7, r * 1.2, 30, -50, r * 0.45);
     }
-    case HEAD_BANDIT: {
-        ball(cr, skin, x, y, r, r);
-        // Red bandana over the head with knotted tails, a dark mask over the lower face.
-        cairo_new_path(cr);
-        cairo_arc(cr, x, y, r * 1.04, deg(185), deg(355));
-        cairo_close_path(cr);
-        shape_fill(cr, l.accent, x, y - r, x, y);
-        double knot[] = {x + r * 0.9, y - r * 0.3, x + r * 1.9, y - r * 0.1, x + r * 1.7, y + r * 0.4,
-                         x + r * 0.9, y};
-        path_poly(cr, knot, 4);
-        shape_fill(cr, darken(l.accent, 0.15), x + r, y - r * 0.3, x + r * 1.8, y + r * 0.4);
-        double mask[] = {x - r * 1.02, y + r * 0.15, x + r * 0.7, y + r * 0.2, x + r * 0.6, y + r * 0.85,
-                         x - r * 0.7, y + r * 0.75};
-        path_poly(cr, mask, 4);
-        shape_fill(cr, rgb8(60, 50, 50), x, y, x, y + r);
-        eye(cr, x - r * 0.45, y - r * 0.15, r * 0.22, e, 2);
-        break;
+}
+
+void head_bandit(cairo_t* cr, const Look& l, double x, double y, double r) {
+    const Rgb skin = l.main;
+    const Rgb e = l.eye;
+    ball(cr, skin, x, y, r, r);
+    // Red bandana over the head with knotted tails, a dark mask over the lower face.
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y, r * 1.04, deg(185), deg(355));
+    cairo_close_path(cr);
+    shape_fill(cr, l.accent, x, y - r, x, y);
+    double knot[] = {x + r * 0.9, y - r * 0.3, x + r * 1.9, y - r * 0.1, x + r * 1.7, y + r * 0.4,
+                     x + r * 0.9, y};
+    path_poly(cr, knot, 4);
+    shape_fill(cr, darken(l.accent, 0.15), x + r, y - r * 0.3, x + r * 1.8, y + r * 0.4);
+    double mask[] = {x - r * 1.02, y + r * 0.15, x + r * 0.7, y + r * 0.2, x + r * 0.6, y + r * 0.85,
+                     x - r * 0.7, y + r * 0.75};
+    path_poly(cr, mask, 4);
+    shape_fill(cr, rgb8(60, 50, 50), x, y, x, y + r);
+    eye(cr, x - r * 0.45, y - r * 0.15, r * 0.22, e, 2);
+}
+
+void head_brute(cairo_t* cr, const Look& l, double x, double y, double r) {
+    const Rgb skin = l.main;
+    const Rgb e = l.eye;
+    // Round head, jutting underbite with tusks, a big nose and small eyes under a heavy brow.
+    ball(cr, skin, x, y, r, r * 0.95);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x + r * 0.5, y + r * 0.3);
+    cairo_curve_to(cr, x + r * 0.2, y + r * 1.15, x - r * 0.9, y + r * 1.15, x - r * 1.15, y + r * 0.55);
+    cairo_curve_to(cr, x - r * 1.0, y + r * 0.3, x - r * 0.2, y + r * 0.35, x + r * 0.5, y + r * 0.3);
+    cairo_close_path(cr);
+    shape_fill(cr, darken(skin, 0.05), x - r, y + r * 0.3, x, y + r * 1.1);
+    fangs(cr, x - r * 1.05, x - r * 0.45, y + r * 0.5, 2, r * 0.42, true);
+    cairo_new_path(cr);
+    cairo_arc(cr, x - r * 0.35, y - r * 0.1, r * 0.7, deg(200), deg(300));
+    set_rgb(cr, darken(skin, 0.45));
+    cairo_set_line_width(cr, r * 0.22);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    eye(cr, x - r * 0.55, y - r * 0.05, r * 0.16, e, 1);
+    ball(cr, lighten(skin, 0.05), x - r * 0.98, y + r * 0.1, r * 0.3, r * 0.26);
+    double ear[] = {x + r * 0.6, y - r * 0.2, x + r * 1.4, y - r * 0.5, x + r * 0.8, y + r * 0.3};
+    path_poly(cr, ear, 3);
+    shape_fill(cr, skin, x + r * 0.6, y - r * 0.5, x + r * 1.4, y + r * 0.3);
+    if (has(l, X_HORN_ONE)) horn(cr, rgb8(220, 210, 180), x - r * 0.1, y - r * 0.85, r * 0.9, -10, 20, r * 0.5);
+}
+
+void head_lizard(cairo_t* cr, const Look& l, double x, double y, double r) {
+    const Rgb skin = l.main;
+    const Rgb e = l.eye;
+    // Long snout, slit eye, frill of spines.
+    for (int i = 0; i < 4; i++) {
+        double a = deg(10 + i * 22);
+        double pts[] = {x + r * 0.3, y - r * 0.5 + i * r * 0.3,
+                        x + r * 0.5 + std::cos(a) * r * 1.1, y - r * 0.5 + i * r * 0.35 - std::sin(a) * r * 0.9,
+                        x + r * 0.7, y - r * 0.2 + i * r * 0.3};
+        path_poly(cr, pts, 3);
+        shape_fill(cr, l.accent, x, y - r, x + r, y);
     }
-    case HEAD_BRUTE: {
-        // Round head, jutting underbite with tusks, a big nose and small eyes under a heavy brow.
-        ball(cr, skin, x, y, r, r * 0.95);
+    ball(cr, skin, x, y, r * 0.9, r * 0.85);
+    double snout[] = {x - r * 0.3, y - r * 0.6, x - r * 1.8, y - r * 0.1, x - r * 1.85, y + r * 0.3,
+                      x - r * 0.3, y + r * 0.7};
+    path_poly(cr, snout, 4);
+    shape_fill(cr, skin, x - r, y - r * 0.5, x - r, y + r * 0.6);
+    cairo_move_to(cr, x - r * 1.8, y + r * 0.15);
+    cairo_line_to(cr, x - r * 0.5, y + r * 0.35);
+    set_rgb(cr, outline_of(skin));
+    cairo_set_line_width(cr, g_lw);
+    cairo_stroke(cr);
+    eye(cr, x - r * 0.2, y - r * 0.25, r * 0.22, e, 1);
+}
+
+void head_bull(cairo_t* cr, const Look& l, double x, double y, double r) {
+    const Rgb skin = l.main;
+    const Rgb e = l.eye;
+    horn(cr, darken(l.accent, 0.2), x + r * 0.5, y - r * 0.6, r * 1.5, 60, -100, r * 0.55);
+    double ear[] = {x + r * 0.5, y - r * 0.1, x + r * 1.5, y - r * 0.2, x + r * 0.8, y + r * 0.35};
+    path_poly(cr, ear, 3);
+    shape_fill(cr, skin, x + r * 0.5, y - r * 0.3, x + r * 1.5, y + r * 0.3);
+    ball(cr, skin, x, y, r, r);
+    // Long face down to a broad pale muzzle.
+    limb(cr, skin, {x - r * 0.2, y - r * 0.1}, r * 0.7, {x - r * 0.9, y + r * 0.55}, r * 0.5);
+    path_ellipse(cr, x - r * 1.05, y + r * 0.75, r * 0.6, r * 0.45, deg(-15));
+    shape_fill(cr, lighten(skin, 0.3), x - r * 1.5, y + r * 0.4, x - r * 0.6, y + r * 1.2);
+    path_ellipse(cr, x - r * 1.35, y + r * 0.65, r * 0.1, r * 0.14);
+    path_ellipse(cr, x - r * 1.0, y + r * 0.6, r * 0.08, r * 0.12);
+    set_rgb(cr, {0.1, 0.05, 0.05});
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, x - r * 1.2, y + r * 1.05, r * 0.22, deg(-60), deg(240));
+    set_rgb(cr, l.accent);
+    cairo_set_line_width(cr, r * 0.1);
+    cairo_stroke(cr);
+    eye(cr, x - r * 0.35, y - r * 0.25, r * 0.17, e, 1);
+    horn(cr, l.accent, x - r * 0.5, y - r * 0.6, r * 1.7, -70, 110, r * 0.6);
+}
+
+void head_demon(cairo_t* cr, const Look& l, double x, double y, double r) {
+    const Rgb skin = l.main;
+    const Rgb e = l.eye;
+    // Ivory horns sweeping up and back, so they stand out against dark wings.
+    if (has(l, X_BIG_HORNS)) {
+        horn(cr, rgb8(170, 150, 130), x + r * 0.5, y - r * 0.6, r * 2.3, 10, 100, r * 0.75);
+        horn(cr, rgb8(214, 196, 170), x - r * 0.3, y - r * 0.75, r * 2.4, -25, 105, r * 0.8);
+    } else {
+        horn(cr, rgb8(170, 150, 130), x + r * 0.4, y - r * 0.7, r * 1.3, 10, 40, r * 0.5);
+        horn(cr, rgb8(214, 196, 170), x - r * 0.4, y - r * 0.75, r * 1.3, -10, 40, r * 0.5);
+    }
+    ball(cr, skin, x, y, r, r * 1.05);
+    double jaw[] = {x - r * 1.0, y + r * 0.1, x + r * 0.4, y + r * 0.5, x - r * 0.1, y + r * 1.2,
+                    x - r * 0.8, y + r * 0.95};
+    path_poly(cr, jaw, 4);
+    shape_fill(cr, skin, x, y, x, y + r);
+    cairo_move_to(cr, x - r * 0.95, y + r * 0.55);
+    cairo_line_to(cr, x - r * 0.1, y + r * 0.6);
+    set_rgb(cr, {0.15, 0.02, 0.04});
+    cairo_set_line_width(cr, r * 0.16);
+    cairo_stroke(cr);
+    fangs(cr, x - r * 0.9, x - r * 0.2, y + r * 0.55, 4, r * 0.25);
+    eye(cr, x - r * 0.45, y - r * 0.15, r * 0.22, e, 1);
+    eye(cr, x + r * 0.15, y - r * 0.15, r * 0.18, e, 1);
+    if (has(l, X_CROWN)) {
+        double cw = r * 1.1;
+        double pts[] = {x - cw, y - r * 0.75, x - cw, y - r * 1.25, x - cw * 0.6, y - r * 1.0,
+                        x - cw * 0.2, y - r * 1.45, x + cw * 0.2, y - r * 1.0, x + cw * 0.6,
+                        y - r * 1.45, x + cw, y - r * 1.0, x + cw, y - r * 0.65};
+        path_poly(cr, pts, 8);
+        shape_fill(cr, l.accent, x - cw, y - r * 1.4, x + cw, y - r * 0.7);
+        ball(cr, rgb8(200, 30, 60), x - cw * 0.2, y - r * 0.95, r * 0.14, r * 0.14);
+    }
+}
+
+void head_golem(cairo_t* cr, const Look& l, double x, double y, double r) {
+    const Rgb skin = l.main;
+    const Rgb e = l.eye;
+    // A blocky head sunk between the shoulders, eyes burning in a slit.
+    double blk[] = {x - r * 1.0, y - r * 0.8, x + r * 0.8, y - r * 1.0, x + r * 1.0, y + r * 0.7,
+                    x - r * 0.9, y + r * 0.9};
+    path_poly(cr, blk, 4);
+    shape_fill(cr, skin, x - r, y - r, x + r, y + r);
+    double slit[] = {x - r * 0.95, y - r * 0.15, x + r * 0.3, y - r * 0.2, x + r * 0.3, y + r * 0.12,
+                     x - r * 0.9, y + r * 0.15};
+    path_poly(cr, slit, 4);
+    set_rgb(cr, {0.06, 0.05, 0.08});
+    cairo_fill(cr);
+    eye(cr, x - r * 0.6, y - r * 0.02, r * 0.2, e, 1);
+    eye(cr, x - r * 0.05, y - r * 0.02, r * 0.18, e, 1);
+    if (has(l, X_FROST)) crystals(cr, x + r * 0.1, y - r * 0.8, r * 1.1, 70, 3, lighten(skin, 0.3));
+}
+
+void head_imp(cairo_t* cr, const Look& l, double x, double y, double r) {
+    const Rgb skin = l.main;
+    const Rgb e = l.eye;
+    double ear[] = {x + r * 0.3, y - r * 0.3, x + r * 1.8, y - r * 0.8, x + r * 0.6, y + r * 0.3};
+    path_poly(cr, ear, 3);
+    shape_fill(cr, skin, x, y - r, x + r * 2, y);
+    horn(cr, rgb8(240, 220, 190), x - r * 0.5, y - r * 0.7, r * 0.8, -20, 30, r * 0.35);
+    horn(cr, rgb8(210, 190, 160), x + r * 0.3, y - r * 0.8, r * 0.8, 10, 30, r * 0.35);
+    ball(cr, skin, x, y, r, r);
+    eye(cr, x - r * 0.4, y - r * 0.1, r * 0.3, e, 2);
+    cairo_move_to(cr, x - r * 0.9, y + r * 0.35);
+    cairo_curve_to(cr, x - r * 0.5, y + r * 0.75, x, y + r * 0.7, x + r * 0.3, y + r * 0.4);
+    set_rgb(cr, {0.25, 0.05, 0.05});
+    cairo_set_line_width(cr, g_lw * 1.2);
+    cairo_stroke(cr);
+    fangs(cr, x - r * 0.7, x - r * 0.3, y + r * 0.52, 2, r * 0.2);
+}
+
+void head_harpy(cairo_t* cr, const Look& l, double x, double y, double r) {
+    const Rgb e = l.eye;
+    // Wild feathered crest, sharp face, a hooked beak-like nose.
+    for (int i = 0; i < 5; i++) {
+        double a = deg(-10 + i * 22);
+        double pts[] = {x, y - r * 0.3, x + std::sin(a) * r * 2.6 + r * 0.5, y - std::cos(a) * r * 2.1,
+                        x + r * 0.6, y + r * 0.1};
+        path_poly(cr, pts, 3);
+        shape_fill(cr, i % 2 ? l.main : l.accent, x, y - r, x + r * 2, y);
+    }
+    // A mane of wild feathers behind the face.
+    path_ellipse(cr, x + r * 0.35, y - r * 0.1, r * 1.1, r * 1.2);
+    shape_fill(cr, l.main, x - r * 0.6, y - r, x + r * 1.4, y + r);
+    ball(cr, l.second, x - r * 0.15, y + r * 0.05, r * 0.75, r * 0.9);
+    double nose[] = {x - r * 0.7, y - r * 0.1, x - r * 1.3, y + r * 0.25, x - r * 0.7, y + r * 0.45};
+    path_poly(cr, nose, 3);
+    shape_fill(cr, rgb8(240, 190, 60), x - r, y, x - r * 0.5, y + r * 0.4);
+    eye(cr, x - r * 0.3, y - r * 0.15, r * 0.22, e, 1);
+}
+
+void head_angel(cairo_t* cr, const Look& l, double x, double y, double r) {
+    const Rgb skin = l.main;
+    const Rgb e = l.eye;
+    // Pale face framed by long silver hair, dark halo cracked above.
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - r * 0.9, y - r * 0.3);
+    cairo_curve_to(cr, x - r * 0.8, y - r * 1.4, x + r * 1.2, y - r * 1.4, x + r * 1.2, y);
+    cairo_curve_to(cr, x + r * 1.4, y + r * 1.4, x + r * 1.6, y + r * 2.2, x + r * 1.9, y + r * 2.8);
+    cairo_curve_to(cr, x + r * 0.8, y + r * 2.4, x + r * 0.3, y + r * 1.6, x + r * 0.2, y + r * 0.8);
+    cairo_close_path(cr);
+    shape_fill(cr, rgb8(210, 210, 225), x - r, y - r, x + r, y + r * 2);
+    ball(cr, skin, x - r * 0.15, y + r * 0.05, r * 0.8, r * 0.95);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - r * 0.95, y - r * 0.2);
+    cairo_curve_to(cr, x - r * 0.6, y - r * 1.2, x + r * 0.8, y - r * 1.1, x + r * 0.6, y - r * 0.2);
+    cairo_curve_to(cr, x + r * 0.2, y - r * 0.7, x - r * 0.4, y - r * 0.5, x - r * 0.95, y - r * 0.2);
+    cairo_close_path(cr);
+    shape_fill(cr, rgb8(225, 225, 238), x, y - r, x, y);
+    eye(cr, x - r * 0.5, y + r * 0.0, r * 0.2, e, 1);
+    cairo_move_to(cr, x - r * 0.7, y + r * 0.55);
+    cairo_line_to(cr, x - r * 0.35, y + r * 0.5);
+    set_rgb(cr, {0.4, 0.15, 0.2});
+    cairo_set_line_width(cr, g_lw);
+    cairo_stroke(cr);
+    if (has(l, X_HALO)) {
+        cairo_save(cr);
+        cairo_translate(cr, x + r * 0.2, y - r * 1.45);
+        cairo_scale(cr, 1, 0.3);
         cairo_new_path(cr);
-        cairo_move_to(cr, x + r * 0.5, y + r * 0.3);
-        cairo_curve_to(cr, x + r * 0.2, y + r * 1.15, x - r * 0.9, y + r * 1.15, x - r * 1.15, y + r * 0.55);
-        cairo_curve_to(cr, x - r * 1.0, y + r * 0.3, x - r * 0.2, y + r * 0.35, x + r * 0.5, y + r * 0.3);
-        cairo_close_path(cr);
-        shape_fill(cr, darken(skin, 0.05), x - r, y + r * 0.3, x, y + r * 1.1);
-        fangs(cr, x - r * 1.05, x - r * 0.45, y + r * 0.5, 2, r * 0.42, true);
-        cairo_new_path(cr);
-        cairo_arc(cr, x - r * 0.35, y - r * 0.1, r * 0.7, deg(200), deg(300));
-        set_rgb(cr, darken(skin, 0.45));
+        cairo_arc(cr, 0, 0, r * 1.0, deg(200), deg(520));
+        cairo_restore(cr);
+        set_rgb(cr, rgb8(120, 20, 40), 0.9);
         cairo_set_line_width(cr, r * 0.22);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke_preserve(cr);
+        set_rgb(cr, rgb8(255, 120, 140));
+        cairo_set_line_width(cr, r * 0.08);
         cairo_stroke(cr);
-        eye(cr, x - r * 0.55, y - r * 0.05, r * 0.16, e, 1);
-        ball(cr, lighten(skin, 0.05), x - r * 0.98, y + r * 0.1, r * 0.3, r * 0.26);
-        double ear[] = {x + r * 0.6, y - r * 0.2, x + r * 1.4, y - r * 0.5, x + r * 0.8, y + r * 0.3};
-        path_poly(cr, ear, 3);
-        shape_fill(cr, skin, x + r * 0.6, y - r * 0.5, x + r * 1.4, y + r * 0.3);
-        if (has(l, X_HORN_ONE)) horn(cr, rgb8(220, 210, 180), x - r * 0.1, y - r * 0.85, r * 0.9, -10, 20, r * 0.5);
-        break;
     }
-    case HEAD_LIZARD: {
-        // Long snout, slit eye, frill of spines.
-        for (int i = 0; i < 4; i++) {
-            double a = deg(10 + i * 22);
-            double pts[] = {x + r * 0.3, y - r * 0.5 + i * r * 0.3,
-                            x + r * 0.5 + std::cos(a) * r * 1.1, y - r * 0.5 + i * r * 0.35 - std::sin(a) * r * 0.9,
-                            x + r * 0.7, y - r * 0.2 + i * r * 0.3};
-            path_poly(cr, pts, 3);
-            shape_fill(cr, l.accent, x, y - r, x + r, y);
-        }
-        ball(cr, skin, x, y, r * 0.9, r * 0.85);
-        double snout[] = {x - r * 0.3, y - r * 0.6, x - r * 1.8, y - r * 0.1, x - r * 1.85, y + r * 0.3,
-                          x - r * 0.3, y + r * 0.7};
-        path_poly(cr, snout, 4);
-        shape_fill(cr, skin, x - r, y - r * 0.5, x - r, y + r * 0.6);
-        cairo_move_to(cr, x - r * 1.8, y + r * 0.15);
-        cairo_line_to(cr, x - r * 0.5, y + r * 0.35);
-        set_rgb(cr, outline_of(skin));
-        cairo_set_line_width(cr, g_lw);
-        cairo_stroke(cr);
-        eye(cr, x - r * 0.2, y - r * 0.25, r * 0.22, e, 1);
-        break;
-    }
-    case HEAD_BULL: {
-        horn(cr, darken(l.accent, 0.2), x + r * 0.5, y - r * 0.6, r * 1.5, 60, -100, r * 0.55);
-        double ear[] = {x + r * 0.5, y - r * 0.1, x + r * 1.5, y - r * 0.2, x + r * 0.8, y + r * 0.35};
-        path_poly(cr, ear, 3);
-        shape_fill(cr, skin, x + r * 0.5, y - r * 0.3, x + r * 1.5, y + r * 0.3);
-        ball(cr, skin, x, y, r, r);
-        // Long face down to a broad pale muzzle.
-        limb(cr, skin, {x - r * 0.2, y - r * 0.1}, r * 0.7, {x - r * 0.9, y + r * 0.55}, r * 0.5);
-        path_ellipse(cr, x - r * 1.05, y + r * 0.75, r * 0.6, r * 0.45, deg(-15));
-        shape_fill(cr, lighten(skin, 0.3), x - r * 1.5, y + r * 0.4, x - r * 0.6, y + r * 1.2);
-        path_ellipse(cr, x - r * 1.35, y + r * 0.65, r * 0.1, r * 0.14);
-        path_ellipse(cr, x - r * 1.0, y + r * 0.6, r * 0.08, r * 0.12);
-        set_rgb(cr, {0.1, 0.05, 0.05});
-        cairo_fill(cr);
-        cairo_new_path(cr);
-        cairo_arc(cr, x - r * 1.2, y + r * 1.05, r * 0.22, deg(-60), deg(240));
-        set_rgb(cr, l.accent);
-        cairo_set_line_width(cr, r * 0.1);
-        cairo_stroke(cr);
-        eye(cr, x - r * 0.35, y - r * 0.25, r * 0.17, e, 1);
-        horn(cr, l.accent, x - r * 0.5, y - r * 0.6, r * 1.7, -70, 110, r * 0.6);
-        break;
-    }
-    case HEAD_DEMON: {
-        // Ivory horns sweeping up and back, so they stand out against dark wings.
-        if (has(l, X_BIG_HORNS)) {
-            horn(cr, rgb8(170, 150, 130), x + r * 0.5, y - r * 0.6, r * 2.3, 10, 100, r * 0.75);
-            horn(cr, rgb8(214, 196, 170), x - r * 0.3, y - r * 0.75, r * 2.4, -25, 105, r * 0.8);
-        } else {
-            horn(cr, rgb8(170, 150, 130), x + r * 0.4, y - r * 0.7, r * 1.3, 10, 40, r * 0.5);
-            horn(cr, rgb8(214, 196, 170), x - r * 0.4, y - r * 0.75, r * 1.3, -10, 40, r * 0.5);
-        }
-        ball(cr, skin, x, y, r, r * 1.05);
-        double jaw[] = {x - r * 1.0, y + r * 0.1, x + r * 0.4, y + r * 0.5, x - r * 0.1, y + r * 1.2,
-                        x - r * 0.8, y + r * 0.95};
-        path_poly(cr, jaw, 4);
-        shape_fill(cr, skin, x, y, x, y + r);
-        cairo_move_to(cr, x - r * 0.95, y + r * 0.55);
-        cairo_line_to(cr, x - r * 0.1, y + r * 0.6);
-        set_rgb(cr, {0.15, 0.02, 0.04});
-        cairo_set_line_width(cr, r * 0.16);
-        cairo_stroke(cr);
-        fangs(cr, x - r * 0.9, x - r * 0.2, y + r * 0.55, 4, r * 0.25);
-        eye(cr, x - r * 0.45, y - r * 0.15, r * 0.22, e, 1);
-        eye(cr, x + r * 0.15, y - r * 0.15, r * 0.18, e, 1);
-        if (has(l, X_CROWN)) {
-            double cw = r * 1.1;
-            double pts[] = {x - cw, y - r * 0.75, x - cw, y - r * 1.25, x - cw * 0.6, y - r * 1.0,
-                            x - cw * 0.2, y - r * 1.45, x + cw * 0.2, y - r * 1.0, x + cw * 0.6,
-                            y - r * 1.45, x + cw, y - r * 1.0, x + cw, y - r * 0.65};
-            path_poly(cr, pts, 8);
-            shape_fill(cr, l.accent, x - cw, y - r * 1.4, x + cw, y - r * 0.7);
-            ball(cr, rgb8(200, 30, 60), x - cw * 0.2, y - r * 0.95, r * 0.14, r * 0.14);
-        }
-        break;
-    }
-    case HEAD_GOLEM: {
-        // A blocky head sunk between the shoulders, eyes burning in a slit.
-        double blk[] = {x - r * 1.0, y - r * 0.8, x + r * 0.8, y - r * 1.0, x + r * 1.0, y + r * 0.7,
-                        x - r * 0.9, y + r * 0.9};
-        path_poly(cr, blk, 4);
-        shape_fill(cr, skin, x - r, y - r, x + r, y + r);
-        double slit[] = {x - r * 0.95, y - r * 0.15, x + r * 0.3, y - r * 0.2, x + r * 0.3, y + r * 0.12,
-                         x - r * 0.9, y + r * 0.15};
-        path_poly(cr, slit, 4);
-        set_rgb(cr, {0.06, 0.05, 0.08});
-        cairo_fill(cr);
-        eye(cr, x - r * 0.6, y - r * 0.02, r * 0.2, e, 1);
-        eye(cr, x - r * 0.05, y - r * 0.02, r * 0.18, e, 1);
-        if (has(l, X_FROST)) crystals(cr, x + r * 0.1, y - r * 0.8, r * 1.1, 70, 3, lighten(skin, 0.3));
-        break;
-    }
-    case HEAD_IMP: {
-        double ear[] = {x + r * 0.3, y - r * 0.3, x + r * 1.8, y - r * 0.8, x + r * 0.6, y + r * 0.3};
-        path_poly(cr, ear, 3);
-        shape_fill(cr, skin, x, y - r, x + r * 2, y);
-        horn(cr, rgb8(240, 220, 190), x - r * 0.5, y - r * 0.7, r * 0.8, -20, 30, r * 0.35);
-        horn(cr, rgb8(210, 190, 160), x + r * 0.3, y - r * 0.8, r * 0.8, 10, 30, r * 0.35);
-        ball(cr, skin, x, y, r, r);
-        eye(cr, x - r * 0.4, y - r * 0.1, r * 0.3, e, 2);
-        cairo_move_to(cr, x - r * 0.9, y + r * 0.35);
-        cairo_curve_to(cr, x - r * 0.5, y + r * 0.75, x, y + r * 0.7, x + r * 0.3, y + r * 0.4);
-        set_rgb(cr, {0.25, 0.05, 0.05});
-        cairo_set_line_width(cr, g_lw * 1.2);
-        cairo_stroke(cr);
-        fangs(cr, x - r * 0.7, x - r * 0.3, y + r * 0.52, 2, r * 0.2);
-        break;
-    }
-    case HEAD_HARPY: {
-        // Wild feathered crest, sharp face, a hooked beak-like nose.
-        for (int i = 0; i < 5; i++) {
-            double a = deg(-10 + i * 22);
-            double pts[] = {x, y - r * 0.3, x + std::sin(a) * r * 2.6 + r * 0.5, y - std::cos(a) * r * 2.1,
-                            x + r * 0.6, y + r * 0.1};
-            path_poly(cr, pts, 3);
-            shape_fill(cr, i % 2 ? l.main : l.accent, x, y - r, x + r * 2, y);
-        }
-        // A mane of wild feathers behind the face.
-        path_ellipse(cr, x + r * 0.35, y - r * 0.1, r * 1.1, r * 1.2);
-        shape_fill(cr, l.main, x - r * 0.6, y - r, x + r * 1.4, y + r);
-        ball(cr, l.second, x - r * 0.15, y + r * 0.05, r * 0.75, r * 0.9);
-        double nose[] = {x - r * 0.7, y - r * 0.1, x - r * 1.3, y + r * 0.25, x - r * 0.7, y + r * 0.45};
-        path_poly(cr, nose, 3);
-        shape_fill(cr, rgb8(240, 190, 60), x - r, y, x - r * 0.5, y + r * 0.4);
-        eye(cr, x - r * 0.3, y - r * 0.15, r * 0.22, e, 1);
-        break;
-    }
-    case HEAD_ANGEL: {
-        // Pale face framed by long silver hair, dark halo cracked above.
-        cairo_new_path(cr);
-        cairo_move_to(cr, x - r * 0.9, y - r * 0.3);
-        cairo_curve_to(cr, x - r * 0.8, y - r * 1.4, x + r * 1.2, y - r * 1.4, x + r * 1.2, y);
-        cairo_curve_to(cr, x + r * 1.4, y + r * 1.4, x + r * 1.6, y + r * 2.2, x + r * 1.9, y + r * 2.8);
-        cairo_curve_to(cr, x + r * 0.8, y + r * 2.4, x + r * 0.3, y + r * 1.6, x + r * 0.2, y + r * 0.8);
-        cairo_close_path(cr);
-        shape_fill(cr, rgb8(210, 210, 225), x - r, y - r, x + r, y + r * 2);
-        ball(cr, skin, x - r * 0.15, y + r * 0.05, r * 0.8, r * 0.95);
-        cairo_new_path(cr);
-        cairo_move_to(cr, x - r * 0.95, y - r * 0.2);
-        cairo_curve_to(cr, x - r * 0.6, y - r * 1.2, x + r * 0.8, y - r * 1.1, x + r * 0.6, y - r * 0.2);
-        cairo_curve_to(cr, x + r * 0.2, y - r * 0.7, x - r * 0.4, y - r * 0.5, x - r * 0.95, y - r * 0.2);
-        cairo_close_path(cr);
-        shape_fill(cr, rgb8(225, 225, 238), x, y - r, x, y);
-        eye(cr, x - r * 0.5, y + r * 0.0, r * 0.2, e, 1);
-        cairo_move_to(cr, x - r * 0.7, y + r * 0.55);
-        cairo_line_to(cr, x - r * 0.35, y + r * 0.5);
-        set_rgb(cr, {0.4, 0.15, 0.2});
-        cairo_set_line_width(cr, g_lw);
-        cairo_stroke(cr);
-        if (has(l, X_HALO)) {
-            cairo_save(cr);
-            cairo_translate(cr, x + r * 0.2, y - r * 1.45);
-            cairo_scale(cr, 1, 0.3);
-            cairo_new_path(cr);
-            cairo_arc(cr, 0, 0, r * 1.0, deg(200), deg(520));
-            cairo_restore(cr);
-            set_rgb(cr, rgb8(120, 20, 40), 0.9);
-            cairo_set_line_width(cr, r * 0.22);
-            cairo_stroke_preserve(cr);
-            set_rgb(cr, rgb8(255, 120, 140));
-            cairo_set_line_width(cr, r * 0.08);
-            cairo_stroke(cr);
-        }
-        break;
-    }
-    case HEAD_GARGOYLE: {
-        horn(cr, darken(skin, 0.2), x + r * 0.3, y - r * 0.6, r * 1.4, 40, -50, r * 0.5);
-        skin = lighten(skin, 0.15);
-        ball(cr, skin, x, y, r, r * 0.9);
-        double snout[] = {x - r * 0.5, y - r * 0.3, x - r * 1.6, y + r * 0.3, x - r * 1.2, y + r * 0.8,
-                          x - r * 0.3, y + r * 0.8};
-        path_poly(cr, snout, 4);
-        shape_fill(cr, skin, x - r, y - r * 0.3, x - r, y + r * 0.8);
-        fangs(cr, x - r * 1.2, x - r * 0.5, y + r * 0.62, 3, r * 0.25);
-        eye(cr, x - r * 0.4, y - r * 0.2, r * 0.2, e, 1);
-        horn(cr, skin, x - r * 0.3, y - r * 0.7, r * 1.4, -20, -50, r * 0.5);
-        break;
-    }
-    default: break;
-    }
+}
+
+void head_gargoyle(cairo_t* cr, const Look& l, double x, double y, double r) {
+    Rgb skin = l.main;
+    const Rgb e = l.eye;
+    horn(cr, darken(skin, 0.2), x + r * 0.3, y - r * 0.6, r * 1.4, 40, -50, r * 0.5);
+    skin = lighten(skin, 0.15);
+    ball(cr, skin, x, y, r, r * 0.9);
+    double snout[] = {x - r * 0.5, y - r * 0.3, x - r * 1.6, y + r * 0.3, x - r * 1.2, y + r * 0.8,
+                      x - r * 0.3, y + r * 0.8};
+    path_poly(cr, snout, 4);
+    shape_fill(cr, skin, x - r, y - r * 0.3, x - r, y + r * 0.8);
+    fangs(cr, x - r * 1.2, x - r * 0.5, y + r * 0.62, 3, r * 0.25);
+    eye(cr, x - r * 0.4, y - r * 0.2, r * 0.2, e, 1);
+    horn(cr, skin, x - r * 0.3, y - r * 0.7, r * 1.4, -20, -50, r * 0.5);
+}
+
+using HeadDraw = void (*)(cairo_t*, const Look&, double, double, double);
+// The heads of standing figures by Head; beast heads belong to the beast body.
+const HeadDraw HEAD_DRAWS[] = {
+    nullptr,    head_goblin, head_skull, head_zombie, head_hood,  head_helm,  head_bandit,
+    head_brute, head_lizard, head_bull,  head_demon,  head_golem, head_imp,   head_harpy,
+    head_angel, head_gargoyle,
+};
+static_assert(sizeof HEAD_DRAWS / sizeof HEAD_DRAWS[0] == HEAD_GARGOYLE + 1);
+
+void head(cairo_t* cr, const Look& l, double x, double y, double r) {
+    if (l.head > HEAD_NONE && l.head <= HEAD_GARGOYLE) HEAD_DRAWS[l.head](cr, l, x, y, r);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Body plans. Each draws in design units with the ground at y = 0, facing left.
 
-void draw_humanoid(cairo_t* cr, const Look& l, int id) {
-    double H = l.height, B = l.bulk, L = l.limbs;
-    bool floats = has(l, X_FLOAT), robe = l.garb == GARB_ROBE || l.garb == GARB_CLOAK;
-    bool bony = l.garb == GARB_BONES;
-    double leg = 38 * H * (l.head == HEAD_GOBLIN || l.head == HEAD_IMP ? 0.75 : 1.0);
-    double hip_y = -leg - 3 - (floats ? 14 : 0);
-    double torso = 34 * H;
-    double hunch = has(l, X_HUNCH) ? 8 : 0;
-    double sh_y = hip_y - torso + hunch * 0.5;
-    double tw = 26 * B;
-    double head_r = 11 * H * (l.head == HEAD_GOBLIN || l.head == HEAD_IMP ? 1.25 : 1.0) *
-                    (l.head == HEAD_GOLEM ? 0.85 : 1.0) * (B > 1.5 ? 1.1 : 1.0);
-    double sx = -hunch;  // shoulders lean forward when hunched
-    Pt neck = {sx - 2, sh_y};
-    if (l.head == HEAD_BRUTE || l.head == HEAD_BULL || l.head == HEAD_GARGOYLE) head_r *= 1.25;
-    Pt head_c = {neck.x - hunch * 0.6 - 1 - (B > 1.5 ? tw * 0.12 : 0),
-                 sh_y - head_r * (B > 1.3 && !hunch ? 0.95 : 0.8) + hunch * 0.6};
-    if (l.head == HEAD_GOLEM) head_c.y += head_r * 0.5;
-    Rgb skin = l.main;
-    Rgb cloth = l.second;
-    Rgb limb_c = bony ? skin : (l.garb == GARB_ARMOUR || l.garb == GARB_STONE ? cloth : skin);
-    if (l.garb == GARB_ARMOUR) limb_c = l.head == HEAD_SKULL ? cloth : l.second;
-    if (l.head == HEAD_HELM) limb_c = l.main;
-    double arm_r = bony ? 2.6 : 6.0 * B * 0.8;
-    double leg_r = bony ? 3.0 : 7.0 * B * 0.8;
+// Elbow, hand and weapon angle (degrees) of the near arm, by the weapon it holds.
+struct ArmPose {
+    Pt el, ha;
+    double wang;
+};
 
-    // Aura behind everything.
-    if (has(l, X_AURA)) {
-        halo(cr, 0, hip_y - torso * 0.3, 50 * H, l.eye, 0.32);
-    }
-    // Wings.
-    if (has(l, X_BAT_WINGS)) {
-        double span = (l.head == HEAD_IMP ? 30 : 62) * H * (B > 1.3 ? 1.15 : 1.0);
-        bat_wing(cr, l.second.r + l.second.g + l.second.b < 0.3 ? darken(l.main, 0.4) : l.second,
-                 sx + tw * 0.25, sh_y + 6, span, 1.0, true);
-        bat_wing(cr, l.second.r + l.second.g + l.second.b < 0.3 ? darken(l.main, 0.4) : l.second,
-                 sx + tw * 0.3, sh_y + 6, span, 1.0, false);
-    }
-    if (has(l, X_FEATHER_WINGS)) {
-        Rgb wc = l.head == HEAD_ANGEL ? rgb8(40, 36, 52) : l.main;
-        feather_wing(cr, wc, sx + tw * 0.2, sh_y + 6, 62 * H, true);
-        feather_wing(cr, wc, sx + tw * 0.3, sh_y + 6, 66 * H, false);
-    }
-    // Cape behind the body.
-    if (has(l, X_CAPE)) {
-        Rgb cc = l.head == HEAD_BANDIT ? rgb8(90, 70, 50) : (l.head == HEAD_GOBLIN ? rgb8(150, 110, 70) : rgb8(140, 24, 40));
-        cairo_new_path(cr);
-        cairo_move_to(cr, sx - tw * 0.3, sh_y);
-        cairo_curve_to(cr, sx + tw * 0.6, sh_y + 10, tw * 1.1, -torso * 0.4, tw * 1.2, -4);
-        for (int i = 0; i < 4; i++) cairo_line_to(cr, tw * (1.2 - i * 0.35), i % 2 ? -10 : -2);
-        cairo_line_to(cr, sx + tw * 0.1, hip_y);
-        cairo_close_path(cr);
-        shape_fill(cr, cc, sx, sh_y, tw, 0);
-    }
-    // Tail.
-    if (has(l, X_TAIL)) {
-        bool spade = l.head == HEAD_DEMON || l.head == HEAD_IMP;
-        Rgb tc = l.head == HEAD_LIZARD ? l.main : darken(l.main, 0.1);
-        tail(cr, tc, {tw * 0.3, hip_y + 4}, {tw * 1.4, hip_y + 18}, {tw * 1.5 + 18 * H, hip_y - 10 * H},
-             (l.head == HEAD_LIZARD ? 7 : 3.5) * B, spade ? 1 : 0);
-    }
-    // Far arm (behind the torso).
-    Pt fsh = {sx + tw * 0.38, sh_y + 5};
-    Pt fel = {fsh.x + 6, fsh.y + 20 * L};
-    Pt fha = {fel.x - 4, fel.y + 17 * L};
-    if (l.weapon == WEAPON_CLAWS) {
-        fel = {fsh.x - 14 * L, fsh.y + 10 * L};
-        fha = {fel.x - 18 * L, fel.y - 2};
-    }
-    if (has(l, X_SHIELD)) {
-        fel = {fsh.x - 6, fsh.y + 18 * L};
-        fha = {fel.x - 14, fel.y};
-    }
-    // Near arm and weapon.
-    // Near arm pose and its weapon; a shouldered weapon is drawn behind the body.
-    Pt nsh = {sx - tw * 0.42, sh_y + 5};
+ArmPose near_arm_pose(Weapon w, Pt nsh, double L, double head_r) {
     Pt nel, nha;
     double wang = -30;
-    switch (l.weapon) {
+    switch (w) {
     case WEAPON_STAFF:
         nel = {nsh.x - 8, nsh.y + 16 * L};
         nha = {nel.x - 8, nel.y + 4};
@@ -1079,44 +1039,154 @@ void draw_humanoid(cairo_t* cr, const Look& l, int id) {
         // Raised high, ready to come down.
         nel = {nsh.x - 12 - head_r * 0.5, nsh.y + 6};
         nha = {nel.x - 5, nel.y - 15 * L};
-        wang = l.weapon == WEAPON_AXE ? 8 : 18;
+        wang = w == WEAPON_AXE ? 8 : 18;
         break;
     default:
         nel = {nsh.x - 10, nsh.y + 16 * L};
         nha = {nel.x - 14, nel.y - 2};
-        wang = l.weapon == WEAPON_GREATSWORD ? -10 : -35;
+        wang = w == WEAPON_GREATSWORD ? -10 : -35;
         break;
     }
+    return ArmPose{nel, nha, wang};
+}
+
+// The frame of a standing figure, worked out once from its look and shared by the steps that
+// draw it: proportions, joints, colours and the near arm's weapon pose.
+struct Figure {
+    double H, B, L;
+    bool floats, robe, bony;
+    double leg, hip_y, torso, hunch, sh_y, tw, head_r, sx;
+    Pt neck, head_c;
+    Rgb skin, cloth, limb_c;
+    double arm_r, leg_r;
+    Pt fsh, fel, fha, nsh, nel, nha;
+    double wang, wsize;
+    bool behind;
+    double waist, hipw;
+};
+
+Figure humanoid_figure(const Look& l) {
+    double H = l.height, B = l.bulk, L = l.limbs;
+    bool floats = has(l, X_FLOAT), robe = l.garb == GARB_ROBE || l.garb == GARB_CLOAK;
+    bool bony = l.garb == GARB_BONES;
+    double leg = 38 * H * (l.head == HEAD_GOBLIN || l.head == HEAD_IMP ? 0.75 : 1.0);
+    double hip_y = -leg - 3 - (floats ? 14 : 0);
+    double torso = 34 * H;
+    double hunch = has(l, X_HUNCH) ? 8 : 0;
+    double sh_y = hip_y - torso + hunch * 0.5;
+    double tw = 26 * B;
+    double head_r = 11 * H * (l.head == HEAD_GOBLIN || l.head == HEAD_IMP ? 1.25 : 1.0) *
+                    (l.head == HEAD_GOLEM ? 0.85 : 1.0) * (B > 1.5 ? 1.1 : 1.0);
+    double sx = -hunch;  // shoulders lean forward when hunched
+    Pt neck = {sx - 2, sh_y};
+    if (l.head == HEAD_BRUTE || l.head == HEAD_BULL || l.head == HEAD_GARGOYLE) head_r *= 1.25;
+    Pt head_c = {neck.x - hunch * 0.6 - 1 - (B > 1.5 ? tw * 0.12 : 0),
+                 sh_y - head_r * (B > 1.3 && !hunch ? 0.95 : 0.8) + hunch * 0.6};
+    if (l.head == HEAD_GOLEM) head_c.y += head_r * 0.5;
+    Rgb skin = l.main;
+    Rgb cloth = l.second;
+    Rgb limb_c = bony ? skin : (l.garb == GARB_ARMOUR || l.garb == GARB_STONE ? cloth : skin);
+    if (l.garb == GARB_ARMOUR) limb_c = l.head == HEAD_SKULL ? cloth : l.second;
+    if (l.head == HEAD_HELM) limb_c = l.main;
+    double arm_r = bony ? 2.6 : 6.0 * B * 0.8;
+    double leg_r = bony ? 3.0 : 7.0 * B * 0.8;
+
+    // Far arm (behind the torso).
+    Pt fsh = {sx + tw * 0.38, sh_y + 5};
+    Pt fel = {fsh.x + 6, fsh.y + 20 * L};
+    Pt fha = {fel.x - 4, fel.y + 17 * L};
+    if (l.weapon == WEAPON_CLAWS) {
+        fel = {fsh.x - 14 * L, fsh.y + 10 * L};
+        fha = {fel.x - 18 * L, fel.y - 2};
+    }
+    if (has(l, X_SHIELD)) {
+        fel = {fsh.x - 6, fsh.y + 18 * L};
+        fha = {fel.x - 14, fel.y};
+    }
+    // Near arm pose and its weapon; a shouldered weapon is drawn behind the body.
+    Pt nsh = {sx - tw * 0.42, sh_y + 5};
+    const ArmPose pose = near_arm_pose(l.weapon, nsh, L, head_r);
+    Pt nel = pose.el, nha = pose.ha;
+    double wang = pose.wang;
     double wsize = l.weapon == WEAPON_DAGGER ? 0.9 : H * (B > 1.5 ? 1.05 : 0.9);
     bool behind = l.weapon == WEAPON_CLUB || l.weapon == WEAPON_AXE;
-    // Far arm.
-    if (!robe || has(l, X_SHIELD)) {
-        limb(cr, darken(limb_c, 0.25), fsh, arm_r, fel, arm_r * 0.85);
-        limb(cr, darken(skin, 0.25), fel, arm_r * 0.85, fha, arm_r * 0.8);
+    double waist = tw * 0.4, hipw = tw * 0.44;
+    return Figure{H,   B,   L,      floats, robe,   bony,   leg,   hip_y, torso, hunch, sh_y,
+                  tw,  head_r, sx,  neck,   head_c, skin,   cloth, limb_c, arm_r, leg_r, fsh,
+                  fel, fha, nsh,    nel,    nha,    wang,   wsize, behind, waist, hipw};
+}
+
+// Aura, wings, cape and tail, behind the body.
+void humanoid_back(cairo_t* cr, const Look& l, const Figure& f) {
+    // Aura behind everything.
+    if (has(l, X_AURA)) {
+        halo(cr, 0, f.hip_y - f.torso * 0.3, 50 * f.H, l.eye, 0.32);
+    }
+    // Wings.
+    if (has(l, X_BAT_WINGS)) {
+        double span = (l.head == HEAD_IMP ? 30 : 62) * f.H * (f.B > 1.3 ? 1.15 : 1.0);
+        bat_wing(cr, l.second.r + l.second.g + l.second.b < 0.3 ? darken(l.main, 0.4) : l.second,
+                 f.sx + f.tw * 0.25, f.sh_y + 6, span, 1.0, true);
+        bat_wing(cr, l.second.r + l.second.g + l.second.b < 0.3 ? darken(l.main, 0.4) : l.second,
+                 f.sx + f.tw * 0.3, f.sh_y + 6, span, 1.0, false);
+    }
+    if (has(l, X_FEATHER_WINGS)) {
+        Rgb wc = l.head == HEAD_ANGEL ? rgb8(40, 36, 52) : l.main;
+        feather_wing(cr, wc, f.sx + f.tw * 0.2, f.sh_y + 6, 62 * f.H, true);
+        feather_wing(cr, wc, f.sx + f.tw * 0.3, f.sh_y + 6, 66 * f.H, false);
+    }
+    // Cape behind the body.
+    if (has(l, X_CAPE)) {
+        Rgb cc = l.head == HEAD_BANDIT ? rgb8(90, 70, 50) : (l.head == HEAD_GOBLIN ? rgb8(150, 110, 70) : rgb8(140, 24, 40));
+        cairo_new_path(cr);
+        cairo_move_to(cr, f.sx - f.tw * 0.3, f.sh_y);
+        cairo_curve_to(cr, f.sx + f.tw * 0.6, f.sh_y + 10, f.tw * 1.1, -f.torso * 0.4, f.tw * 1.2, -4);
+        for (int i = 0; i < 4; i++) cairo_line_to(cr, f.tw * (1.2 - i * 0.35), i % 2 ? -10 : -2);
+        cairo_line_to(cr, f.sx + f.tw * 0.1, f.hip_y);
+        cairo_close_path(cr);
+        shape_fill(cr, cc, f.sx, f.sh_y, f.tw, 0);
+    }
+    // Tail.
+    if (has(l, X_TAIL)) {
+        bool spade = l.head == HEAD_DEMON || l.head == HEAD_IMP;
+        Rgb tc = l.head == HEAD_LIZARD ? l.main : darken(l.main, 0.1);
+        tail(cr, tc, {f.tw * 0.3, f.hip_y + 4}, {f.tw * 1.4, f.hip_y + 18}, {f.tw * 1.5 + 18 * f.H, f.hip_y - 10 * f.H},
+             (l.head == HEAD_LIZARD ? 7 : 3.5) * f.B, spade ? 1 : 0);
+    }
+}
+
+// The far arm, and a shouldered weapon behind the body.
+void humanoid_far_arm(cairo_t* cr, const Look& l, const Figure& f) {
+    if (!f.robe || has(l, X_SHIELD)) {
+        limb(cr, darken(f.limb_c, 0.25), f.fsh, f.arm_r, f.fel, f.arm_r * 0.85);
+        limb(cr, darken(f.skin, 0.25), f.fel, f.arm_r * 0.85, f.fha, f.arm_r * 0.8);
     } else {
         // Wide sleeve.
-        limb(cr, darken(cloth, 0.25), fsh, arm_r * 1.2, fel, arm_r * 1.5);
-        limb(cr, darken(skin, 0.25), fel, arm_r * 0.6, fha, arm_r * 0.6);
+        limb(cr, darken(f.cloth, 0.25), f.fsh, f.arm_r * 1.2, f.fel, f.arm_r * 1.5);
+        limb(cr, darken(f.skin, 0.25), f.fel, f.arm_r * 0.6, f.fha, f.arm_r * 0.6);
     }
-    if (behind) weapon(cr, l.weapon, nha, wang, wsize, l.accent);
-    // Legs.
-    if (!floats && !robe) {
+    if (f.behind) weapon(cr, l.weapon, f.nha, f.wang, f.wsize, l.accent);
+}
+
+// Legs with their feet or boots, clawed for beasts.
+void humanoid_legs(cairo_t* cr, const Look& l, const Figure& f) {
+    if (!f.floats && !f.robe) {
         for (int side = 1; side >= -1; side -= 2) {
             bool far = side == 1;
-            Pt hp = {side * tw * 0.2, hip_y};
-            Pt kn = {hp.x - 4 - (far ? -3 : 3), hip_y + leg * 0.5};
+            Pt hp = {side * f.tw * 0.2, f.hip_y};
+            Pt kn = {hp.x - 4 - (far ? -3 : 3), f.hip_y + f.leg * 0.5};
             Pt an = {hp.x + (far ? 4 : -6), -4};
-            Rgb lc = far ? darken(limb_c, 0.25) : limb_c;
-            Rgb sc = far ? darken(skin, 0.25) : skin;
-            bool bare = l.garb == GARB_LOIN || l.garb == GARB_NONE || bony;
-            limb(cr, bare ? sc : lc, hp, leg_r, kn, leg_r * 0.85);
-            limb(cr, bare ? sc : lc, kn, leg_r * 0.85, an, leg_r * 0.75);
-            if (bony) ball(cr, sc, kn.x, kn.y, leg_r * 0.9, leg_r * 0.9);
+            Rgb lc = far ? darken(f.limb_c, 0.25) : f.limb_c;
+            Rgb sc = far ? darken(f.skin, 0.25) : f.skin;
+            bool bare = l.garb == GARB_LOIN || l.garb == GARB_NONE || f.bony;
+            limb(cr, bare ? sc : lc, hp, f.leg_r, kn, f.leg_r * 0.85);
+            limb(cr, bare ? sc : lc, kn, f.leg_r * 0.85, an, f.leg_r * 0.75);
+            if (f.bony) ball(cr, sc, kn.x, kn.y, f.leg_r * 0.9, f.leg_r * 0.9);
             // Foot or boot, clawed for beasts.
             Rgb fc = (l.garb == GARB_LEATHER || l.garb == GARB_RAGS)
                          ? (far ? darken(rgb8(90, 60, 40), 0.25) : rgb8(90, 60, 40))
                          : (l.garb == GARB_ARMOUR ? lc : sc);
-            double fl = leg_r * 2.2, fr = leg_r * 0.75;
+            double fl = f.leg_r * 2.2, fr = f.leg_r * 0.75;
             cairo_new_path(cr);
             cairo_move_to(cr, an.x + fr * 1.1, an.y + 4);
             cairo_curve_to(cr, an.x + fr * 1.3, an.y - fr * 0.4, an.x + fr * 0.6, an.y - fr * 1.1, an.x - fr * 0.2,
@@ -1136,197 +1206,225 @@ void draw_humanoid(cairo_t* cr, const Look& l, int id) {
             }
         }
     }
-    // Torso and garb.
-    double waist = tw * 0.4, hipw = tw * 0.44;
-    auto torso_path = [&](double widen) {
-        // Rounded shoulders over a chest that narrows to the waist.
-        double w2 = tw * 0.5 * widen;
-        cairo_new_path(cr);
-        cairo_move_to(cr, -hipw * widen, hip_y + 3);
-        cairo_curve_to(cr, -waist * widen, hip_y - torso * 0.25, sx - w2 * 1.12, sh_y + torso * 0.45,
-                       sx - w2, sh_y + torso * 0.12);
-        cairo_curve_to(cr, sx - w2 * 0.9, sh_y - 4, sx - w2 * 0.3, sh_y - 5, sx, sh_y - 4);
-        cairo_curve_to(cr, sx + w2 * 0.4, sh_y - 5, sx + w2 * 0.95, sh_y - 3, sx + w2, sh_y + torso * 0.15);
-        cairo_curve_to(cr, sx + w2 * 1.1, sh_y + torso * 0.5, waist * widen, hip_y - torso * 0.25,
-                       hipw * widen, hip_y + 3);
-        cairo_close_path(cr);
-    };
-    switch (l.garb) {
-    case GARB_BONES: {
-        // Spine, ribs and pelvis.
-        cairo_move_to(cr, neck.x, neck.y);
-        cairo_curve_to(cr, neck.x + 3, neck.y + torso * 0.4, 2, hip_y - torso * 0.3, 0, hip_y);
-        set_rgb(cr, outline_of(skin));
-        cairo_set_line_width(cr, 4.5);
+}
+
+// Spine, ribs and pelvis of a skeleton.
+void torso_bones(cairo_t* cr, const Figure& f) {
+    // Spine, ribs and pelvis.
+    cairo_move_to(cr, f.neck.x, f.neck.y);
+    cairo_curve_to(cr, f.neck.x + 3, f.neck.y + f.torso * 0.4, 2, f.hip_y - f.torso * 0.3, 0, f.hip_y);
+    set_rgb(cr, outline_of(f.skin));
+    cairo_set_line_width(cr, 4.5);
+    cairo_stroke_preserve(cr);
+    set_rgb(cr, f.skin);
+    cairo_set_line_width(cr, 2.8);
+    cairo_stroke(cr);
+    for (int i = 0; i < 4; i++) {
+        double y = f.sh_y + 5 + i * 5.5, w = f.tw * (0.48 - i * 0.05);
+        path_ellipse(cr, f.sx * (1 - i * 0.25) - 1, y, w, 2.8);
+        set_rgb(cr, outline_of(f.skin));
+        cairo_set_line_width(cr, 3.6);
         cairo_stroke_preserve(cr);
-        set_rgb(cr, skin);
-        cairo_set_line_width(cr, 2.8);
+        set_rgb(cr, f.skin);
+        cairo_set_line_width(cr, 1.9);
         cairo_stroke(cr);
-        for (int i = 0; i < 4; i++) {
-            double y = sh_y + 5 + i * 5.5, w = tw * (0.48 - i * 0.05);
-            path_ellipse(cr, sx * (1 - i * 0.25) - 1, y, w, 2.8);
-            set_rgb(cr, outline_of(skin));
-            cairo_set_line_width(cr, 3.6);
-            cairo_stroke_preserve(cr);
-            set_rgb(cr, skin);
-            cairo_set_line_width(cr, 1.9);
-            cairo_stroke(cr);
-        }
-        path_ellipse(cr, 0, hip_y, tw * 0.35, 4.5);
-        shape_fill(cr, skin, 0, hip_y - 4, 0, hip_y + 4);
-        // Tattered loin rag.
-        double rag[] = {-tw * 0.35, hip_y, tw * 0.35, hip_y, tw * 0.3, hip_y + 12, tw * 0.05, hip_y + 8,
-                        -tw * 0.15, hip_y + 14, -tw * 0.35, hip_y + 9};
-        path_poly(cr, rag, 6);
-        shape_fill(cr, cloth, 0, hip_y, 0, hip_y + 14);
-        break;
     }
+    path_ellipse(cr, 0, f.hip_y, f.tw * 0.35, 4.5);
+    shape_fill(cr, f.skin, 0, f.hip_y - 4, 0, f.hip_y + 4);
+    // Tattered loin rag.
+    double rag[] = {-f.tw * 0.35, f.hip_y, f.tw * 0.35, f.hip_y, f.tw * 0.3, f.hip_y + 12, f.tw * 0.05, f.hip_y + 8,
+                    -f.tw * 0.15, f.hip_y + 14, -f.tw * 0.35, f.hip_y + 9};
+    path_poly(cr, rag, 6);
+    shape_fill(cr, f.cloth, 0, f.hip_y, 0, f.hip_y + 14);
+}
+
+// A robe or cloak from the shoulders down.
+void torso_robe(cairo_t* cr, const Look& l, const Figure& f) {
+    // A long robe from the shoulders to the ground (or to a ragged point when floating).
+    double hem_y = f.floats ? f.hip_y + 26 : -1;
+    double hw = f.tw * (l.garb == GARB_CLOAK ? 0.95 : 0.8);
+    cairo_new_path(cr);
+    cairo_move_to(cr, f.sx - f.tw * 0.5, f.sh_y);
+    cairo_curve_to(cr, f.sx - f.tw * 0.65, f.sh_y + f.torso * 0.6, -hw * 1.1, hem_y - 20, -hw, hem_y);
+    int teeth = l.garb == GARB_CLOAK ? 6 : 1;
+    for (int i = 1; i <= teeth; i++) {
+        double t = double(i) / teeth;
+        double x = -hw + 2 * hw * t;
+        double y = hem_y + (teeth > 1 ? (i % 2 ? 10 : -2) * (1 - std::fabs(t - 0.5)) : 0);
+        cairo_line_to(cr, x, y);
+    }
+    cairo_curve_to(cr, hw * 1.1, hem_y - 20, f.sx + f.tw * 0.65, f.sh_y + f.torso * 0.6, f.sx + f.tw * 0.5, f.sh_y);
+    cairo_close_path(cr);
+    shape_fill(cr, l.garb == GARB_CLOAK ? l.main : f.cloth, -hw, f.sh_y, hw, hem_y);
+    if (l.garb == GARB_ROBE) {
+        // Trim down the front and a sash.
+        cairo_move_to(cr, f.sx - f.tw * 0.15, f.sh_y + 2);
+        cairo_curve_to(cr, -f.tw * 0.2, f.hip_y, -f.tw * 0.25, hem_y - 10, -f.tw * 0.2, hem_y);
+        set_rgb(cr, l.accent);
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        cairo_rectangle(cr, -f.waist - 1, f.hip_y - 4, f.waist * 2 + 2, 4);
+        shape_fill(cr, l.accent, 0, f.hip_y - 4, 0, f.hip_y);
+    } else if (f.floats) {
+        halo(cr, 0, hem_y + 4, f.tw, l.accent, 0.35);
+    }
+}
+
+// Rounded shoulders over a chest that narrows to the waist, widened for a belly.
+void torso_path(cairo_t* cr, const Figure& f, double widen) {
+    double w2 = f.tw * 0.5 * widen;
+    cairo_new_path(cr);
+    cairo_move_to(cr, -f.hipw * widen, f.hip_y + 3);
+    cairo_curve_to(cr, -f.waist * widen, f.hip_y - f.torso * 0.25, f.sx - w2 * 1.12, f.sh_y + f.torso * 0.45,
+                   f.sx - w2, f.sh_y + f.torso * 0.12);
+    cairo_curve_to(cr, f.sx - w2 * 0.9, f.sh_y - 4, f.sx - w2 * 0.3, f.sh_y - 5, f.sx, f.sh_y - 4);
+    cairo_curve_to(cr, f.sx + w2 * 0.4, f.sh_y - 5, f.sx + w2 * 0.95, f.sh_y - 3, f.sx + w2, f.sh_y + f.torso * 0.15);
+    cairo_curve_to(cr, f.sx + w2 * 1.1, f.sh_y + f.torso * 0.5, f.waist * widen, f.hip_y - f.torso * 0.25,
+                   f.hipw * widen, f.hip_y + 3);
+    cairo_close_path(cr);
+}
+
+// Cracks and chips in stone or ice.
+void stone_cracks(cairo_t* cr, const Figure& f, int id) {
+    ArtRng rng(7000 + id);
+    for (int i = 0; i < 5; i++) {
+        double x = rng.range(-f.tw * 0.4, f.tw * 0.4), y = rng.range(f.sh_y + 4, f.hip_y - 2);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + rng.range(-6, 6), y + rng.range(3, 8));
+        cairo_line_to(cr, x + rng.range(-6, 6), y + rng.range(8, 14));
+    }
+    set_rgb(cr, darken(f.skin, 0.45), 0.8);
+    cairo_set_line_width(cr, g_lw);
+    cairo_stroke(cr);
+}
+
+// Breastplate ridge, belt and tassets.
+void armour_plates(cairo_t* cr, const Look& l, const Figure& f, Rgb tc) {
+    cairo_move_to(cr, f.sx - f.tw * 0.1, f.sh_y + 2);
+    cairo_curve_to(cr, f.sx - f.tw * 0.2, f.sh_y + f.torso * 0.4, -f.tw * 0.1, f.hip_y - 8, -f.tw * 0.05, f.hip_y - 3);
+    set_rgb(cr, l.accent);
+    cairo_set_line_width(cr, 2.2);
+    cairo_stroke(cr);
+    for (int i = 0; i < 3; i++) {
+        double x0 = -f.hipw + i * f.hipw * 0.7;
+        double pts[] = {x0, f.hip_y, x0 + f.hipw * 0.65, f.hip_y, x0 + f.hipw * 0.6, f.hip_y + 12, x0 + 2, f.hip_y + 12};
+        path_poly(cr, pts, 4);
+        shape_fill(cr, darken(tc, 0.1), x0, f.hip_y, x0 + 10, f.hip_y + 12);
+    }
+    cairo_rectangle(cr, -f.hipw, f.hip_y - 4, f.hipw * 2, 5);
+    shape_fill(cr, l.accent, 0, f.hip_y - 4, 0, f.hip_y + 1);
+}
+
+// A jagged kilt and belt, with a strap across the chest for leather.
+void leather_kilt(cairo_t* cr, const Look& l, const Figure& f) {
+    double hem = l.garb == GARB_RAGS ? 14 : 9;
+    cairo_new_path(cr);
+    cairo_move_to(cr, -f.hipw - 1, f.hip_y - 3);
+    for (int i = 0; i <= 6; i++) {
+        double x = -f.hipw - 1 + (2 * f.hipw + 2) * i / 6.0;
+        cairo_line_to(cr, x, f.hip_y + (i % 2 ? hem : hem * 0.5));
+    }
+    cairo_line_to(cr, f.hipw + 1, f.hip_y - 3);
+    cairo_close_path(cr);
+    shape_fill(cr, f.cloth, 0, f.hip_y, 0, f.hip_y + hem);
+    cairo_rectangle(cr, -f.hipw, f.hip_y - 5, f.hipw * 2, 4);
+    shape_fill(cr, darken(f.cloth, 0.3), 0, f.hip_y - 5, 0, f.hip_y - 1);
+    if (l.garb == GARB_LEATHER) {
+        cairo_move_to(cr, f.sx - f.tw * 0.45, f.sh_y + 2);
+        cairo_line_to(cr, f.tw * 0.3, f.hip_y - 5);
+        set_rgb(cr, darken(f.cloth, 0.35));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+}
+
+// A loincloth under a belt.
+void loincloth(cairo_t* cr, const Figure& f) {
+    double pts[] = {-f.hipw, f.hip_y - 2, f.hipw, f.hip_y - 2, f.hipw * 0.5, f.hip_y + 8, -f.hipw * 0.1, f.hip_y + 18,
+                    -f.hipw * 0.7, f.hip_y + 8};
+    path_poly(cr, pts, 5);
+    shape_fill(cr, f.cloth, 0, f.hip_y, 0, f.hip_y + 18);
+    cairo_rectangle(cr, -f.hipw, f.hip_y - 5, f.hipw * 2, 4);
+    shape_fill(cr, darken(f.cloth, 0.3), 0, f.hip_y - 5, 0, f.hip_y - 1);
+}
+
+// A torso in skin, stone, armour, leather, rags or a loincloth.
+void torso_clothed(cairo_t* cr, const Look& l, const Figure& f, int id) {
+    bool belly = has(l, X_BELLY);
+    Rgb tc = l.garb == GARB_NONE || l.garb == GARB_LOIN ? f.skin
+             : l.garb == GARB_STONE                    ? f.skin
+             : l.garb == GARB_ARMOUR                   ? (l.head == HEAD_SKULL ? f.cloth : (l.head == HEAD_HELM ? l.main : l.second))
+                                                       : f.cloth;
+    if (l.head == HEAD_ANGEL) tc = l.second;
+    torso_path(cr, f, belly ? 1.15 : 1.0);
+    shape_fill(cr, tc, f.sx - f.tw * 0.5, f.sh_y, f.tw * 0.5, f.hip_y);
+    if (belly) {
+        path_ellipse(cr, -f.tw * 0.12, f.hip_y - f.torso * 0.28, f.tw * 0.42, f.torso * 0.3);
+        shape_fill(cr, lighten(f.skin, 0.12), -f.tw * 0.4, f.hip_y - f.torso * 0.5, f.tw * 0.2, f.hip_y);
+    }
+    if (l.garb == GARB_NONE || l.garb == GARB_LOIN || l.garb == GARB_STONE) {
+        // Muscle lines.
+        cairo_move_to(cr, f.sx - f.tw * 0.35, f.sh_y + f.torso * 0.3);
+        cairo_curve_to(cr, f.sx - f.tw * 0.1, f.sh_y + f.torso * 0.42, f.sx + f.tw * 0.05, f.sh_y + f.torso * 0.35,
+                       f.sx + f.tw * 0.1, f.sh_y + f.torso * 0.25);
+        set_rgb(cr, darken(f.skin, 0.35), 0.7);
+        cairo_set_line_width(cr, g_lw);
+        cairo_stroke(cr);
+    }
+    if (l.garb == GARB_STONE) stone_cracks(cr, f, id);
+    if (l.garb == GARB_ARMOUR) armour_plates(cr, l, f, tc);
+    if (l.garb == GARB_LEATHER || l.garb == GARB_RAGS) leather_kilt(cr, l, f);
+    if (l.garb == GARB_LOIN) loincloth(cr, f);
+}
+
+void humanoid_torso(cairo_t* cr, const Look& l, const Figure& f, int id) {
+    switch (l.garb) {
+    case GARB_BONES: torso_bones(cr, f); break;
     case GARB_ROBE:
-    case GARB_CLOAK: {
-        // A long robe from the shoulders to the ground (or to a ragged point when floating).
-        double hem_y = floats ? hip_y + 26 : -1;
-        double hw = tw * (l.garb == GARB_CLOAK ? 0.95 : 0.8);
-        cairo_new_path(cr);
-        cairo_move_to(cr, sx - tw * 0.5, sh_y);
-        cairo_curve_to(cr, sx - tw * 0.65, sh_y + torso * 0.6, -hw * 1.1, hem_y - 20, -hw, hem_y);
-        int teeth = l.garb == GARB_CLOAK ? 6 : 1;
-        for (int i = 1; i <= teeth; i++) {
-            double t = double(i) / teeth;
-            double x = -hw + 2 * hw * t;
-            double y = hem_y + (teeth > 1 ? (i % 2 ? 10 : -2) * (1 - std::fabs(t - 0.5)) : 0);
-            cairo_line_to(cr, x, y);
-        }
-        cairo_curve_to(cr, hw * 1.1, hem_y - 20, sx + tw * 0.65, sh_y + torso * 0.6, sx + tw * 0.5, sh_y);
-        cairo_close_path(cr);
-        shape_fill(cr, l.garb == GARB_CLOAK ? l.main : cloth, -hw, sh_y, hw, hem_y);
-        if (l.garb == GARB_ROBE) {
-            // Trim down the front and a sash.
-            cairo_move_to(cr, sx - tw * 0.15, sh_y + 2);
-            cairo_curve_to(cr, -tw * 0.2, hip_y, -tw * 0.25, hem_y - 10, -tw * 0.2, hem_y);
-            set_rgb(cr, l.accent);
-            cairo_set_line_width(cr, 2.5);
-            cairo_stroke(cr);
-            cairo_rectangle(cr, -waist - 1, hip_y - 4, waist * 2 + 2, 4);
-            shape_fill(cr, l.accent, 0, hip_y - 4, 0, hip_y);
-        } else if (floats) {
-            halo(cr, 0, hem_y + 4, tw, l.accent, 0.35);
-        }
-        break;
+    case GARB_CLOAK: torso_robe(cr, l, f); break;
+    default: torso_clothed(cr, l, f, id); break;
     }
-    default: {
-        bool belly = has(l, X_BELLY);
-        Rgb tc = l.garb == GARB_NONE || l.garb == GARB_LOIN ? skin
-                 : l.garb == GARB_STONE                    ? skin
-                 : l.garb == GARB_ARMOUR                   ? (l.head == HEAD_SKULL ? cloth : (l.head == HEAD_HELM ? l.main : l.second))
-                                                           : cloth;
-        if (l.head == HEAD_ANGEL) tc = l.second;
-        torso_path(belly ? 1.15 : 1.0);
-        shape_fill(cr, tc, sx - tw * 0.5, sh_y, tw * 0.5, hip_y);
-        if (belly) {
-            path_ellipse(cr, -tw * 0.12, hip_y - torso * 0.28, tw * 0.42, torso * 0.3);
-            shape_fill(cr, lighten(skin, 0.12), -tw * 0.4, hip_y - torso * 0.5, tw * 0.2, hip_y);
-        }
-        if (l.garb == GARB_NONE || l.garb == GARB_LOIN || l.garb == GARB_STONE) {
-            // Muscle lines.
-            cairo_move_to(cr, sx - tw * 0.35, sh_y + torso * 0.3);
-            cairo_curve_to(cr, sx - tw * 0.1, sh_y + torso * 0.42, sx + tw * 0.05, sh_y + torso * 0.35,
-                           sx + tw * 0.1, sh_y + torso * 0.25);
-            set_rgb(cr, darken(skin, 0.35), 0.7);
-            cairo_set_line_width(cr, g_lw);
-            cairo_stroke(cr);
-        }
-        if (l.garb == GARB_STONE) {
-            // Cracks and chips in stone or ice.
-            ArtRng rng(7000 + id);
-            for (int i = 0; i < 5; i++) {
-                double x = rng.range(-tw * 0.4, tw * 0.4), y = rng.range(sh_y + 4, hip_y - 2);
-                cairo_move_to(cr, x, y);
-                cairo_line_to(cr, x + rng.range(-6, 6), y + rng.range(3, 8));
-                cairo_line_to(cr, x + rng.range(-6, 6), y + rng.range(8, 14));
-            }
-            set_rgb(cr, darken(skin, 0.45), 0.8);
-            cairo_set_line_width(cr, g_lw);
-            cairo_stroke(cr);
-        }
-        if (l.garb == GARB_ARMOUR) {
-            // Breastplate ridge, belt and tassets.
-            cairo_move_to(cr, sx - tw * 0.1, sh_y + 2);
-            cairo_curve_to(cr, sx - tw * 0.2, sh_y + torso * 0.4, -tw * 0.1, hip_y - 8, -tw * 0.05, hip_y - 3);
-            set_rgb(cr, l.accent);
-            cairo_set_line_width(cr, 2.2);
-            cairo_stroke(cr);
-            for (int i = 0; i < 3; i++) {
-                double x0 = -hipw + i * hipw * 0.7;
-                double pts[] = {x0, hip_y, x0 + hipw * 0.65, hip_y, x0 + hipw * 0.6, hip_y + 12, x0 + 2, hip_y + 12};
-                path_poly(cr, pts, 4);
-                shape_fill(cr, darken(tc, 0.1), x0, hip_y, x0 + 10, hip_y + 12);
-            }
-            cairo_rectangle(cr, -hipw, hip_y - 4, hipw * 2, 5);
-            shape_fill(cr, l.accent, 0, hip_y - 4, 0, hip_y + 1);
-        }
-        if (l.garb == GARB_LEATHER || l.garb == GARB_RAGS) {
-            double hem = l.garb == GARB_RAGS ? 14 : 9;
-            cairo_new_path(cr);
-            cairo_move_to(cr, -hipw - 1, hip_y - 3);
-            for (int i = 0; i <= 6; i++) {
-                double x = -hipw - 1 + (2 * hipw + 2) * i / 6.0;
-                cairo_line_to(cr, x, hip_y + (i % 2 ? hem : hem * 0.5));
-            }
-            cairo_line_to(cr, hipw + 1, hip_y - 3);
-            cairo_close_path(cr);
-            shape_fill(cr, cloth, 0, hip_y, 0, hip_y + hem);
-            cairo_rectangle(cr, -hipw, hip_y - 5, hipw * 2, 4);
-            shape_fill(cr, darken(cloth, 0.3), 0, hip_y - 5, 0, hip_y - 1);
-            if (l.garb == GARB_LEATHER) {
-                cairo_move_to(cr, sx - tw * 0.45, sh_y + 2);
-                cairo_line_to(cr, tw * 0.3, hip_y - 5);
-                set_rgb(cr, darken(cloth, 0.35));
-                cairo_set_line_width(cr, 3);
-                cairo_stroke(cr);
-            }
-        }
-        if (l.garb == GARB_LOIN) {
-            double pts[] = {-hipw, hip_y - 2, hipw, hip_y - 2, hipw * 0.5, hip_y + 8, -hipw * 0.1, hip_y + 18,
-                            -hipw * 0.7, hip_y + 8};
-            path_poly(cr, pts, 5);
-            shape_fill(cr, cloth, 0, hip_y, 0, hip_y + 18);
-            cairo_rectangle(cr, -hipw, hip_y - 5, hipw * 2, 4);
-            shape_fill(cr, darken(cloth, 0.3), 0, hip_y - 5, 0, hip_y - 1);
-        }
-        break;
-    }
-    }
+}
+
+// Shoulder pads, frost crystals and glowing cracks over the torso.
+void humanoid_trim(cairo_t* cr, const Look& l, const Figure& f) {
     // Shoulder pads.
     if (l.garb == GARB_ARMOUR || l.head == HEAD_GOLEM) {
-        Rgb pc = l.garb == GARB_ARMOUR ? (l.head == HEAD_ANGEL ? l.accent : darken(l.head == HEAD_HELM ? l.main : l.second, -0.0)) : skin;
-        ball(cr, lighten(pc, 0.1), sx - tw * 0.45, sh_y + 4, tw * 0.28, tw * 0.22);
-        if (has(l, X_SPIKES)) crystals(cr, sx - tw * 0.45, sh_y, tw * 0.5, 60, 3, lighten(skin, 0.3));
+        Rgb pc = l.garb == GARB_ARMOUR ? (l.head == HEAD_ANGEL ? l.accent : darken(l.head == HEAD_HELM ? l.main : l.second, -0.0)) : f.skin;
+        ball(cr, lighten(pc, 0.1), f.sx - f.tw * 0.45, f.sh_y + 4, f.tw * 0.28, f.tw * 0.22);
+        if (has(l, X_SPIKES)) crystals(cr, f.sx - f.tw * 0.45, f.sh_y, f.tw * 0.5, 60, 3, lighten(f.skin, 0.3));
     }
-    if (has(l, X_FROST) && l.head == HEAD_GOLEM) crystals(cr, sx + tw * 0.3, sh_y, tw * 0.6, 80, 4, lighten(skin, 0.35));
+    if (has(l, X_FROST) && l.head == HEAD_GOLEM) crystals(cr, f.sx + f.tw * 0.3, f.sh_y, f.tw * 0.6, 80, 4, lighten(f.skin, 0.35));
     if (has(l, X_GLOW_CRACKS)) {
-        halo(cr, -tw * 0.05, sh_y + torso * 0.45, tw * 0.5, l.eye, 0.8);
-        ball(cr, lighten(l.eye, 0.3), -tw * 0.05, sh_y + torso * 0.45, tw * 0.12, tw * 0.12);
+        halo(cr, -f.tw * 0.05, f.sh_y + f.torso * 0.45, f.tw * 0.5, l.eye, 0.8);
+        ball(cr, lighten(l.eye, 0.3), -f.tw * 0.05, f.sh_y + f.torso * 0.45, f.tw * 0.12, f.tw * 0.12);
         // Rivets.
         for (int i = 0; i < 4; i++) {
-            path_ellipse(cr, -tw * 0.35 + i * tw * 0.22, hip_y - 7, 1.4, 1.4);
-            set_rgb(cr, lighten(skin, 0.4));
+            path_ellipse(cr, -f.tw * 0.35 + i * f.tw * 0.22, f.hip_y - 7, 1.4, 1.4);
+            set_rgb(cr, lighten(f.skin, 0.4));
             cairo_fill(cr);
         }
     }
-    // Head.
-    head(cr, l, head_c.x, head_c.y, head_r);
+}
+
+// The head and a crown on it.
+void humanoid_head(cairo_t* cr, const Look& l, const Figure& f) {
+    head(cr, l, f.head_c.x, f.head_c.y, f.head_r);
     if (has(l, X_CROWN) && l.head != HEAD_DEMON) {
-        double cw = head_r * 0.8, cy = head_c.y - head_r * 0.75;
-        double pts[] = {head_c.x - cw, cy + 3, head_c.x - cw, cy - 5, head_c.x - cw * 0.5, cy - 1,
-                        head_c.x, cy - 7, head_c.x + cw * 0.5, cy - 1, head_c.x + cw, cy - 5,
-                        head_c.x + cw, cy + 3};
+        double cw = f.head_r * 0.8, cy = f.head_c.y - f.head_r * 0.75;
+        double pts[] = {f.head_c.x - cw, cy + 3, f.head_c.x - cw, cy - 5, f.head_c.x - cw * 0.5, cy - 1,
+                        f.head_c.x, cy - 7, f.head_c.x + cw * 0.5, cy - 1, f.head_c.x + cw, cy - 5,
+                        f.head_c.x + cw, cy + 3};
         path_poly(cr, pts, 7);
-        shape_fill(cr, l.accent, head_c.x - cw, cy - 7, head_c.x + cw, cy + 3);
+        shape_fill(cr, l.accent, f.head_c.x - cw, cy - 7, f.head_c.x + cw, cy + 3);
     }
-    // Shield on the far arm, in front of the body.
+}
+
+// A shield on the far arm, in front of the body.
+void humanoid_shield(cairo_t* cr, const Look& l, const Figure& f) {
     if (has(l, X_SHIELD)) {
-        double r = 15 * H;
-        Pt c = {fha.x - 2, fha.y};
+        double r = 15 * f.H;
+        Pt c = {f.fha.x - 2, f.fha.y};
         if (l.head == HEAD_SKULL) {
             path_ellipse(cr, c.x, c.y, r * 0.8, r);
             shape_fill(cr, rgb8(120, 90, 60), c.x - r, c.y - r, c.x + r, c.y + r);
@@ -1347,27 +1445,31 @@ void draw_humanoid(cairo_t* cr, const Look& l, int id) {
             cairo_stroke(cr);
         }
     }
-    if (robe && !bony) {
-        limb(cr, l.garb == GARB_CLOAK ? l.main : cloth, nsh, arm_r * 1.2, nel, arm_r * 1.5);
-        Rgb hand = l.head == HEAD_HOOD && l.garb == GARB_CLOAK ? rgb8(40, 36, 48) : skin;
+}
+
+// The near arm, its weapon and the hands: fists, claws or a grip.
+void humanoid_near_arm(cairo_t* cr, const Look& l, const Figure& f) {
+    if (f.robe && !f.bony) {
+        limb(cr, l.garb == GARB_CLOAK ? l.main : f.cloth, f.nsh, f.arm_r * 1.2, f.nel, f.arm_r * 1.5);
+        Rgb hand = l.head == HEAD_HOOD && l.garb == GARB_CLOAK ? rgb8(40, 36, 48) : f.skin;
         if (l.head == HEAD_HOOD && l.weapon == WEAPON_SCYTHE) hand = rgb8(220, 214, 196);
-        limb(cr, hand, nel, arm_r * 0.55, nha, arm_r * 0.5);
+        limb(cr, hand, f.nel, f.arm_r * 0.55, f.nha, f.arm_r * 0.5);
     } else {
-        limb(cr, limb_c, nsh, arm_r, nel, arm_r * 0.85);
-        limb(cr, l.garb == GARB_ARMOUR ? limb_c : skin, nel, arm_r * 0.85, nha, arm_r * 0.8);
+        limb(cr, f.limb_c, f.nsh, f.arm_r, f.nel, f.arm_r * 0.85);
+        limb(cr, l.garb == GARB_ARMOUR ? f.limb_c : f.skin, f.nel, f.arm_r * 0.85, f.nha, f.arm_r * 0.8);
         if (l.garb == GARB_ARMOUR || l.head == HEAD_GOLEM || has(l, X_CROWN))
-            ball(cr, lighten(l.garb == GARB_ARMOUR ? (l.head == HEAD_HELM ? l.main : l.second) : skin, 0.15),
-                 nsh.x, nsh.y, arm_r * 1.3, arm_r * 1.1);
+            ball(cr, lighten(l.garb == GARB_ARMOUR ? (l.head == HEAD_HELM ? l.main : l.second) : f.skin, 0.15),
+                 f.nsh.x, f.nsh.y, f.arm_r * 1.3, f.arm_r * 1.1);
     }
-    if (!behind) weapon(cr, l.weapon, nha, wang, wsize, l.accent);
+    if (!f.behind) weapon(cr, l.weapon, f.nha, f.wang, f.wsize, l.accent);
     // Hands: fists, claws or a grip.
-    double hr = l.weapon == WEAPON_FISTS ? arm_r * 1.5 : arm_r * 0.75;
-    Rgb hc = l.garb == GARB_ARMOUR && l.head != HEAD_SKULL ? limb_c : skin;
+    double hr = l.weapon == WEAPON_FISTS ? f.arm_r * 1.5 : f.arm_r * 0.75;
+    Rgb hc = l.garb == GARB_ARMOUR && l.head != HEAD_SKULL ? f.limb_c : f.skin;
     if (l.head == HEAD_HOOD && l.garb == GARB_CLOAK && l.weapon != WEAPON_SCYTHE) hc = rgb8(60, 56, 70);
     if (l.head == HEAD_HOOD && l.weapon == WEAPON_SCYTHE) hc = rgb8(220, 214, 196);
-    ball(cr, hc, nha.x, nha.y, hr, hr);
+    ball(cr, hc, f.nha.x, f.nha.y, hr, hr);
     if (l.weapon == WEAPON_CLAWS) {
-        for (Pt h : {nha, fha}) {
+        for (Pt h : {f.nha, f.fha}) {
             for (int c = 0; c < 3; c++) {
                 double a = deg(-150 + c * 30);
                 double cl[] = {h.x + std::cos(a + 0.3) * hr * 0.6, h.y + std::sin(a + 0.3) * hr * 0.6,
@@ -1378,14 +1480,18 @@ void draw_humanoid(cairo_t* cr, const Look& l, int id) {
             }
         }
     }
+}
+
+// Sparks from the hand and fire along a burning blade.
+void humanoid_hand_effects(cairo_t* cr, const Look& l, const Figure& f, int id) {
     if (has(l, X_SPARK)) {
-        sparks(cr, nha.x, nha.y, 16 * H, l.head == HEAD_HARPY ? rgb8(255, 250, 120) : rgb8(150, 200, 255), 5, 100 + id);
+        sparks(cr, f.nha.x, f.nha.y, 16 * f.H, l.head == HEAD_HARPY ? rgb8(255, 250, 120) : rgb8(150, 200, 255), 5, 100 + id);
     }
     if (has(l, X_FLAME) && l.garb == GARB_ARMOUR) {
         // A burning blade: fire glowing along its length.
-        double a = deg(wang);
-        Pt b0 = {nha.x + std::sin(a) * 10 * wsize, nha.y - std::cos(a) * 10 * wsize};
-        Pt b1 = {nha.x + std::sin(a) * 64 * wsize, nha.y - std::cos(a) * 64 * wsize};
+        double a = deg(f.wang);
+        Pt b0 = {f.nha.x + std::sin(a) * 10 * f.wsize, f.nha.y - std::cos(a) * 10 * f.wsize};
+        Pt b1 = {f.nha.x + std::sin(a) * 64 * f.wsize, f.nha.y - std::cos(a) * 64 * f.wsize};
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         double widths[] = {12, 7, 3};
         Rgb cols[] = {rgb8(255, 90, 20), rgb8(255, 170, 50), rgb8(255, 240, 170)};
@@ -1394,11 +1500,24 @@ void draw_humanoid(cairo_t* cr, const Look& l, int id) {
             cairo_move_to(cr, b0.x, b0.y);
             cairo_line_to(cr, b1.x, b1.y);
             set_rgb(cr, cols[i], alphas[i]);
-            cairo_set_line_width(cr, widths[i] * wsize);
+            cairo_set_line_width(cr, widths[i] * f.wsize);
             cairo_stroke(cr);
         }
-        halo(cr, b1.x, b1.y, 14 * wsize, rgb8(255, 150, 40), 0.6);
+        halo(cr, b1.x, b1.y, 14 * f.wsize, rgb8(255, 150, 40), 0.6);
     }
+}
+
+void draw_humanoid(cairo_t* cr, const Look& l, int id) {
+    const Figure f = humanoid_figure(l);
+    humanoid_back(cr, l, f);
+    humanoid_far_arm(cr, l, f);
+    humanoid_legs(cr, l, f);
+    humanoid_torso(cr, l, f, id);
+    humanoid_trim(cr, l, f);
+    humanoid_head(cr, l, f);
+    humanoid_shield(cr, l, f);
+    humanoid_near_arm(cr, l, f);
+    humanoid_hand_effects(cr, l, f, id);
 }
 
 // A round blob: body, shine, face. Lava slimes carry glowing cracks.
@@ -1483,7 +1602,19 @@ void draw_bat(cairo_t* cr, const Look& l, int) {
 }
 
 // Four-legged beasts: rats, rabbits, boars, wolves, lions and the behemoth.
-void draw_beast(cairo_t* cr, const Look& l, int id) {
+// The frame of a four-legged beast, worked out once from its look: proportions, colours, legs
+// and where its head sits.
+struct Beast {
+    double B, L, S;
+    bool rabbit, sal;
+    double body_len, body_h, leg, by;
+    Rgb m, far;
+    double lr;
+    Pt hc;
+    double hr;
+};
+
+Beast beast_frame(const Look& l) {
     double B = l.bulk, L = l.limbs, S = l.height;
     bool rabbit = l.head == HEAD_RABBIT, sal = l.head == HEAD_SALAMANDER;
     double body_len = (rabbit ? 26 : sal ? 58 : l.head == HEAD_RAT ? 36 : 46) * S;
@@ -1491,63 +1622,75 @@ void draw_beast(cairo_t* cr, const Look& l, int id) {
     double leg = (rabbit ? 12 : sal ? 34 : 28) * L * S;
     double by = -leg - body_h * 0.55;  // body centre
     Rgb m = l.main, far = darken(l.main, 0.25);
-    // Wings behind.
+    double lr = (sal ? 5 : 6) * B * S * (rabbit ? 1.2 : 1.0);
+    Pt hc = {-body_len * 0.95, by - body_h * (rabbit ? 0.9 : 0.55)};
+    double hr = (l.head == HEAD_BEHEMOTH ? 17 : l.head == HEAD_LION ? 16 : rabbit ? 15 : sal ? 11 : l.head == HEAD_RAT ? 11 : 13) * S * (B > 1.2 ? 1.1 : 1.0);
+    return Beast{B, L, S, rabbit, sal, body_len, body_h, leg, by, m, far, lr, hc, hr};
+}
+
+// Bat wings behind the body.
+void beast_wings(cairo_t* cr, const Look& l, const Beast& f) {
     if (has(l, X_BAT_WINGS)) {
-        bat_wing(cr, darken(rgb8(120, 60, 50), 0.1), body_len * 0.05, by - body_h * 0.6, 60 * S, 1.0, true);
-        bat_wing(cr, rgb8(140, 70, 56), body_len * 0.15, by - body_h * 0.6, 64 * S, 1.0, false);
+        bat_wing(cr, darken(rgb8(120, 60, 50), 0.1), f.body_len * 0.05, f.by - f.body_h * 0.6, 60 * f.S, 1.0, true);
+        bat_wing(cr, rgb8(140, 70, 56), f.body_len * 0.15, f.by - f.body_h * 0.6, 64 * f.S, 1.0, false);
     }
-    // Tail.
-    Pt tail0 = {body_len * 0.9, by - body_h * 0.2};
+}
+
+// A snake, flame, puff, bare or bushy tail.
+void beast_tail(cairo_t* cr, const Look& l, const Beast& f) {
+    Pt tail0 = {f.body_len * 0.9, f.by - f.body_h * 0.2};
     if (has(l, X_SNAKE_TAIL)) {
-        tail(cr, l.accent, tail0, {body_len * 1.6, by + 10}, {body_len * 1.5, by - body_h * 2.2}, 5 * S, 0);
-        Pt hd = {body_len * 1.5, by - body_h * 2.2};
-        ball(cr, l.accent, hd.x - 4, hd.y - 2, 8 * S, 6 * S);
-        eye(cr, hd.x - 8, hd.y - 4, 2 * S, rgb8(255, 220, 40), 1);
+        tail(cr, l.accent, tail0, {f.body_len * 1.6, f.by + 10}, {f.body_len * 1.5, f.by - f.body_h * 2.2}, 5 * f.S, 0);
+        Pt hd = {f.body_len * 1.5, f.by - f.body_h * 2.2};
+        ball(cr, l.accent, hd.x - 4, hd.y - 2, 8 * f.S, 6 * f.S);
+        eye(cr, hd.x - 8, hd.y - 4, 2 * f.S, rgb8(255, 220, 40), 1);
         fangs(cr, hd.x - 12, hd.x - 6, hd.y + 1, 2, 3);
-    } else if (sal || has(l, X_FLAME)) {
-        tail(cr, m, tail0, {body_len * 1.5, by + 6}, {body_len * 1.9, by - body_h * (sal ? 0.6 : 1.6)}, (sal ? 7 : 4) * S * B, 2);
-    } else if (rabbit) {
-        ball(cr, lighten(m, 0.3), body_len * 0.95, by - 4, 7 * S, 7 * S);
+    } else if (f.sal || has(l, X_FLAME)) {
+        tail(cr, f.m, tail0, {f.body_len * 1.5, f.by + 6}, {f.body_len * 1.9, f.by - f.body_h * (f.sal ? 0.6 : 1.6)}, (f.sal ? 7 : 4) * f.S * f.B, 2);
+    } else if (f.rabbit) {
+        ball(cr, lighten(f.m, 0.3), f.body_len * 0.95, f.by - 4, 7 * f.S, 7 * f.S);
     } else if (l.head == HEAD_RAT) {
-        tail(cr, l.accent, tail0, {body_len * 1.4, by + 12}, {body_len * 1.7, by - 6}, 2.4 * S, 0);
+        tail(cr, l.accent, tail0, {f.body_len * 1.4, f.by + 12}, {f.body_len * 1.7, f.by - 6}, 2.4 * f.S, 0);
     } else if (l.head == HEAD_BEHEMOTH) {
-        tail(cr, m, tail0, {body_len * 1.4, by + 4}, {body_len * 1.55, by + body_h * 0.9}, 7 * S, 0);
+        tail(cr, f.m, tail0, {f.body_len * 1.4, f.by + 4}, {f.body_len * 1.55, f.by + f.body_h * 0.9}, 7 * f.S, 0);
     } else {
         // Bushy tail.
         cairo_new_path(cr);
-        cairo_move_to(cr, tail0.x - 2, tail0.y - 6 * B);
-        cairo_curve_to(cr, body_len * 1.4, by - body_h * 1.2, body_len * 1.8, by - body_h * 0.2, body_len * 1.7, by + body_h * 0.6);
-        cairo_curve_to(cr, body_len * 1.5, by + body_h * 0.1, body_len * 1.25, by + 2, tail0.x - 2, tail0.y + 6 * B);
+        cairo_move_to(cr, tail0.x - 2, tail0.y - 6 * f.B);
+        cairo_curve_to(cr, f.body_len * 1.4, f.by - f.body_h * 1.2, f.body_len * 1.8, f.by - f.body_h * 0.2, f.body_len * 1.7, f.by + f.body_h * 0.6);
+        cairo_curve_to(cr, f.body_len * 1.5, f.by + f.body_h * 0.1, f.body_len * 1.25, f.by + 2, tail0.x - 2, tail0.y + 6 * f.B);
         cairo_close_path(cr);
-        shape_fill(cr, m, tail0.x, by - body_h, body_len * 1.8, by + body_h);
+        shape_fill(cr, f.m, tail0.x, f.by - f.body_h, f.body_len * 1.8, f.by + f.body_h);
     }
-    // Far legs.
-    double lr = (sal ? 5 : 6) * B * S * (rabbit ? 1.2 : 1.0);
-    auto leg_at = [&](double x, bool is_far, bool front) {
-        Rgb c = is_far ? far : m;
-        Pt top = {x, by + body_h * 0.2};
-        Pt knee = {x + (front ? -3 : 5) * S, by + body_h * 0.5 + leg * 0.45};
-        Pt paw = {x + (front ? -4 : 1) * S, -3};
-        if (sal) knee = {x - 8 * S, -leg * 0.4}, paw = {x - 12 * S, -3};
-        limb(cr, c, top, lr * 1.3, knee, lr * 0.8);
-        limb(cr, c, knee, lr * 0.8, paw, lr * 0.7);
-        path_ellipse(cr, paw.x - lr * 0.5, paw.y + 0.5, lr * 1.1, lr * 0.6);
-        shape_fill(cr, l.head == HEAD_BOAR ? rgb8(60, 40, 30) : darken(c, 0.15), paw.x - lr, paw.y - 2, paw.x + lr, paw.y + 3);
-        if (l.head == HEAD_WOLF || l.head == HEAD_LION || l.head == HEAD_BEHEMOTH || sal) {
-            for (int k = 0; k < 3; k++) {
-                double cx0 = paw.x - lr * 1.4 + k * lr * 0.5;
-                double cl[] = {cx0, paw.y, cx0 - lr * 0.5, paw.y + 3, cx0 + lr * 0.3, paw.y + 2};
-                path_poly(cr, cl, 3);
-                fill_flat(cr, rgb8(240, 232, 215), g_lw * 0.5);
-            }
+}
+
+// One leg at x along the body, far (darker) or near, front or hind; clawed paws for hunters.
+void beast_leg(cairo_t* cr, const Look& l, const Beast& f, double x, bool is_far, bool front) {
+    Rgb c = is_far ? f.far : f.m;
+    Pt top = {x, f.by + f.body_h * 0.2};
+    Pt knee = {x + (front ? -3 : 5) * f.S, f.by + f.body_h * 0.5 + f.leg * 0.45};
+    Pt paw = {x + (front ? -4 : 1) * f.S, -3};
+    if (f.sal) knee = {x - 8 * f.S, -f.leg * 0.4}, paw = {x - 12 * f.S, -3};
+    limb(cr, c, top, f.lr * 1.3, knee, f.lr * 0.8);
+    limb(cr, c, knee, f.lr * 0.8, paw, f.lr * 0.7);
+    path_ellipse(cr, paw.x - f.lr * 0.5, paw.y + 0.5, f.lr * 1.1, f.lr * 0.6);
+    shape_fill(cr, l.head == HEAD_BOAR ? rgb8(60, 40, 30) : darken(c, 0.15), paw.x - f.lr, paw.y - 2, paw.x + f.lr, paw.y + 3);
+    if (l.head == HEAD_WOLF || l.head == HEAD_LION || l.head == HEAD_BEHEMOTH || f.sal) {
+        for (int k = 0; k < 3; k++) {
+            double cx0 = paw.x - f.lr * 1.4 + k * f.lr * 0.5;
+            double cl[] = {cx0, paw.y, cx0 - f.lr * 0.5, paw.y + 3, cx0 + f.lr * 0.3, paw.y + 2};
+            path_poly(cr, cl, 3);
+            fill_flat(cr, rgb8(240, 232, 215), g_lw * 0.5);
         }
-    };
-    leg_at(-body_len * 0.45, true, true);
-    leg_at(body_len * 0.55, true, false);
+    }
+}
+
+// The body with its belly, and spikes, crystals or flames along the back.
+void beast_body(cairo_t* cr, const Look& l, const Beast& f, int id) {
     // Body.
-    path_ellipse(cr, 0, by, body_len, body_h);
-    shape_fill(cr, m, -body_len * 0.5, by - body_h, body_len * 0.5, by + body_h);
-    path_ellipse(cr, -body_len * 0.1, by + body_h * 0.45, body_len * 0.7, body_h * 0.45);
+    path_ellipse(cr, 0, f.by, f.body_len, f.body_h);
+    shape_fill(cr, f.m, -f.body_len * 0.5, f.by - f.body_h, f.body_len * 0.5, f.by + f.body_h);
+    path_ellipse(cr, -f.body_len * 0.1, f.by + f.body_h * 0.45, f.body_len * 0.7, f.body_h * 0.45);
     set_rgb(cr, l.second, 0.55);
     cairo_fill(cr);
     // Back spikes, bristles, frost crystals.
@@ -1555,137 +1698,155 @@ void draw_beast(cairo_t* cr, const Look& l, int id) {
         int n = 6;
         for (int i = 0; i < n; i++) {
             double t = (i + 0.5) / n;
-            double x = -body_len * 0.7 + t * body_len * 1.4;
-            double y = by - body_h * std::sqrt(std::max(0.0, 1 - std::pow(x / body_len, 2))) + 2;
+            double x = -f.body_len * 0.7 + t * f.body_len * 1.4;
+            double y = f.by - f.body_h * std::sqrt(std::max(0.0, 1 - std::pow(x / f.body_len, 2))) + 2;
             if (has(l, X_FROST)) {
-                crystals(cr, x, y, 12 * S * (1 - std::fabs(t - 0.4)), 20, 1, rgb8(180, 230, 255));
-            } else if (has(l, X_FLAME) && !sal) {
-                // fire along the back handled by the mane
+                crystals(cr, x, y, 12 * f.S * (1 - std::fabs(t - 0.4)), 20, 1, rgb8(180, 230, 255));
+            } else if (has(l, X_FLAME) && !f.sal) {
+                // fire along the back handled f.by the mane
             } else {
-                double pts[] = {x - 4 * S, y + 2, x + 2 * S, y - 12 * S * (1 - std::fabs(t - 0.45)), x + 5 * S, y + 2};
+                double pts[] = {x - 4 * f.S, y + 2, x + 2 * f.S, y - 12 * f.S * (1 - std::fabs(t - 0.45)), x + 5 * f.S, y + 2};
                 path_poly(cr, pts, 3);
                 shape_fill(cr, l.head == HEAD_SALAMANDER ? rgb8(255, 200, 60) : l.accent, x - 4, y - 10, x + 4, y);
             }
         }
     }
-    if (has(l, X_FLAME) && sal) flames(cr, 0, by - body_h * 0.7, 16 * S, body_len * 1.2, 6, 1200 + id);
-    // Near legs.
-    leg_at(-body_len * 0.6, false, true);
-    leg_at(body_len * 0.45, false, false);
-    // Neck, mane and head.
-    Pt hc = {-body_len * 0.95, by - body_h * (rabbit ? 0.9 : 0.55)};
-    double hr = (l.head == HEAD_BEHEMOTH ? 17 : l.head == HEAD_LION ? 16 : rabbit ? 15 : sal ? 11 : l.head == HEAD_RAT ? 11 : 13) * S * (B > 1.2 ? 1.1 : 1.0);
+    if (has(l, X_FLAME) && f.sal) flames(cr, 0, f.by - f.body_h * 0.7, 16 * f.S, f.body_len * 1.2, 6, 1200 + id);
+}
+
+// A mane of tufts, burning for hellhounds.
+void beast_mane(cairo_t* cr, const Look& l, const Beast& f, int id) {
     if (has(l, X_MANE)) {
         ArtRng rng(1300 + id);
-        Rgb mc = has(l, X_FLAME) ? rgb8(255, 110, 30) : (l.head == HEAD_LION ? l.second : darken(m, 0.3));
+        Rgb mc = has(l, X_FLAME) ? rgb8(255, 110, 30) : (l.head == HEAD_LION ? l.second : darken(f.m, 0.3));
         for (int i = 0; i < 14; i++) {
-            double a = deg(-200 + i * 18), rr = hr * rng.range(1.4, 1.9);
-            double pts[] = {hc.x + 4 + std::cos(a - 0.25) * hr * 0.6, hc.y + std::sin(a - 0.25) * hr * 0.6,
-                            hc.x + 4 + std::cos(a) * rr, hc.y + std::sin(a) * rr,
-                            hc.x + 4 + std::cos(a + 0.25) * hr * 0.6, hc.y + std::sin(a + 0.25) * hr * 0.6};
+            double a = deg(-200 + i * 18), rr = f.hr * rng.range(1.4, 1.9);
+            double pts[] = {f.hc.x + 4 + std::cos(a - 0.25) * f.hr * 0.6, f.hc.y + std::sin(a - 0.25) * f.hr * 0.6,
+                            f.hc.x + 4 + std::cos(a) * rr, f.hc.y + std::sin(a) * rr,
+                            f.hc.x + 4 + std::cos(a + 0.25) * f.hr * 0.6, f.hc.y + std::sin(a + 0.25) * f.hr * 0.6};
             path_poly(cr, pts, 3);
-            shape_fill(cr, mc, hc.x - hr, hc.y - hr, hc.x + hr, hc.y + hr);
+            shape_fill(cr, mc, f.hc.x - f.hr, f.hc.y - f.hr, f.hc.x + f.hr, f.hc.y + f.hr);
         }
-        if (has(l, X_FLAME)) flames(cr, hc.x + hr, hc.y - hr * 0.5, 18 * S, hr * 2.4, 5, 1400 + id);
+        if (has(l, X_FLAME)) flames(cr, f.hc.x + f.hr, f.hc.y - f.hr * 0.5, 18 * f.S, f.hr * 2.4, 5, 1400 + id);
     }
-    limb(cr, m, {-body_len * 0.55, by - body_h * 0.2}, body_h * 0.7, {hc.x + hr * 0.3, hc.y}, hr * 0.8);
+}
+
+// Rat, wolf and salamander heads: a long snout.
+void beast_head_canine(cairo_t* cr, const Look& l, const Beast& f) {
+    bool wolf = l.head == HEAD_WOLF;
+    if (!f.sal) {
+        double ear[] = {f.hc.x + f.hr * 0.1, f.hc.y - f.hr * 0.6, f.hc.x + f.hr * (wolf ? 0.3 : 0.5), f.hc.y - f.hr * (wolf ? 1.9 : 1.5),
+                        f.hc.x + f.hr * 0.9, f.hc.y - f.hr * 0.4};
+        path_poly(cr, ear, 3);
+        shape_fill(cr, l.head == HEAD_RAT ? l.accent : f.m, f.hc.x, f.hc.y - f.hr * 1.6, f.hc.x + f.hr, f.hc.y);
+    }
+    ball(cr, f.m, f.hc.x, f.hc.y, f.hr, f.hr * 0.85);
+    double snout[] = {f.hc.x - f.hr * 0.4, f.hc.y - f.hr * 0.55, f.hc.x - f.hr * 2.0, f.hc.y + f.hr * 0.05, f.hc.x - f.hr * 1.9,
+                      f.hc.y + f.hr * 0.5, f.hc.x - f.hr * 0.3, f.hc.y + f.hr * 0.75};
+    path_poly(cr, snout, 4);
+    shape_fill(cr, f.m, f.hc.x - f.hr, f.hc.y - f.hr * 0.5, f.hc.x - f.hr, f.hc.y + f.hr * 0.7);
+    path_ellipse(cr, f.hc.x - f.hr * 1.95, f.hc.y + f.hr * 0.1, f.hr * 0.2, f.hr * 0.16);
+    set_rgb(cr, l.head == HEAD_RAT ? l.accent : rgb8(30, 24, 30));
+    cairo_fill(cr);
+    if (!f.sal) fangs(cr, f.hc.x - f.hr * 1.8, f.hc.x - f.hr * 0.9, f.hc.y + f.hr * 0.45, 3, f.hr * 0.28);
+    eye(cr, f.hc.x - f.hr * 0.45, f.hc.y - f.hr * 0.25, f.hr * 0.2, l.eye, wolf || f.sal ? 1 : 0);
+    if (l.head == HEAD_RAT) {
+        for (int k = 0; k < 3; k++) {
+            cairo_move_to(cr, f.hc.x - f.hr * 1.5, f.hc.y + f.hr * 0.2);
+            cairo_line_to(cr, f.hc.x - f.hr * 2.4, f.hc.y + f.hr * (-0.2 + k * 0.3));
+        }
+        set_rgb(cr, rgb8(60, 50, 50));
+        cairo_set_line_width(cr, g_lw * 0.6);
+        cairo_stroke(cr);
+    }
+}
+
+// Long ears, a round face and buck teeth.
+void beast_head_rabbit(cairo_t* cr, const Look& l, const Beast& f) {
+    for (int e = 1; e >= 0; e--) {
+        Rgb ec = e ? darken(f.m, 0.2) : f.m;
+        path_ellipse(cr, f.hc.x + f.hr * (0.3 + e * 0.4), f.hc.y - f.hr * 1.5, f.hr * 0.32, f.hr * 1.0, deg(15 + e * 10));
+        shape_fill(cr, ec, f.hc.x, f.hc.y - f.hr * 2.4, f.hc.x + f.hr, f.hc.y - f.hr);
+        path_ellipse(cr, f.hc.x + f.hr * (0.3 + e * 0.4), f.hc.y - f.hr * 1.45, f.hr * 0.14, f.hr * 0.75, deg(15 + e * 10));
+        set_rgb(cr, l.second);
+        cairo_fill(cr);
+    }
+    ball(cr, f.m, f.hc.x, f.hc.y, f.hr, f.hr * 0.9);
+    if (has(l, X_HORN_ONE)) horn(cr, l.accent, f.hc.x - f.hr * 0.5, f.hc.y - f.hr * 0.6, f.hr * 1.3, -35, 10, f.hr * 0.45);
+    eye(cr, f.hc.x - f.hr * 0.4, f.hc.y - f.hr * 0.1, f.hr * 0.28, l.eye, 2);
+    path_ellipse(cr, f.hc.x - f.hr * 0.95, f.hc.y + f.hr * 0.3, f.hr * 0.14, f.hr * 0.1);
+    set_rgb(cr, rgb8(230, 120, 140));
+    cairo_fill(cr);
+    fangs(cr, f.hc.x - f.hr * 0.95, f.hc.x - f.hr * 0.65, f.hc.y + f.hr * 0.5, 2, f.hr * 0.2);
+}
+
+// A blunt snout with tusks.
+void beast_head_boar(cairo_t* cr, const Look& l, const Beast& f) {
+    double ear[] = {f.hc.x + f.hr * 0.2, f.hc.y - f.hr * 0.6, f.hc.x + f.hr * 0.6, f.hc.y - f.hr * 1.5, f.hc.x + f.hr, f.hc.y - f.hr * 0.4};
+    path_poly(cr, ear, 3);
+    shape_fill(cr, darken(f.m, 0.1), f.hc.x, f.hc.y - f.hr * 1.5, f.hc.x + f.hr, f.hc.y);
+    ball(cr, f.m, f.hc.x, f.hc.y, f.hr * 1.1, f.hr);
+    double snout[] = {f.hc.x - f.hr * 0.5, f.hc.y - f.hr * 0.4, f.hc.x - f.hr * 1.8, f.hc.y + f.hr * 0.1, f.hc.x - f.hr * 1.8,
+                      f.hc.y + f.hr * 0.8, f.hc.x - f.hr * 0.4, f.hc.y + f.hr * 0.9};
+    path_poly(cr, snout, 4);
+    shape_fill(cr, f.m, f.hc.x - f.hr, f.hc.y - f.hr * 0.4, f.hc.x - f.hr, f.hc.y + f.hr * 0.9);
+    path_ellipse(cr, f.hc.x - f.hr * 1.85, f.hc.y + f.hr * 0.45, f.hr * 0.2, f.hr * 0.38);
+    shape_fill(cr, rgb8(200, 140, 130), f.hc.x - f.hr * 2, f.hc.y, f.hc.x - f.hr * 1.7, f.hc.y + f.hr);
+    horn(cr, l.accent, f.hc.x - f.hr * 1.2, f.hc.y + f.hr * 0.8, f.hr * 0.9, -30, 60, f.hr * 0.3);
+    eye(cr, f.hc.x - f.hr * 0.5, f.hc.y - f.hr * 0.2, f.hr * 0.18, l.eye, 1);
+}
+
+// Lion and behemoth heads: a broad muzzle, fangs and great horns.
+void beast_head_lion(cairo_t* cr, const Look& l, const Beast& f) {
+    bool beh = l.head == HEAD_BEHEMOTH;
+    if (has(l, X_BIG_HORNS)) {
+        horn(cr, beh ? l.accent : rgb8(200, 190, 170), f.hc.x + f.hr * 0.5, f.hc.y - f.hr * 0.6, f.hr * (beh ? 2.0 : 1.5), 10, beh ? -150 : -120, f.hr * 0.55);
+    }
+    ball(cr, f.m, f.hc.x, f.hc.y, f.hr, f.hr * 0.95);
+    double muzzle[] = {f.hc.x - f.hr * 0.5, f.hc.y - f.hr * 0.3, f.hc.x - f.hr * 1.5, f.hc.y + f.hr * 0.1, f.hc.x - f.hr * 1.4,
+                       f.hc.y + f.hr * 0.9, f.hc.x - f.hr * 0.3, f.hc.y + f.hr * 0.9};
+    path_poly(cr, muzzle, 4);
+    shape_fill(cr, lighten(f.m, 0.1), f.hc.x - f.hr, f.hc.y, f.hc.x - f.hr, f.hc.y + f.hr);
+    path_ellipse(cr, f.hc.x - f.hr * 1.4, f.hc.y + f.hr * 0.15, f.hr * 0.2, f.hr * 0.14);
+    set_rgb(cr, rgb8(60, 30, 30));
+    cairo_fill(cr);
+    cairo_move_to(cr, f.hc.x - f.hr * 1.45, f.hc.y + f.hr * 0.55);
+    cairo_line_to(cr, f.hc.x - f.hr * 0.5, f.hc.y + f.hr * 0.6);
+    set_rgb(cr, {0.2, 0.05, 0.05});
+    cairo_set_line_width(cr, f.hr * 0.14);
+    cairo_stroke(cr);
+    fangs(cr, f.hc.x - f.hr * 1.35, f.hc.x - f.hr * 0.6, f.hc.y + f.hr * 0.55, 3, f.hr * 0.3);
+    if (beh) fangs(cr, f.hc.x - f.hr * 1.3, f.hc.x - f.hr * 0.9, f.hc.y + f.hr * 0.65, 1, f.hr * 0.7, true);
+    eye(cr, f.hc.x - f.hr * 0.5, f.hc.y - f.hr * 0.25, f.hr * 0.2, l.eye, 1);
+    if (has(l, X_BIG_HORNS)) {
+        horn(cr, beh ? lighten(l.accent, 0.1) : rgb8(220, 210, 190), f.hc.x - f.hr * 0.1, f.hc.y - f.hr * 0.7, f.hr * (beh ? 2.1 : 1.6), -20, beh ? -140 : -110, f.hr * 0.6);
+    }
+}
+
+void draw_beast(cairo_t* cr, const Look& l, int id) {
+    const Beast f = beast_frame(l);
+    beast_wings(cr, l, f);
+    beast_tail(cr, l, f);
+    beast_leg(cr, l, f, -f.body_len * 0.45, true, true);
+    beast_leg(cr, l, f, f.body_len * 0.55, true, false);
+    beast_body(cr, l, f, id);
+    beast_leg(cr, l, f, -f.body_len * 0.6, false, true);
+    beast_leg(cr, l, f, f.body_len * 0.45, false, false);
+    beast_mane(cr, l, f, id);
+    limb(cr, f.m, {-f.body_len * 0.55, f.by - f.body_h * 0.2}, f.body_h * 0.7, {f.hc.x + f.hr * 0.3, f.hc.y}, f.hr * 0.8);
     switch (l.head) {
     case HEAD_RAT:
     case HEAD_WOLF:
-    case HEAD_SALAMANDER: {
-        bool wolf = l.head == HEAD_WOLF;
-        if (!sal) {
-            double ear[] = {hc.x + hr * 0.1, hc.y - hr * 0.6, hc.x + hr * (wolf ? 0.3 : 0.5), hc.y - hr * (wolf ? 1.9 : 1.5),
-                            hc.x + hr * 0.9, hc.y - hr * 0.4};
-            path_poly(cr, ear, 3);
-            shape_fill(cr, l.head == HEAD_RAT ? l.accent : m, hc.x, hc.y - hr * 1.6, hc.x + hr, hc.y);
-        }
-        ball(cr, m, hc.x, hc.y, hr, hr * 0.85);
-        double snout[] = {hc.x - hr * 0.4, hc.y - hr * 0.55, hc.x - hr * 2.0, hc.y + hr * 0.05, hc.x - hr * 1.9,
-                          hc.y + hr * 0.5, hc.x - hr * 0.3, hc.y + hr * 0.75};
-        path_poly(cr, snout, 4);
-        shape_fill(cr, m, hc.x - hr, hc.y - hr * 0.5, hc.x - hr, hc.y + hr * 0.7);
-        path_ellipse(cr, hc.x - hr * 1.95, hc.y + hr * 0.1, hr * 0.2, hr * 0.16);
-        set_rgb(cr, l.head == HEAD_RAT ? l.accent : rgb8(30, 24, 30));
-        cairo_fill(cr);
-        if (!sal) fangs(cr, hc.x - hr * 1.8, hc.x - hr * 0.9, hc.y + hr * 0.45, 3, hr * 0.28);
-        eye(cr, hc.x - hr * 0.45, hc.y - hr * 0.25, hr * 0.2, l.eye, wolf || sal ? 1 : 0);
-        if (l.head == HEAD_RAT) {
-            for (int k = 0; k < 3; k++) {
-                cairo_move_to(cr, hc.x - hr * 1.5, hc.y + hr * 0.2);
-                cairo_line_to(cr, hc.x - hr * 2.4, hc.y + hr * (-0.2 + k * 0.3));
-            }
-            set_rgb(cr, rgb8(60, 50, 50));
-            cairo_set_line_width(cr, g_lw * 0.6);
-            cairo_stroke(cr);
-        }
-        break;
-    }
-    case HEAD_RABBIT: {
-        for (int e = 1; e >= 0; e--) {
-            Rgb ec = e ? darken(m, 0.2) : m;
-            path_ellipse(cr, hc.x + hr * (0.3 + e * 0.4), hc.y - hr * 1.5, hr * 0.32, hr * 1.0, deg(15 + e * 10));
-            shape_fill(cr, ec, hc.x, hc.y - hr * 2.4, hc.x + hr, hc.y - hr);
-            path_ellipse(cr, hc.x + hr * (0.3 + e * 0.4), hc.y - hr * 1.45, hr * 0.14, hr * 0.75, deg(15 + e * 10));
-            set_rgb(cr, l.second);
-            cairo_fill(cr);
-        }
-        ball(cr, m, hc.x, hc.y, hr, hr * 0.9);
-        if (has(l, X_HORN_ONE)) horn(cr, l.accent, hc.x - hr * 0.5, hc.y - hr * 0.6, hr * 1.3, -35, 10, hr * 0.45);
-        eye(cr, hc.x - hr * 0.4, hc.y - hr * 0.1, hr * 0.28, l.eye, 2);
-        path_ellipse(cr, hc.x - hr * 0.95, hc.y + hr * 0.3, hr * 0.14, hr * 0.1);
-        set_rgb(cr, rgb8(230, 120, 140));
-        cairo_fill(cr);
-        fangs(cr, hc.x - hr * 0.95, hc.x - hr * 0.65, hc.y + hr * 0.5, 2, hr * 0.2);
-        break;
-    }
-    case HEAD_BOAR: {
-        double ear[] = {hc.x + hr * 0.2, hc.y - hr * 0.6, hc.x + hr * 0.6, hc.y - hr * 1.5, hc.x + hr, hc.y - hr * 0.4};
-        path_poly(cr, ear, 3);
-        shape_fill(cr, darken(m, 0.1), hc.x, hc.y - hr * 1.5, hc.x + hr, hc.y);
-        ball(cr, m, hc.x, hc.y, hr * 1.1, hr);
-        double snout[] = {hc.x - hr * 0.5, hc.y - hr * 0.4, hc.x - hr * 1.8, hc.y + hr * 0.1, hc.x - hr * 1.8,
-                          hc.y + hr * 0.8, hc.x - hr * 0.4, hc.y + hr * 0.9};
-        path_poly(cr, snout, 4);
-        shape_fill(cr, m, hc.x - hr, hc.y - hr * 0.4, hc.x - hr, hc.y + hr * 0.9);
-        path_ellipse(cr, hc.x - hr * 1.85, hc.y + hr * 0.45, hr * 0.2, hr * 0.38);
-        shape_fill(cr, rgb8(200, 140, 130), hc.x - hr * 2, hc.y, hc.x - hr * 1.7, hc.y + hr);
-        horn(cr, l.accent, hc.x - hr * 1.2, hc.y + hr * 0.8, hr * 0.9, -30, 60, hr * 0.3);
-        eye(cr, hc.x - hr * 0.5, hc.y - hr * 0.2, hr * 0.18, l.eye, 1);
-        break;
-    }
+    case HEAD_SALAMANDER: beast_head_canine(cr, l, f); break;
+    case HEAD_RABBIT: beast_head_rabbit(cr, l, f); break;
+    case HEAD_BOAR: beast_head_boar(cr, l, f); break;
     case HEAD_LION:
-    case HEAD_BEHEMOTH: {
-        bool beh = l.head == HEAD_BEHEMOTH;
-        if (has(l, X_BIG_HORNS)) {
-            horn(cr, beh ? l.accent : rgb8(200, 190, 170), hc.x + hr * 0.5, hc.y - hr * 0.6, hr * (beh ? 2.0 : 1.5), 10, beh ? -150 : -120, hr * 0.55);
-        }
-        ball(cr, m, hc.x, hc.y, hr, hr * 0.95);
-        double muzzle[] = {hc.x - hr * 0.5, hc.y - hr * 0.3, hc.x - hr * 1.5, hc.y + hr * 0.1, hc.x - hr * 1.4,
-                           hc.y + hr * 0.9, hc.x - hr * 0.3, hc.y + hr * 0.9};
-        path_poly(cr, muzzle, 4);
-        shape_fill(cr, lighten(m, 0.1), hc.x - hr, hc.y, hc.x - hr, hc.y + hr);
-        path_ellipse(cr, hc.x - hr * 1.4, hc.y + hr * 0.15, hr * 0.2, hr * 0.14);
-        set_rgb(cr, rgb8(60, 30, 30));
-        cairo_fill(cr);
-        cairo_move_to(cr, hc.x - hr * 1.45, hc.y + hr * 0.55);
-        cairo_line_to(cr, hc.x - hr * 0.5, hc.y + hr * 0.6);
-        set_rgb(cr, {0.2, 0.05, 0.05});
-        cairo_set_line_width(cr, hr * 0.14);
-        cairo_stroke(cr);
-        fangs(cr, hc.x - hr * 1.35, hc.x - hr * 0.6, hc.y + hr * 0.55, 3, hr * 0.3);
-        if (beh) fangs(cr, hc.x - hr * 1.3, hc.x - hr * 0.9, hc.y + hr * 0.65, 1, hr * 0.7, true);
-        eye(cr, hc.x - hr * 0.5, hc.y - hr * 0.25, hr * 0.2, l.eye, 1);
-        if (has(l, X_BIG_HORNS)) {
-            horn(cr, beh ? lighten(l.accent, 0.1) : rgb8(220, 210, 190), hc.x - hr * 0.1, hc.y - hr * 0.7, hr * (beh ? 2.1 : 1.6), -20, beh ? -140 : -110, hr * 0.6);
-        }
-        break;
-    }
+    case HEAD_BEHEMOTH: beast_head_lion(cr, l, f); break;
     default: break;
     }
-    if (sal) {
+    if (f.sal) {
         // A low frill of flame along the salamander's throat.
-        halo(cr, hc.x, hc.y, hr * 2, rgb8(255, 140, 40), 0.3);
+        halo(cr, f.hc.x, f.hc.y, f.hr * 2, rgb8(255, 140, 40), 0.3);
     }
 }
 
@@ -2163,21 +2324,14 @@ cairo_surface_t* record(int id, double* x, double* y, double* w, double* h) {
 // Glows that reach the edge of the box fade out over its outermost pixels instead of ending in
 // a hard line.
 void fade_border(cairo_surface_t* s) {
-    cairo_surface_flush(s);
-    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    int stride = cairo_image_surface_get_stride(s);
-    unsigned char* d = cairo_image_surface_get_data(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     const int BORDER = 3;
-    for (int y = 0; y < h; y++) {
-        for (int x = 0; x < w; x++) {
-            int e = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
-            if (e >= BORDER) continue;
-            double f = (e + 0.5) / BORDER;
-            unsigned char* p = d + y * stride + x * 4;
-            for (int c = 0; c < 4; c++) p[c] = (unsigned char)(p[c] * f + 0.5);
-        }
-    }
-    cairo_surface_mark_dirty(s);
+    art_edit_pixels(s, [&](int x, int y, unsigned char* p) {
+        int e = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+        if (e >= BORDER) return;
+        double f = (e + 0.5) / BORDER;
+        for (int c = 0; c < 4; c++) p[c] = (unsigned char)(p[c] * f + 0.5);
+    });
 }
 
 }  // namespace
@@ -2190,21 +2344,25 @@ void gen_enemies() {
         // out about 1.3 pixels wide at the sprite's scale. Then draw it with its glows.
         double x, y, w, h;
         const double margin = 3.0;
+        // The battle draws the hit pips over the sprite's bottom 16 rows, left of its centre:
+        // the figure stands above them so the pips never land on a face.
+        const double pip_room = 16.0;
+        const double fit_h = r.h - margin - pip_room;
         g_measuring = true;
         g_lw = 1.0;
         cairo_surface_destroy(record(id, &x, &y, &w, &h));
-        double k = std::min((r.w - 2 * margin) / w, (r.h - 2 * margin) / h);
+        double k = std::min((r.w - 2 * margin) / w, fit_h / h);
         g_lw = 1.3 / k;
         cairo_surface_destroy(record(id, &x, &y, &w, &h));
-        k = std::min((r.w - 2 * margin) / w, (r.h - 2 * margin) / h);
+        k = std::min((r.w - 2 * margin) / w, fit_h / h);
         g_measuring = false;
         double gx, gy, gw, gh;
         cairo_surface_t* rec = record(id, &gx, &gy, &gw, &gh);
         cairo_surface_t* s = art_surface(r.w, r.h);
         cairo_t* cr = cairo_create(s);
-        // Centred across, standing on the bottom margin (floating ones centred in the box).
+        // Centred across, standing on the pips' rows (floating ones centred above them).
         double ox = (r.w - w * k) / 2 - x * k;
-        double oy = floats(id) ? (r.h - h * k) / 2 - y * k : r.h - margin - (y + h) * k;
+        double oy = floats(id) ? margin + (fit_h - h * k) / 2 - y * k : r.h - pip_room - (y + h) * k;
         cairo_translate(cr, ox, oy);
         cairo_scale(cr, k, k);
         cairo_set_source_surface(cr, rec, 0, 0);

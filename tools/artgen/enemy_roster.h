@@ -47,7 +47,7 @@ inline constexpr RosterEntry ENEMY_ROSTER[47] = {
     {"Crystal Beetle", 3, "E_AT_STRIKE", 104, 80},
     {"Wyvern", 3, "E_AT_SLASH", 128, 112},
     {"Sea Serpent", 3, "E_AT_ICE", 112, 136},
-    {"Minotaur", 3, "E_AT_STRIKE2", 152, 176},
+    {"Minotaur", 3, "E_AT_STRIKE2", 140, 176},
     // Stage 4: demons and dragons of the dark castle
     {"Imp", 4, "E_AT_FIRE", 72, 80},
     {"Hellhound", 4, "E_AT_FIRE", 112, 88},
@@ -56,9 +56,9 @@ inline constexpr RosterEntry ENEMY_ROSTER[47] = {
     {"Demon", 4, "E_AT_THUN", 112, 136},
     {"Chimera", 4, "E_AT_FIRE", 136, 112},
     {"Death Reaper", 4, "E_AT_SLASH", 104, 144},
-    {"Behemoth", 4, "E_AT_STRIKE2", 144, 128},
+    {"Behemoth", 4, "E_AT_STRIKE2", 140, 128},
     {"Archdemon", 4, "E_AT_THUN", 120, 152},
     {"Black Dragon", 4, "E_AT_FIRE", 160, 144},
     {"Fallen Angel", 4, "E_AT_THUN", 120, 152},
-    {"Demon Lord", 4, "E_AT_L_BOSS", 192, 200},
+    {"Demon Lord", 4, "E_AT_L_BOSS", 140, 200},
 };

@@ -46,9 +46,6 @@ const Rgb BLADE_C = rgb8(222, 232, 246);
 const Rgb SHIELD = rgb8(44, 76, 150);
 const Rgb DARK = rgb8(26, 24, 40);
 
-struct Pt {
-    double x, y;
-};
 Pt add(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
 Pt scale(Pt a, double s) { return {a.x * s, a.y * s}; }
 Pt limb_dir(double a) { return {std::sin(deg(a)), std::cos(deg(a))}; }   // 0 = down

@@ -27,18 +27,19 @@ constexpr Family FAMILIES[] = {
 };
 
 int usage() {
-    std::fprintf(stderr, "usage: valdrim_artgen --game-dir DIR --sheet-dir DIR [--quiet]\n");
+    std::fprintf(stderr, "usage: valdrim_artgen --game-dir DIR --sheet-dir DIR [--icon-dir DIR] [--quiet]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string game_dir, sheet_dir;
+    std::string game_dir, sheet_dir, icon_dir;
     bool quiet = false;
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--game-dir") == 0 && i + 1 < argc) game_dir = argv[++i];
         else if (std::strcmp(argv[i], "--sheet-dir") == 0 && i + 1 < argc) sheet_dir = argv[++i];
+        else if (std::strcmp(argv[i], "--icon-dir") == 0 && i + 1 < argc) icon_dir = argv[++i];
         else if (std::strcmp(argv[i], "--quiet") == 0) quiet = true;
         else return usage();
     }
@@ -53,5 +54,6 @@ int main(int argc, char** argv) {
                                                               start).count();
         if (!quiet) std::printf("valdrim_artgen: %-14s %7.0f ms\n", f.name, ms);
     }
+    if (!icon_dir.empty()) gen_desktop_icons(icon_dir);
     return 0;
 }

@@ -11,10 +11,10 @@ struct TextStyle {
     const char* family;
     bool bold;
     double size;                       // font size in pixels
-    ArtColour fill_top, fill_bottom;   // vertical gradient over the letters' height
-    ArtColour outline;
+    Rgb fill_top, fill_bottom;   // vertical gradient over the letters' height
+    Rgb outline;
     double outline_w;                  // pixels on each side of the letter edge
-    ArtColour shadow;
+    Rgb shadow;
     double shadow_dx, shadow_dy;       // drop shadow offset; 0, 0 for none
     double squeeze;                    // horizontal scale of the letters, 1 = natural
 };

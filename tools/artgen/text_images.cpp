@@ -11,13 +11,13 @@ namespace {
 
 constexpr const char* TITLE_DIR = "./Material/Graph/font/ORVEL/title/";
 constexpr const char* BATTLE_DIR = "./Material/Graph/font/ORVEL/battle/";
-constexpr ArtColour INK = {0.06, 0.05, 0.16, 1};        // outline and shadow
-constexpr ArtColour WHITE = {1, 1, 1, 1};
-constexpr ArtColour PALE_GOLD = {1.0, 0.84, 0.52, 1};
-constexpr ArtColour PALE_SKY = {0.62, 0.86, 1.0, 1};
-constexpr ArtColour PALE_ROSE = {1.0, 0.66, 0.62, 1};
+constexpr Rgb INK = {0.06, 0.05, 0.16, 1};        // outline and shadow
+constexpr Rgb WHITE = {1, 1, 1, 1};
+constexpr Rgb PALE_GOLD = {1.0, 0.84, 0.52, 1};
+constexpr Rgb PALE_SKY = {0.62, 0.86, 1.0, 1};
+constexpr Rgb PALE_ROSE = {1.0, 0.66, 0.62, 1};
 
-TextStyle caption(double size, ArtColour bottom = PALE_GOLD) {
+TextStyle caption(double size, Rgb bottom = PALE_GOLD) {
     return {"DejaVu Sans", true, size, WHITE, bottom, INK, 2.0, INK, 1.5, 1.5, 1.0};
 }
 

@@ -1,5 +1,12 @@
-// The window icon: the game's emblem, a sword standing over a letter key, 64 x 64 with alpha.
+// The game's emblem, a sword standing over a letter key, drawn once as vector paths on a 64 x 64
+// grid: the window icon, and the desktop icons at every hicolor size plus a scalable SVG.
+#include <cairo/cairo-svg.h>
+
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "art_common.h"
 
@@ -16,12 +23,7 @@ void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r)
     cairo_close_path(cr);
 }
 
-}  // namespace
-
-void gen_window_icon() {
-    art_sheet_begin("window_icon");
-    cairo_surface_t* s = art_surface(64, 64);
-    cairo_t* cr = cairo_create(s);
+void draw_emblem(cairo_t* cr) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     const double INK[3] = {0.06, 0.05, 0.16};
     // The key cap, tilted a little, with a V on its face.
@@ -87,9 +89,57 @@ void gen_window_icon() {
     cairo_set_source_rgb(cr, 1, 0.8, 0.3);
     cairo_fill(cr);
     cairo_restore(cr);
+}
+
+// The hicolor theme's fixed sizes of an application icon.
+constexpr int ICON_SIZES[] = {16, 32, 48, 64, 128, 256};
+
+std::string icon_file(const std::string& dir, const std::string& size, const char* ext) {
+    const std::filesystem::path folder = std::filesystem::path(dir) / "hicolor" / size / "apps";
+    std::filesystem::create_directories(folder);
+    return (folder / (std::string("valdrim.") + ext)).string();
+}
+
+void check_written(cairo_status_t status, const std::string& path) {
+    if (status == CAIRO_STATUS_SUCCESS) return;
+    std::fprintf(stderr, "valdrim_artgen: cannot write %s: %s\n", path.c_str(),
+                 cairo_status_to_string(status));
+    std::exit(1);
+}
+
+}  // namespace
+
+void gen_window_icon() {
+    art_sheet_begin("window_icon");
+    cairo_surface_t* s = art_surface(64, 64);
+    cairo_t* cr = cairo_create(s);
+    draw_emblem(cr);
     cairo_destroy(cr);
     art_save_png(s, "./Material/Graph/icon/icon101.png");
     art_sheet_add(s, 0, 0, "icon101");
     cairo_surface_destroy(s);
     art_sheet_flush();
+}
+
+void gen_desktop_icons(const std::string& dir) {
+    for (int size : ICON_SIZES) {
+        cairo_surface_t* s = art_surface(size, size);
+        cairo_t* cr = cairo_create(s);
+        cairo_scale(cr, size / 64.0, size / 64.0);
+        draw_emblem(cr);
+        cairo_destroy(cr);
+        const std::string path = icon_file(dir, std::to_string(size) + "x" + std::to_string(size), "png");
+        check_written(cairo_surface_write_to_png(s, path.c_str()), path);
+        cairo_surface_destroy(s);
+    }
+    const std::string path = icon_file(dir, "scalable", "svg");
+    cairo_surface_t* svg = cairo_svg_surface_create(path.c_str(), 64, 64);
+    cairo_svg_surface_restrict_to_version(svg, CAIRO_SVG_VERSION_1_1);
+    cairo_svg_surface_set_document_unit(svg, CAIRO_SVG_UNIT_PX);
+    cairo_t* cr = cairo_create(svg);
+    draw_emblem(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(svg);
+    check_written(cairo_surface_status(svg), path);
+    cairo_surface_destroy(svg);
 }

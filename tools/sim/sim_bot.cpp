@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "battle/rings.h"
+#include "battle/round_flow.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"
 #include "menus/title.h"
@@ -145,8 +146,11 @@ void command_keys(int64_t frame) {
     if (press(code, frame)) prompt_answered = true;
 }
 
+// The round-clear and defeat prompts; the player waits for the screen to settle, as its keys
+// do nothing before.
 void answer_prompt(int64_t frame, const char* key) {
     if (prompt_answered || frame < react_until) return;
+    if (end_screen_frames < END_SCREEN_SETTLE_FRAMES) return;
     if (press(key_code_of_name(key), frame)) prompt_answered = true;
 }
 

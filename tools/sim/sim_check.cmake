@@ -1,7 +1,9 @@
 # Two-run checks of the simulator, run by ctest with cmake -P:
 #   MODE=same_trace:     the same run twice writes byte-identical traces.
 #   MODE=record_replay:  the keys the bot pressed, played back as a script, give the bot's trace.
-# Variables: SIM (the simulator), ARGS (a ;-list of its options), WORK (a scratch folder).
+# Variables: SIM (the simulator), ARGS (a ;-list of its options), WORK (a scratch folder, emptied
+# first and removed when the check passes; a failing check leaves its files there to compare).
+file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 if(MODE STREQUAL "same_trace")
   foreach(run a b)
@@ -39,3 +41,4 @@ elseif(MODE STREQUAL "record_replay")
 else()
   message(FATAL_ERROR "unknown MODE ${MODE}")
 endif()
+file(REMOVE_RECURSE "${WORK}")

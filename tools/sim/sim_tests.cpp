@@ -1,4 +1,5 @@
-// Tests of the simulator's own parts: key scripts and the bot's typing, reactions and choices.
+// Tests of the simulator's own parts: key scripts and the bot's typing, reactions and choices;
+// and whole scripted runs compared by their traces.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/keys.h"
+#include "app/play_state.h"
 #include "battle/rings.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"
@@ -15,6 +17,7 @@
 #include "platform/recording.h"
 #include "tools/sim/sim_bot.h"
 #include "tools/sim/sim_keys.h"
+#include "tools/sim/sim_trace.h"
 
 namespace {
 
@@ -122,12 +125,9 @@ class BotAtTheRing : public ::testing::Test {
 protected:
     void SetUp() override {
         rec_reset(3);
-        keys_reset();
-        title_reset();
-        session = BattleSession{};
+        play_state_reset();
         session.scene = SCENE_ATTACK;
         session.mode = MODE_NORMAL;
-        hero = HeroState{};
         current_group = EnemyGroup{};
         current_group.member_count = 1;
         current_group.front_count = 1;
@@ -275,6 +275,111 @@ TEST(BotSkillChoice, SpendsTheGaugeWhereNormalStrikesAreWeak) {
         }
         EXPECT_EQ(bot_wants_skill(), c.skill) << c.what;
     }
+}
+
+// --- whole runs ---------------------------------------------------------------------------------
+
+// The game started on the recording platform and driven by a key script, as the simulator runs
+// it; `after_frame(frame, down)` runs after each frame with that frame's log.
+template <class AfterFrame>
+void run_script(uint32_t seed, const char* script, int64_t frames, AfterFrame after_frame) {
+    std::vector<KeyPress> presses;
+    std::string error;
+    ASSERT_TRUE(parse_key_script(script, &presses, &error)) << error;
+    ScriptPlayer player;
+    player.load(presses);
+    rec_reset(seed);
+    rec_set_yes_no_answer(0);
+    ASSERT_EQ(app_startup(), 0);
+    for (int64_t f = 0; f < frames; f++) {
+        uint8_t down[256] = {0};
+        player.keys(f, down);
+        rec_release_all_keys();
+        for (int32_t c = 0; c < 256; c++)
+            if (down[c]) rec_set_key(c, true);
+        rec_set_recording(true);
+        rec_clear_log();
+        if (!app_frame()) break;
+        after_frame(f, down);
+    }
+    app_shutdown();
+}
+
+// The trace of a scripted run with every draw, one line per frame.
+std::vector<std::string> scripted_run(uint32_t seed, const char* script, int64_t frames) {
+    std::vector<std::string> lines;
+    run_script(seed, script, frames, [&](int64_t f, const uint8_t down[256]) {
+        std::string line;
+        trace_frame_line(&line, f, down, true);
+        lines.push_back(line);
+    });
+    return lines;
+}
+
+// A first round of stage 1 won by typing: the command screen's skill icon turns, rings, effects
+// and the lineup are in use when the run ends, and the next start must not see any of it.
+constexpr const char* FIRST_ROUND_WON =
+    "5 Space\n18 F\n45 D\n49 X\n53 W\n80 A\n84 W\n628 C\n";
+
+TEST(WholeRun, TwoIdenticalRunsInOneProcessGiveTheSameTrace) {
+    const std::vector<std::string> first = scripted_run(1, FIRST_ROUND_WON, 660);
+    const std::vector<std::string> second = scripted_run(1, FIRST_ROUND_WON, 660);
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t f = 0; f < first.size(); f++) {
+        if (first[f] == second[f]) continue;
+        size_t at = 0;
+        while (at < first[f].size() && first[f][at] == second[f][at]) at++;
+        const size_t from = at > 60 ? at - 60 : 0;
+        FAIL() << "the runs part at frame " << f << ":\n  first:  ..." << first[f].substr(from, 120)
+               << "\n  second: ..." << second[f].substr(from, 120);
+    }
+    EXPECT_EQ(session.scene, SCENE_ROUND_CLEAR);  // the script still wins the round
+}
+
+// The script's last enemy falls during the walk home (its shake ends at frame 645, after the time
+// is up): the round-clear screen opens on the field as it stood, and stays there.
+TEST(WholeRun, TheWalkHomeStopsWhenTheLastEnemyFalls) {
+    struct Shot {
+        int32_t scene, scroll_x;
+        double hero_x;
+    };
+    std::vector<Shot> shots;
+    run_script(1, FIRST_ROUND_WON, 700, [&](int64_t, const uint8_t*) {
+        shots.push_back({session.scene, session.scroll_x, hero.x});
+    });
+    size_t clear = 0;
+    while (clear < shots.size() && shots[clear].scene != SCENE_ROUND_CLEAR) clear++;
+    ASSERT_LT(clear, shots.size()) << "the round was never cleared";
+    ASSERT_GT(clear, 0u);
+    const Shot before = shots[clear - 1];
+    EXPECT_EQ(before.scene, SCENE_ATTACK);
+    EXPECT_LT(before.hero_x, 320);  // on the way home
+    for (size_t f = clear; f < shots.size(); f++) {
+        ASSERT_EQ(shots[f].scene, SCENE_ROUND_CLEAR) << f;
+        ASSERT_EQ(shots[f].scroll_x, before.scroll_x) << f;
+        ASSERT_EQ(shots[f].hero_x, before.hero_x) << f;
+    }
+}
+
+// Practice stage 3, typed to the end: the last enemy falls at frame 74 and an F (a ring letter
+// of this stage, and Retry) is already on its way at frame 77. The round stays won, and a fresh
+// Next once the screen has settled goes on to the next round.
+TEST(WholeRun, AKeyStillComingFromTypingDoesNotUndoAWonRound) {
+    const char* script = "5 M\n10 J\n15 J\n20 Space\n33 J\n57 H\n61 B\n65 T\n69 Y\n73 H\n77 F\n"
+                         "110 J\n";
+    int64_t cleared_at = -1;
+    run_script(1, script, 112, [&](int64_t f, const uint8_t*) {
+        if (cleared_at < 0 && session.scene == SCENE_ROUND_CLEAR) cleared_at = f;
+        if (f == 109) {
+            EXPECT_EQ(session.scene, SCENE_ROUND_CLEAR);
+            EXPECT_EQ(session.retry_count, 0);
+            EXPECT_EQ(session.practice_round, 22);
+        }
+    });
+    EXPECT_EQ(cleared_at, 74);
+    EXPECT_EQ(session.scene, SCENE_ENEMY_ENTRY);
+    EXPECT_EQ(session.retry_count, 0);
+    EXPECT_EQ(session.practice_round, 23);
 }
 
 }  // namespace

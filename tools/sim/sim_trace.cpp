@@ -1,14 +1,10 @@
-// Trace lines: scene, session, hero, members, rings, effects, sounds and draws of one frame.
+// Trace lines: the play state's traced entries, the sounds and the draws of one frame.
 #include "tools/sim/sim_trace.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "battle/effects.h"
-#include "battle/rings.h"
-#include "battle/state.h"
-#include "enemies/enemy.h"
-#include "menus/title.h"
+#include "app/play_state.h"
 #include "platform/recording.h"
 #include "tools/sim/sim_keys.h"
 
@@ -51,45 +47,34 @@ const char* sound_name(int32_t handle) {
     return slash ? slash + 1 : p;
 }
 
-void session_fields(std::string* out) {
-    out->append("\"session\":{");
-    field(out, "scene", session.scene);
-    field(out, "mode", session.mode);
-    field(out, "normal_round", session.normal_round);
-    field(out, "practice_round", session.practice_round);
-    field(out, "round_number", session.round_number);
-    field(out, "retry_count", session.retry_count);
-    field(out, "scroll_x", session.scroll_x);
-    field(out, "attack_timer", session.attack_timer);
-    field(out, "turn_index", session.turn_index);
-    field(out, "enemies_alive", session.enemies_alive);
-    field(out, "front_alive", session.front_alive);
+// One trace field per single value of a record's field list; tables are left to the draws.
+#define VALDRIM_TRACE_FIELD(type, name) field(out, #name, record.name);
+#define VALDRIM_SKIP_TABLE(type, name, count)
+
+// The writers of the play state's traced entries, one per kind of entry.
+void trace_entry(std::string* out, const char* name, double v) { field(out, name, v); }
+
+void trace_entry(std::string* out, const char* name, const BattleSession& record) {
+    key(out, name);
+    out->push_back('{');
+    BATTLE_SESSION_FIELDS(VALDRIM_TRACE_FIELD)
     close_object(out);
     out->push_back(',');
 }
 
-void hero_fields(std::string* out) {
-    out->append("\"hero\":{");
-    field(out, "hp", hero.hp);
-    field(out, "hp_max", hero.hp_max);
-    field(out, "attack", hero.attack);
-    field(out, "defence", hero.defence);
-    field(out, "magic_defence", hero.magic_defence);
-    field(out, "gauge", hero.gauge);
-    field(out, "anim", hero.anim);
-    field(out, "x", hero.x);
-    field(out, "y", hero.y);
-    field(out, "entry_offset", hero.entry_offset);
-    field(out, "anim_frame", hero.anim_frame);
-    field(out, "swing_pending", hero.swing_pending);
-    field(out, "swing_count", hero.swing_count);
+void trace_entry(std::string* out, const char* name, const HeroState& record) {
+    key(out, name);
+    out->push_back('{');
+    HERO_STATE_FIELDS(VALDRIM_TRACE_FIELD, VALDRIM_SKIP_TABLE)
     close_object(out);
     out->push_back(',');
 }
 
-void member_fields(std::string* out) {
-    out->append("\"members\":[");
-    for (const EnemyUnit& m : current_group.members) {
+// The lineup's members with what changes in battle.
+void trace_entry(std::string* out, const char* name, const EnemyGroup& group) {
+    key(out, name);
+    out->push_back('[');
+    for (const EnemyUnit& m : group.members) {
         out->push_back('{');
         field(out, "state", m.state);
         field(out, "hp", m.hp);
@@ -102,25 +87,34 @@ void member_fields(std::string* out) {
     out->push_back(',');
 }
 
-void ring_fields(std::string* out) {
-    out->append("\"rings\":[");
+// Each ring's state, cursor and the letter it waits for.
+void trace_entry(std::string* out, const char* name, const LetterRing (&table)[RING_COUNT]) {
+    key(out, name);
+    out->push_back('[');
     for (int32_t k = 0; k < RING_COUNT; k++) {
         out->push_back('{');
-        field(out, "state", rings[k].state);
-        field(out, "cursor", rings[k].cursor);
+        field(out, "state", table[k].state);
+        field(out, "cursor", table[k].cursor);
         key(out, "target");
-        if (rings[k].state == RING_OFF) {
+        if (table[k].state == RING_OFF) {
             out->append("null");
         } else {
             const int32_t letter = ring_target_letter(k);
-            const char name[2] = {char(letter >= 0 && letter < 26 ? 'A' + letter : '?'), 0};
-            json_string(out, name);
+            const char letter_name[2] = {char(letter >= 0 && letter < 26 ? 'A' + letter : '?'), 0};
+            json_string(out, letter_name);
         }
         close_object(out);
         out->push_back(',');
     }
     close_array(out);
     out->push_back(',');
+}
+
+// The effect pool as the number of slots in use; the effects themselves are in the draws.
+void trace_entry(std::string* out, const char* name, const EffectSlot (&table)[EFFECT_SLOTS]) {
+    int32_t running = 0;
+    for (const EffectSlot& slot : table) running += slot.active != 0;
+    field(out, name, running);
 }
 
 void sound_list(std::string* out) {
@@ -229,16 +223,12 @@ void trace_frame_line(std::string* out, int64_t frame, const uint8_t down[256], 
     }
     close_array(out);
     out->push_back(',');
-    field(out, "scene", session.scene);
-    session_fields(out);
-    field(out, "skill_mode", skill_mode);
-    field(out, "title_stage", title_stage);
-    field(out, "effects_on", effects_on);
-    field(out, "guide_letter", guide_letter);
-    hero_fields(out);
-    member_fields(out);
-    ring_fields(out);
-    field(out, "effects", effects_running());
+    field(out, "scene", session.scene);  // repeated ahead of the session, for a reader's eye
+#define VALDRIM_TRACE_ENTRY(name, start, trace_name) trace_entry(out, trace_name, name);
+#define VALDRIM_UNTRACED_ENTRY(name, start)
+    PLAY_STATE(VALDRIM_TRACE_ENTRY, VALDRIM_UNTRACED_ENTRY)
+#undef VALDRIM_TRACE_ENTRY
+#undef VALDRIM_UNTRACED_ENTRY
     sound_list(out);
     if (with_draws) draw_list(out);
     if (rec_log.dropped) field(out, "dropped_events", rec_log.dropped);

@@ -1,0 +1,12 @@
+// Values of the game's text data files (enemy.dat, enemy_group.dat, credit.dat): the one reader
+// of decimal integers and reals that every data reader uses.
+#pragma once
+#include <cstdint>
+
+// Decimal integer: leading blanks, a sign, digits up to the first other character; 0 without
+// digits. Values past the 32-bit range are held at its ends.
+int32_t read_data_integer(const char* s);
+
+// Decimal real with optional fraction and exponent after leading blanks and a sign; 0.0 without
+// digits. Only the decimal form counts: "0x10" reads as 0 and "inf" as no number.
+double read_data_real(const char* s);
