@@ -425,6 +425,22 @@ case_window_option() {
     e2e_expect_status 0
 }
 
+# -f gives full screen at once, with no start-up question.
+case_fullscreen_option() {
+    e2e_start_xvfb 1280x720x24
+    e2e_start_wm
+    e2e_start_in "$GAME_DIR" ./valdrim --fullscreen
+    e2e_wait_game_window
+    [ -z "$(e2e_window_id '"Screen settings"')" ] || e2e_fail "-f still asked the start-up question"
+    local size
+    size=$(e2e_window_size "$E2E_WINDOW")
+    [ "$size" = 1280x720 ] || e2e_fail "window is $size, expected the whole 1280x720 screen"
+    e2e_wait_drawn 15 100x24+160+0 root
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
 # The installed desktop entry and metainfo pass their validators.
 case_desktop_files() {
     local prefix
