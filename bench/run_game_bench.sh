@@ -34,7 +34,7 @@ hold() { xdotool keydown "$1"; sleep 0.06; xdotool keyup "$1"; sleep 0.12; }
 
 # --- the game ------------------------------------------------------------------------------
 cd "$game"
-VALDRIM_PROBE_OUT="$work/probe.txt" LD_PRELOAD="$probe" setsid ./valdrim >"$work/game.log" 2>&1 &
+XDG_CONFIG_HOME="$work/config" VALDRIM_PROBE_OUT="$work/probe.txt" LD_PRELOAD="$probe" setsid ./valdrim >"$work/game.log" 2>&1 &
 game_pid=$!
 game_pgid=$game_pid
 box=""

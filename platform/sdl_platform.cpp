@@ -85,6 +85,12 @@ constexpr int32_t PLAY_BUFFERS = 3;
 // decodes to ten times its size) are not loaded, with a warning, rather than eat the memory.
 constexpr long EFFECT_MAX_FILE_BYTES = 4L << 20;
 constexpr uint32_t EFFECT_MAX_DECODED_BYTES = 48u << 20;   // 4.7 minutes of 44.1 kHz stereo
+// Mixer volumes (of 128) at the full master volume. Every file peaks near -1.5 dBFS and the mixer
+// sums without headroom; in the loudest moment of a battle three plays of the burst and three of
+// a strike start in the same frame, in step, over the music, so effects get 16 dB of room and the
+// music a little less, to stay heard under them. Measured in docs/sound.md.
+constexpr int32_t EFFECT_LEVEL = 20;
+constexpr int32_t MUSIC_LEVEL = 24;
 
 SdlTexture textures[MAX_TEXTURES];
 int32_t texture_count = 0;
@@ -170,6 +176,7 @@ void catch_quit_signals() {
 char window_title[128] = "VALDRIM";
 int32_t icon_id = 0;
 bool windowed = false;
+bool question_default_yes = true;
 
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
@@ -188,6 +195,10 @@ bool software_renderer = false;
 // The software renderer draws into a window surface that keeps its contents, so the black bars
 // around the picture need painting only after the window changed; GPU renderers every frame.
 bool bars_dirty = true;
+
+SDL_Texture* held_picture = nullptr;   // gfx_hold_picture: what gfx_clear puts back
+bool picture_held = false;
+bool smooth_scaling = true;
 
 uint32_t colour_key = 0x000000;   // 0xRRGGBB for pictures loaded next
 bool naming_only = false;         // between gfx_read_ahead_begin and _end: loads only name files
@@ -217,6 +228,7 @@ SDL_Scancode letter_scancode[26];          // the key that types each letter on 
 uint64_t paused_ms = 0;                    // time spent paused, left out of clock_ms
 bool focused = true;
 bool minimised = false;
+bool sound_held = false;                   // snd_pause_all(1): stays stopped after a focus loss
 std::mt19937 rng(1);
 
 // DirectInput scan code of every key read by position (letters follow the layout instead).
@@ -253,6 +265,8 @@ const KeyPosition KEY_POSITIONS[] = {
     {SDL_SCANCODE_END, 0xCF},       {SDL_SCANCODE_DOWN, 0xD0},       {SDL_SCANCODE_PAGEDOWN, 0xD1},
     {SDL_SCANCODE_INSERT, 0xD2},    {SDL_SCANCODE_DELETE, 0xD3},     {SDL_SCANCODE_LGUI, 0xDB},
     {SDL_SCANCODE_RGUI, 0xDC},      {SDL_SCANCODE_APPLICATION, 0xDD},
+    {SDL_SCANCODE_MUTE, 0xA0},      {SDL_SCANCODE_AUDIOMUTE, 0xA0},  {SDL_SCANCODE_VOLUMEDOWN, 0xAE},
+    {SDL_SCANCODE_VOLUMEUP, 0xB0},
 };
 
 // DirectInput scan code of each letter A..Z.
@@ -496,10 +510,19 @@ void load_window_icon() {
     }
 }
 
+// A letter the layout has no key for (Cyrillic, Greek, Hebrew...) stays on its US-QWERTY key,
+// so every layout can play.
 void refresh_letter_keys() {
-    for (int32_t l = 0; l < 26; l++)
+    for (int32_t l = 0; l < 26; l++) {
         letter_scancode[l] = SDL_GetScancodeFromKey(SDL_Keycode(SDLK_a + l));
+        if (letter_scancode[l] == SDL_SCANCODE_UNKNOWN)
+            letter_scancode[l] = SDL_Scancode(SDL_SCANCODE_A + l);
+    }
 }
+
+int32_t master_percent = 100;   // snd_set_volume
+int32_t effect_volume() { return (EFFECT_LEVEL * master_percent + 50) / 100; }
+int32_t music_volume() { return (MUSIC_LEVEL * master_percent + 50) / 100; }
 
 // Sound is optional: without a device the game runs silent.
 void open_audio() {
@@ -513,6 +536,7 @@ void open_audio() {
     }
     Mix_AllocateChannels(0);
     audio_up = true;
+    Mix_VolumeMusic(music_volume());
 }
 
 
@@ -827,6 +851,14 @@ void set_draw_colour(uint32_t colour) {
                            Uint8(blending ? blend_alpha : 255));
 }
 
+// Linear filtering only where the picture is enlarged: at 640x480 every pixel maps to one.
+SDL_ScaleMode scale_mode() {
+    if (!smooth_scaling) return SDL_ScaleModeNearest;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return SDL_ScaleModeNearest;
+    return w > SCREEN_W || h > SCREEN_H ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+}
+
 void release_all() {
     if (audio_up) Mix_HaltMusic();
     for (int32_t i = 0; i < sound_count; i++) {
@@ -871,7 +903,7 @@ bool wait_while_paused() {
             break;
         }
     }
-    if (audio_up) {
+    if (audio_up && !sound_held) {
         Mix_Resume(-1);
         Mix_ResumeMusic();
     }
@@ -894,9 +926,12 @@ void sys_set_icon(int32_t id) { icon_id = id; }
 void sys_set_windowed(int32_t on) { windowed = on != 0; }
 
 int32_t sys_ask_yes_no(const char* text, const char* caption) {
+    const Uint32 yes_flags = question_default_yes ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
+    const Uint32 no_flags = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT |
+                            (question_default_yes ? 0 : SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT);
     const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+        {yes_flags, 1, "Yes"},
+        {no_flags, 0, "No"},
     };
     SDL_MessageBoxData box{};
     // SDL2 has no question icon; the information icon is the nearest.
@@ -988,6 +1023,7 @@ int32_t sys_init() {
     focused = true;
     minimised = false;
     paused_ms = 0;
+    sound_held = false;
     colour_key = 0x000000;
     blending = false;
     blend_alpha = 255;
@@ -1061,6 +1097,9 @@ void sys_end() {
         audio_up = false;
     }
     if (font_texture) SDL_DestroyTexture(font_texture);
+    if (held_picture) SDL_DestroyTexture(held_picture);
+    held_picture = nullptr;
+    picture_held = false;
     if (back_buffer) SDL_DestroyTexture(back_buffer);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -1082,6 +1121,10 @@ void gfx_target_back() {
 
 int32_t gfx_clear() {
     if (!renderer) return 1;
+    if (picture_held) {
+        SDL_SetTextureBlendMode(held_picture, SDL_BLENDMODE_NONE);
+        return SDL_RenderCopy(renderer, held_picture, nullptr, nullptr) == 0 ? 0 : 1;
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     return SDL_RenderClear(renderer) == 0 ? 0 : 1;
@@ -1102,6 +1145,7 @@ void gfx_present() {
         bars_dirty = false;
     }
     SDL_SetTextureBlendMode(back_buffer, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(back_buffer, scale_mode());
     SDL_RenderCopy(renderer, back_buffer, nullptr, nullptr);
     SDL_RenderPresent(renderer);
     choose_draw_target();
@@ -1333,6 +1377,7 @@ void snd_play(int32_t handle, int32_t type, int32_t) {
     }
     const int32_t channel = s.first_channel + s.next_buffer;
     s.next_buffer = (s.next_buffer + 1) % PLAY_BUFFERS;
+    Mix_Volume(channel, effect_volume());
     // Playing on a busy channel restarts it from the top.
     Mix_PlayChannel(channel, s.chunk, type == 3 ? -1 : 0);
 }
@@ -1444,3 +1489,62 @@ bool snd_buffer_playing(int32_t handle, int32_t buffer) {
 }
 
 bool snd_audio_open() { return audio_up; }
+
+// --- player comforts -----------------------------------------------------------------------------
+void sys_set_question_default(int32_t yes) { question_default_yes = yes != 0; }
+
+void snd_set_volume(int32_t percent) {
+    master_percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+    if (!audio_up) return;
+    Mix_Volume(-1, effect_volume());
+    Mix_VolumeMusic(music_volume());
+}
+
+void snd_pause_all(int32_t on) {
+    sound_held = on != 0;
+    if (!audio_up) return;
+    if (sound_held) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
+int32_t sys_toggle_fullscreen() {
+    if (!window) return -1;
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        return full ? 1 : 0;
+    bars_dirty = true;
+    return full ? 0 : 1;
+}
+
+void gfx_hold_picture(int32_t on) {
+    picture_held = false;
+    if (!on || !renderer) return;
+    if (!held_picture)
+        held_picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, SCREEN_W, SCREEN_H);
+    if (!held_picture) return;
+    SDL_SetRenderTarget(renderer, held_picture);
+    SDL_SetTextureBlendMode(back_buffer, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, back_buffer, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer, back_buffer);
+    picture_held = true;
+}
+
+void gfx_smooth_scaling(int32_t on) {
+    smooth_scaling = on != 0;
+    bars_dirty = true;
+}
+
+int32_t kbd_letter_key(int32_t letter) {
+    if (letter < 0 || letter > 25) return 0;
+    const SDL_Scancode sc = video_up ? letter_scancode[letter] : SDL_Scancode(SDL_SCANCODE_A + letter);
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return LETTER_DIK[sc - SDL_SCANCODE_A];
+    for (const KeyPosition& k : KEY_POSITIONS)
+        if (k.scancode == sc) return k.dik;
+    return LETTER_DIK[letter];
+}

@@ -80,6 +80,8 @@ e2e_init() {
     # The game keeps the player's records under XDG_DATA_HOME: never the real home's.
     export XDG_DATA_HOME="$E2E_TMP/data"
     unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+    # The player's files of every run go into the test's own folder, never the real home's.
+    export XDG_CONFIG_HOME="$E2E_TMP/config" XDG_DATA_HOME="$E2E_TMP/data"
 }
 
 # Starts Xvfb on a display number it picks itself (-displayfd), so tests can run side by side.

@@ -852,7 +852,41 @@ TEST_F(SdlPlatform, ClearBlacksOutTheBackBuffer) {
     EXPECT_EQ(gfx_read_pixel(0, 0), RED);
 }
 
+TEST_F(SdlPlatform, AHeldPictureComesBackAtEveryClearUntilLetGo) {
+    fill(BLUE);
+    gfx_rect(10, 10, 20, 20, RED, 1);
+    gfx_hold_picture(1);
+    for (int frame = 0; frame < 2; frame++) {
+        EXPECT_EQ(gfx_clear(), 0);
+        EXPECT_EQ(gfx_read_pixel(0, 0), BLUE);
+        EXPECT_EQ(gfx_read_pixel(15, 15), RED);
+        gfx_rect(0, 0, 5, 5, WHITE, 1);   // drawn over it, gone at the next clear
+        EXPECT_EQ(gfx_read_pixel(1, 1), WHITE);
+        gfx_present();
+    }
+    gfx_hold_picture(0);
+    EXPECT_EQ(gfx_clear(), 0);
+    EXPECT_EQ(gfx_read_pixel(15, 15), BLACK);
+}
+
 // --- sound --------------------------------------------------------------------------------------
+
+TEST_F(SdlPlatform, EffectsAndMusicLeaveHeadroomUnderTheMasterVolume) {
+    ASSERT_TRUE(snd_audio_open());
+    const int32_t a = snd_load(write_wav("vol.wav", 3000).c_str());
+    ASSERT_GE(a, 1);
+    const struct {
+        int32_t percent;
+        int effect, music;   // mixer volumes of 128
+    } steps[] = {{100, 20, 24}, {50, 10, 12}, {10, 2, 2}, {0, 0, 0}, {100, 20, 24}};
+    for (const auto& st : steps) {
+        snd_set_volume(st.percent);
+        snd_play(a, 1, 1);
+        EXPECT_EQ(Mix_Volume(snd_channel_of(a, 0), -1), st.effect) << st.percent;
+        EXPECT_EQ(Mix_Volume(snd_channel_of(a, 2), -1), st.effect) << st.percent;
+        EXPECT_EQ(Mix_VolumeMusic(-1), st.music) << st.percent;
+    }
+}
 
 TEST_F(SdlPlatform, EachSoundRotatesOverThreeChannelsOfItsOwn) {
     ASSERT_TRUE(snd_audio_open());
@@ -1017,6 +1051,30 @@ TEST_F(SdlPlatform, FocusLossPausesTheClockAndForgetsKeys) {
     uint8_t state[256];
     kbd_snapshot(state);
     EXPECT_EQ(state[0x21], 0);
+}
+
+TEST_F(SdlPlatform, PausedSoundStaysStoppedThroughAFocusReturn) {
+    ASSERT_TRUE(snd_audio_open());
+    const int32_t a = snd_load(write_wav("paused.wav", 3000).c_str());
+    snd_play(a, 1, 1);
+    const int channel = snd_channel_of(a, 0);
+    snd_pause_all(1);
+    EXPECT_EQ(Mix_Paused(channel), 1);
+    push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+    push_window_event(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(sys_pump(), 0);
+    EXPECT_EQ(Mix_Paused(channel), 1) << "the window's return resumed the game's pause";
+    snd_pause_all(0);
+    EXPECT_EQ(Mix_Paused(channel), 0);
+}
+
+
+TEST_F(SdlPlatform, LettersAreOnTheirUsKeysWithAUsLayout) {
+    // The offscreen driver's keymap is US-QWERTY.
+    const int32_t us[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+                            0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+    for (int32_t l = 0; l < 26; l++) EXPECT_EQ(kbd_letter_key(l), us[l]) << char('A' + l);
+    EXPECT_EQ(kbd_letter_key(26), 0);
 }
 
 TEST_F(SdlPlatform, ClosingTheWindowEndsThePauseAndStaysClosed) {
