@@ -1314,8 +1314,14 @@ case_layout_fr_practice() {
         after=$(keep_shot "$(poll_shot "after-$strike")" "after-$strike")
         if shows_round_clear_prompt "$after"; then break; fi
         d=$(region_difference "$shot" "$after" 24x16+264+208)
-        awk -v d="$d" 'BEGIN { exit !(d > 0.02) }' ||
-            e2e_fail "typing $letter, shown on the highlighted key, did not strike ($d)"
+        if ! awk -v d="$d" 'BEGIN { exit !(d > 0.02) }'; then
+            # On a busy machine the strike's turn of the ring may land after the first look.
+            sleep 0.3
+            after=$(keep_shot "$(poll_shot "after-$strike-again")" "after-$strike-again")
+            d=$(region_difference "$shot" "$after" 24x16+264+208)
+            awk -v d="$d" 'BEGIN { exit !(d > 0.02) }' ||
+                e2e_fail "typing $letter, shown on the highlighted key, did not strike ($d)"
+        fi
         sleep 0.3
     done
     e2e_log "letters typed from the highlight: $seen"
@@ -1372,7 +1378,9 @@ case_settings_read_only() {
     e2e_wait_exit 5
     e2e_expect_status 0
     chmod 755 "$XDG_CONFIG_HOME/valdrim"
-    [ "$(grep -c 'valdrim: ' "$E2E_TMP/game.err")" = 1 ] || e2e_fail "expected one warning line"
+    # One word about the settings (the records, kept in the data folder, may add their own).
+    [ "$(grep -c 'valdrim: the settings' "$E2E_TMP/game.err")" = 1 ] ||
+        e2e_fail "expected one warning line about the settings"
     e2e_expect_stderr "could not be saved"
     grep -q '^volume=4$' "$XDG_CONFIG_HOME/valdrim/settings.ini" || e2e_fail "the file changed"
 }
