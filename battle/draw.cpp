@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/app.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/practice_guide.h"

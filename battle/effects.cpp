@@ -2,7 +2,6 @@
 // clearing at round start and the effect-wait scene that waits for the pool to empty.
 #include "battle/effects.h"
 
-#include "app/app.h"
 #include "assets/images.h"
 #include "battle/state.h"
 #include "platform/platform.h"

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "app/app.h"
 #include "assets/sounds.h"
 #include "battle/effects.h"
 #include "battle/rings.h"

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "app/app.h"
 #include "app/keys.h"
 #include "assets/images.h"
 #include "assets/sounds.h"

@@ -10,7 +10,6 @@
 #include "battle/effects.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"
-#include "menus/title.h"
 #include "platform/platform.h"
 
 LetterRing rings[RING_COUNT];
@@ -113,7 +112,7 @@ void strike(int32_t k) {
     if (hero.gauge > GAUGE_MAX) hero.gauge = GAUGE_MAX;
 
     if (hero.swing_count > SWING_COUNT - 1) hero.swing_count = 0;
-    hero.anim = HERO_SWING1 + hero.swing_count;
+    hero.anim = HeroAnim(HERO_SWING1 + hero.swing_count);
     hero.swing_pending = 1;
     hero.swing_count += 1;
 

@@ -13,7 +13,7 @@ struct LetterRing {
     int32_t key[RING_SLOTS];    // scan code to press for each slot
     int32_t cursor;             // 0..7; the target is slot cursor_slot[cursor]
     int32_t turn_frames;        // 0..2
-    int32_t state;              // RingState
+    RingState state;
     double slot_x[RING_SLOTS], slot_y[RING_SLOTS];
     double slot_angle[RING_SLOTS];  // radians
     int32_t image[RING_SLOTS];

@@ -2,13 +2,28 @@
 #pragma once
 #include <cstdint>
 
+// The scene that runs this frame; one handler each.
+enum Scene : int32_t {
+    SCENE_ROUND_SETUP = 0,
+    SCENE_TITLE = 1,
+    SCENE_ENEMY_ENTRY = 2,
+    SCENE_COMMAND = 3,
+    SCENE_ATTACK = 4,
+    SCENE_ENEMY_TURN = 5,
+    SCENE_EFFECT_WAIT = 6,
+    SCENE_ROUND_CLEAR = 7,
+    SCENE_DEFEAT = 8,
+    SCENE_CREDITS = 9,
+    SCENE_COUNT = 10,
+};
+
 enum GameMode : int32_t { MODE_PRACTICE = 0, MODE_NORMAL = 1 };
 
 // The session's fields in order. The record below and the simulator's trace are both made from
 // this one list, so a field added here is declared and traced alike.
 #define BATTLE_SESSION_FIELDS(FIELD)                                                       \
-    FIELD(int32_t, scene)           /* Scene */                                            \
-    FIELD(int32_t, mode)            /* GameMode */                                         \
+    FIELD(Scene, scene)                                                                    \
+    FIELD(GameMode, mode)                                                                  \
     FIELD(int32_t, normal_round)    /* 0..19 */                                            \
     FIELD(int32_t, practice_round)  /* 0..46 */                                            \
     FIELD(int32_t, round_number)    /* rounds advanced by Next since the play started */   \
@@ -48,7 +63,7 @@ constexpr int32_t HERO_CELL_COUNT = 128;
     FIELD(double, defence)          /* against slash and strike attacks */                     \
     FIELD(double, magic_defence)    /* against fire, ice, thunder and the boss's blast */      \
     FIELD(int32_t, gauge)           /* skill gauge, 0..300 */                                  \
-    FIELD(int32_t, anim)            /* HeroAnim */                                             \
+    FIELD(HeroAnim, anim)                                                                      \
     FIELD(double, x)                /* centre on the battle field */                           \
     FIELD(double, y)                                                                           \
     FIELD(double, entry_offset)     /* added to x when drawn */                                \
@@ -65,6 +80,7 @@ extern BattleSession session;
 extern HeroState hero;
 extern HeroState hero_saved;
 extern int32_t skill_mode;    // 1 while the current attack is a skill
+extern int32_t effects_on;    // 1 = hero-strike effects shown, switched on the title
 
 // Stage 1..4 of the current round in the current mode.
 int32_t current_stage();

@@ -27,12 +27,12 @@ void start_game() {
 }
 
 // Runs frames with no key down until the scene is reached (or a limit passes).
-void run_until(int32_t scene, int32_t limit = 400) {
+void run_until(Scene scene, int32_t limit = 400) {
     rec_release_all_keys();
     for (int32_t i = 0; i < limit && session.scene != scene; i++) app_frame();
 }
 
-void start_round(int32_t mode) {
+void start_round(GameMode mode) {
     session.mode = mode;
     session.normal_round = 0;
     session.practice_round = 0;
@@ -42,7 +42,7 @@ void start_round(int32_t mode) {
     app_frame();
 }
 
-void reach_attack(int32_t mode) {
+void reach_attack(GameMode mode) {
     start_round(mode);
     run_until(SCENE_COMMAND);
     rec_set_key(KEY_F, true);

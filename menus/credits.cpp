@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/app.h"
 #include "app/keys.h"
 #include "assets/data_text.h"
 #include "assets/images.h"

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "app/app.h"
 #include "app/keys.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
@@ -13,7 +12,6 @@
 #include "platform/platform.h"
 
 int32_t title_stage = 0;
-int32_t effects_on = 1;
 double title_arrow_frame = 0.0;
 TitleRing title_ring;
 

@@ -51,7 +51,7 @@ TEST_F(Hero, EveryStateStartsAtItsFirstCellAndShowsEachForFourFrames) {
     for (const AnimCase& c : cases) {
         SCOPED_TRACE(c.anim);
         battle_reset(1);
-        hero.anim = c.anim;
+        hero.anim = HeroAnim(c.anim);
         hero.anim_frame = 0;  // outside every range: the state starts at its first cell
         EXPECT_EQ(animate(), c.first);
         EXPECT_EQ(hero.anim_frame, c.first);
@@ -64,7 +64,7 @@ TEST_F(Hero, EveryStateStartsAtItsFirstCellAndShowsEachForFourFrames) {
 
 struct EndCase {
     int32_t anim;
-    int32_t scene;
+    Scene scene;
     uint8_t pending;
     int32_t anim_after;    // after the 14th call, the one whose step passes the last cell
     double frame_after;
@@ -89,7 +89,7 @@ TEST_F(Hero, EndRulesWhenTheLastCellIsPassed) {
         SCOPED_TRACE(testing::Message() << "anim " << c.anim << " pending " << int(c.pending));
         battle_reset(1);
         session.scene = c.scene;
-        hero.anim = c.anim;
+        hero.anim = HeroAnim(c.anim);
         hero.anim_frame = -1;
         hero.swing_pending = c.pending;
         for (int32_t f = 0; f < 13; f++) animate();
@@ -127,7 +127,7 @@ TEST_F(Hero, DrawnMirroredAroundHisCentreWithTheScroll) {
 }
 
 struct SceneCase {
-    int32_t scene;
+    Scene scene;
     bool hp_bar;
     bool gauge;
 };
@@ -211,7 +211,7 @@ struct CommandCase {
     int32_t key1, key2;  // 0: none
     int32_t gauge;
     bool held_before;    // the keys were already down in the previous frame
-    int32_t anim;
+    HeroAnim anim;
     int32_t skill;
     int32_t gauge_after;
     int32_t sound_slot;  // -1: no sound
