@@ -92,31 +92,18 @@ void draw_enemies() {
         if (is_present(m)) gfx_draw(sprite_left(m), sprite_top(m), m.image, 1);
 }
 
-void draw_enemy_bursts() {
-    for (EnemyUnit& m : current_group.members) {
-        if (m.state != ENEMY_DYING) continue;
-        const int32_t n = trunc_i32(m.burst_t);
-        bool draw = true;
-        if (n >= BURST_COPIES) {
-            m.burst_copies = BURST_COPIES;
-        } else {
-            if (n % 2 == 0) play_slot(SE_BURST);
-            m.burst_copies = m.burst_t;
-            draw = n >= 1;  // nothing is drawn in the first frame
+void draw_enemy_bursts(const BurstFrame& bursts) {
+    for (int32_t k = 0; k < GROUP_MAX_MEMBERS; k++) {
+        if (!bursts.shown[k]) continue;
+        const EnemyUnit& m = current_group.members[k];
+        const int32_t base = trunc_i32(m.x) - (m.image_w >> 1) - session.scroll_x;
+        const int32_t top = trunc_i32(m.y - (m.image_h >> 1));
+        const int32_t copies = trunc_i32(m.burst_copies);
+        // Pairs of whole-sprite copies fly apart; the earliest copies travel farthest.
+        for (int32_t i = 0; i < copies && i < BURST_COPIES; i++) {
+            gfx_draw(trunc_i32(base + m.burst_offset[i]), top, m.image, 1);
+            gfx_draw(trunc_i32(base - m.burst_offset[i]), top, m.image, 1);
         }
-        if (draw) {
-            const int32_t base = trunc_i32(m.x) - (m.image_w >> 1) - session.scroll_x;
-            const int32_t top = trunc_i32(m.y - (m.image_h >> 1));
-            const int32_t copies = trunc_i32(m.burst_copies);
-            // Pairs of whole-sprite copies fly apart; the earliest copies travel farthest.
-            for (int32_t i = 0; i < copies && i < BURST_COPIES; i++) {
-                m.burst_offset[i] += 3.3 * m.burst_t + 3.3;
-                gfx_draw(trunc_i32(base + m.burst_offset[i]), top, m.image, 1);
-                gfx_draw(trunc_i32(base - m.burst_offset[i]), top, m.image, 1);
-            }
-        }
-        m.burst_t += 1.0;
-        if (m.burst_t >= 60.0) m.state = ENEMY_GONE;
     }
 }
 

@@ -2,12 +2,15 @@
 #pragma once
 #include <cstdint>
 
+#include "battle/enemy_turn.h"
+
 // Letters of the on-screen keyboards in QWERTY order (Q W E ... M), as letter indices.
 extern const int32_t keyboard_letters[26];
 
 void draw_battle_background();
 void draw_enemies();
-void draw_enemy_bursts();
+// The burst copies of the members enemy_bursts_step has just moved on.
+void draw_enemy_bursts(const BurstFrame& bursts);
 void draw_threat_labels();
 void draw_hit_pips();
 void draw_attack_timer_bar(int32_t image);

@@ -163,3 +163,27 @@ void enemy_fall(int32_t k) {
         hero.anim = HERO_RUN;
     }
 }
+
+BurstFrame enemy_bursts_step() {
+    BurstFrame bursts{};
+    for (int32_t k = 0; k < GROUP_MAX_MEMBERS; k++) {
+        EnemyUnit& m = current_group.members[k];
+        if (m.state != ENEMY_DYING) continue;
+        const int32_t n = trunc_i32(m.burst_t);
+        if (n >= BURST_COPIES) {
+            m.burst_copies = BURST_COPIES;
+        } else {
+            if (n % 2 == 0) play_slot(SE_BURST);
+            m.burst_copies = m.burst_t;
+        }
+        bursts.shown[k] = n >= 1;  // nothing is drawn in the first frame
+        if (bursts.shown[k]) {
+            const int32_t copies = trunc_i32(m.burst_copies);
+            for (int32_t i = 0; i < copies && i < BURST_COPIES; i++)
+                m.burst_offset[i] += 3.3 * m.burst_t + 3.3;
+        }
+        m.burst_t += 1.0;
+        if (m.burst_t >= 60.0) m.state = ENEMY_GONE;
+    }
+    return bursts;
+}

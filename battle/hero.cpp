@@ -62,6 +62,11 @@ void draw_gauge_number(int32_t value, int32_t x, int32_t y) {
     }
 }
 
+// The cells of an animation state; an unknown state shows the idle cells.
+CellRange cells_of(int32_t anim) {
+    return HERO_ANIM_CELLS[anim >= 0 && anim < HERO_ANIM_COUNT ? anim : HERO_IDLE];
+}
+
 bool is_swing(int32_t anim) { return anim >= HERO_SWING1 && anim <= HERO_SWING8; }
 
 void draw_hp_bar(int32_t dx, int32_t dy) {
@@ -78,9 +83,8 @@ void draw_hp_bar(int32_t dx, int32_t dy) {
 
 }  // namespace
 
-void hero_animate_draw() {
-    const int32_t anim = hero.anim >= 0 && hero.anim < HERO_ANIM_COUNT ? hero.anim : HERO_IDLE;
-    const CellRange range = HERO_ANIM_CELLS[anim];
+void hero_animate_step() {
+    const CellRange range = cells_of(hero.anim);
     const double first = range.first;
     const double last = range.last;
     if (hero.anim_frame >= first && hero.anim_frame <= last) {
@@ -103,11 +107,13 @@ void hero_animate_draw() {
         // A loop restarts the frame after it passes its last cell; a new state starts here.
         hero.anim_frame = first;
     }
+}
 
+void hero_draw() {
     const int32_t dx = trunc_i32(hero.x + hero.entry_offset) - session.scroll_x;
     const int32_t dy = trunc_i32(hero.y);
     int32_t cell = int32_t(hero.anim_frame);
-    if (cell < 0 || cell >= HERO_CELL_COUNT) cell = range.first;
+    if (cell < 0 || cell >= HERO_CELL_COUNT) cell = cells_of(hero.anim).first;
     gfx_draw_mirrored(dx - HERO_HALF_W, dy - HERO_HALF_H, hero.cells[cell], 1);
 
     const int32_t scene = session.scene;
@@ -160,7 +166,8 @@ void hero_command_step() {
 void command_screen() {
     draw_battle_background();
     draw_enemies();
-    hero_animate_draw();
+    hero_animate_step();
+    hero_draw();
     if (hero.anim == HERO_IDLE) {
         draw_threat_labels();
         draw_hit_pips();

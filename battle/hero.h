@@ -3,7 +3,10 @@
 
 extern double skill_icon_frame;
 
-void hero_animate_draw();
+// The hero's animation moves on a quarter cell (ending swings and hurts), then he is drawn with
+// his HP bar and gauge figure where the scene shows them; called back to back.
+void hero_animate_step();
+void hero_draw();
 void hero_command_step();
 void command_screen();
 void hero_time_up_step();

@@ -89,8 +89,8 @@ int32_t letter_of_pick(int32_t pick) {
     return t.keys[pick].letter;
 }
 
-// Draws a fresh letter into slot j: pick, key and the plain look. Returns the letter.
-int32_t draw_letter(LetterRing& ring, int32_t j) {
+// Picks a fresh letter at random for slot j: pick, key and the plain look. Returns the letter.
+int32_t pick_letter(LetterRing& ring, int32_t j) {
     const StageTable& t = stage_table();
     const int32_t pick = rand_upto(t.size - 1);
     ring.pick[j] = pick;
@@ -140,7 +140,7 @@ void ring_setup(int32_t k, double cx, double cy) {
     ring.centre_x = cx;
     ring.centre_y = cy;
     for (int32_t j = 0; j < RING_SLOTS; j++) {
-        const int32_t letter = draw_letter(ring, j);
+        const int32_t letter = pick_letter(ring, j);
         if (j == cursor_slot[0]) {
             ring.image[j] = letter_cells[letter];
             guide_letter = letter;
@@ -182,7 +182,7 @@ void rings_judge_keys() {
         if (key_table.hold[ring.key[s] & 255] != 1) continue;
         strike(k);
         ring.cursor = (ring.cursor + 1) % RING_SLOTS;
-        draw_letter(ring, s);
+        pick_letter(ring, s);
         ring.state = RING_TURN;
     }
 }

@@ -111,7 +111,8 @@ void round_setup() {
 void enemy_entry_step() {
     draw_battle_background();
     draw_enemies();
-    hero_animate_draw();
+    hero_animate_step();
+    hero_draw();
     draw_round_label();
 
     // Enemies slide in from the right while the hero comes in from the left: 10 frames.
@@ -128,10 +129,12 @@ void round_clear_screen() {
     draw_battle_background();
     gfx_draw(20, 180, message_bands[7], 1);
     draw_enemies();
-    hero_animate_draw();
+    hero_animate_step();
+    hero_draw();
     draw_round_label();
+    draw_effects();
     effects_step_all();
-    draw_enemy_bursts();
+    draw_enemy_bursts(enemy_bursts_step());
     enemies_react_step();
 
     gfx_draw(16, 32, key_icons[ICON_KEY_J], 1);
@@ -161,7 +164,9 @@ void round_clear_screen() {
 
 void defeat_screen() {
     gfx_draw(20, 180, message_bands[8], 1);
-    hero_animate_draw();
+    hero_animate_step();
+    hero_draw();
+    draw_effects();
     effects_step_all();
 
     // The fallen hero drifts right until the floor of the scroll.

@@ -12,7 +12,7 @@ using namespace battle_test;
 
 class Hero : public BattleTest {
 protected:
-    // The cell index drawn by the last hero_animate_draw.
+    // The cell index drawn by the last hero_draw.
     int32_t drawn_cell() {
         for (int32_t i = rec_log.count - 1; i >= 0; i--)
             if (rec_log.events[i].kind == REC_DRAW_MIRRORED)
@@ -21,7 +21,8 @@ protected:
     }
     int32_t animate() {
         rec_clear_log();
-        hero_animate_draw();
+        hero_animate_step();
+        hero_draw();
         return drawn_cell();
     }
     // Two members: a front-row one in slot 0 and a back-row one in slot 1.
@@ -117,7 +118,8 @@ TEST_F(Hero, DrawnMirroredAroundHisCentreWithTheScroll) {
     hero.entry_offset = -100.5;
     hero.y = 240.7;
     session.scroll_x = 40;
-    hero_animate_draw();
+    hero_animate_step();
+    hero_draw();
     const RecEvent* e = rec_find_draw(hero.cells[96]);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->kind, REC_DRAW_MIRRORED);
@@ -144,7 +146,8 @@ TEST_F(Hero, HpBarAndGaugeFigureOnlyInTheirScenes) {
         battle_reset(1);
         session.scene = c.scene;
         hero.gauge = 7;
-        hero_animate_draw();
+        hero_animate_step();
+        hero_draw();
         EXPECT_EQ(rec_count(REC_RECT), c.hp_bar ? 3 : 0);
         EXPECT_EQ(rec_count_draws_of(gauge_digits[7]), c.gauge ? 1 : 0);
     }
@@ -164,7 +167,8 @@ TEST_F(Hero, HpBarGreenPartFollowsTheShareOfHp) {
         hero.x = 64;
         hero.y = 240;
         hero.hp = c.hp;
-        hero_animate_draw();
+        hero_animate_step();
+        hero_draw();
         ASSERT_EQ(rec_count(REC_RECT), 3);
         const RecEvent* rects[3];
         int32_t n = 0;
@@ -189,7 +193,8 @@ TEST_F(Hero, GaugeFigureShowsEveryDigit) {
     session.scene = SCENE_ATTACK;
     hero.x = 320;
     hero.gauge = 300;
-    hero_animate_draw();
+    hero_animate_step();
+    hero_draw();
     int32_t xs[3], n = 0;
     for (int32_t i = 0; i < rec_log.count; i++) {
         const RecEvent& e = rec_log.events[i];
