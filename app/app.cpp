@@ -82,7 +82,7 @@ int32_t app_startup() {
 
     snd_play(bgm, 3, 1);
     session.mode = MODE_NORMAL;
-    session.scene = SCENE_TITLE;
+    scene_change(SCENE_TITLE);
     title_ring_init();
     credits_load();
     return 0;
@@ -116,7 +116,7 @@ bool app_frame() {
         gfx_draw(480, 448, images.back_to_title, 1);
         if (key_pressed(KEY_ESC)) {
             play_slot(SE_LIGHTNING);
-            session.scene = SCENE_TITLE;
+            scene_change(SCENE_TITLE);
         }
     }
 

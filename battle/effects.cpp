@@ -104,7 +104,7 @@ void effects_clear() {
 void effects_wait_step() {
     // The pool is counted before this frame's step, so the scene ends on the first frame that
     // begins with an empty pool: one frame after the last effect ends.
-    if (effects_running() == 0) session.scene = SCENE_COMMAND;
+    if (effects_running() == 0) scene_change(SCENE_COMMAND);
     effects_step_all();
 }
 

@@ -47,7 +47,7 @@ void next_member() {
     session.turn_index += 1;
     if (session.turn_index == GROUP_MAX_MEMBERS) {
         session.turn_index = 0;
-        session.scene = SCENE_EFFECT_WAIT;
+        scene_change(SCENE_EFFECT_WAIT);
     }
 }
 
@@ -65,7 +65,7 @@ bool enemy_hit(EnemyUnit& m) {
         hero.hp = 0;
         play_slot(CV_FALL);
         hero.anim = HERO_DOWN;
-        session.scene = SCENE_DEFEAT;
+        scene_change(SCENE_DEFEAT);
         return false;
     }
     hero.anim = rand_upto(HURT_DRAW) >= HURT_SPLIT ? HERO_HURT2 : HERO_HURT1;
@@ -79,7 +79,7 @@ void enemy_turn_step() {
     const int32_t index = session.turn_index;
     if (index < 0 || index >= GROUP_MAX_MEMBERS) {
         session.turn_index = 0;
-        session.scene = SCENE_EFFECT_WAIT;
+        scene_change(SCENE_EFFECT_WAIT);
         return;
     }
     EnemyUnit& m = current_group.members[index];
@@ -154,7 +154,7 @@ void enemy_fall(int32_t k) {
     m.hp = 0;
     rings[k].state = RING_OFF;
     m.state = ENEMY_DYING;
-    if (session.enemies_alive == 0) session.scene = SCENE_ROUND_CLEAR;
+    if (session.enemies_alive == 0) scene_change(SCENE_ROUND_CLEAR);
     session.front_alive -= 1;
     // The back row comes forward once: front_alive then stays above the enemies left.
     if (session.front_alive == 0 && session.enemies_alive > 0) {

@@ -144,7 +144,7 @@ void hero_command_step() {
         hero.x += RUN_SPEED;
         const int32_t spot = front_row_standing() ? SPOT_FRONT : SPOT_BACK;
         if (hero.x > spot) {
-            session.scene = SCENE_ATTACK;
+            scene_change(SCENE_ATTACK);
             hero.x = spot;
             hero.anim = HERO_IDLE;
             rings_setup_front();
@@ -213,7 +213,7 @@ void hero_time_up_step() {
             hero.x = home;
             hero.anim = HERO_IDLE;
             session.turn_index = 0;
-            session.scene = SCENE_ENEMY_TURN;
+            scene_change(SCENE_ENEMY_TURN);
         }
     }
 }

@@ -104,7 +104,7 @@ void round_setup() {
 
     session.turn_index = 0;
     end_screen_frames = 0;
-    session.scene = SCENE_ENEMY_ENTRY;
+    scene_change(SCENE_ENEMY_ENTRY);
     play_slot(SE_LIGHTNING);
 }
 
@@ -121,7 +121,7 @@ void enemy_entry_step() {
     if (hero.entry_offset >= 0.0) {
         hero.entry_offset = 0.0;
         for (EnemyUnit& m : current_group.members) m.slide = 0.0;
-        session.scene = SCENE_COMMAND;
+        scene_change(SCENE_COMMAND);
     }
 }
 
@@ -152,7 +152,7 @@ void round_clear_screen() {
         session.round_number += 1;
         session.retry_count = 0;
         if (index_ends_stage(index))
-            session.scene = SCENE_TITLE;
+            scene_change(SCENE_TITLE);
         else
             round_setup();
     } else if (key_pressed(KEY_F) || key_pressed(KEY_LEFT)) {

@@ -82,6 +82,9 @@ extern HeroState hero_saved;
 extern int32_t skill_mode;    // 1 while the current attack is a skill
 extern int32_t effects_on;    // 1 = hero-strike effects shown, switched on the title
 
+// Every change of scene goes through here; the new scene's handler runs from the next frame.
+void scene_change(Scene next);
+
 // Stage 1..4 of the current round in the current mode.
 int32_t current_stage();
 

@@ -158,6 +158,6 @@ void credits_screen() {
 
     if (key_pressed(KEY_SPACE) || key_pressed(KEY_RETURN)) {
         play_slot(SE_LIGHTNING);
-        session.scene = SCENE_TITLE;
+        scene_change(SCENE_TITLE);
     }
 }

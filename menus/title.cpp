@@ -173,7 +173,7 @@ void title_screen() {
     gfx_draw(centred_x(images.start) + 48, 425, images.start, 1);
     if (key_pressed(KEY_SPACE) || key_pressed(KEY_RETURN)) {
         play_slot(SE_LIGHTNING);
-        session.scene = SCENE_ROUND_SETUP;
+        scene_change(SCENE_ROUND_SETUP);
         if (session.mode == MODE_NORMAL)
             session.normal_round = 5 * title_stage;
         else
@@ -184,6 +184,6 @@ void title_screen() {
 
     if (key_pressed(KEY_C)) {
         play_slot(SE_LIGHTNING);
-        session.scene = SCENE_CREDITS;
+        scene_change(SCENE_CREDITS);
     }
 }
