@@ -66,7 +66,7 @@ int32_t app_startup() {
         std::fprintf(stderr, "VALDRIM: no display could be opened; the game needs a screen.\n");
         return 1;
     }
-    gfx_screen_mode(640, 480, 32, 60);
+    gfx_screen_mode(SCREEN_W, SCREEN_H, 32, 60);
     gfx_target_back();
 
     images_load();

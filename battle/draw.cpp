@@ -18,7 +18,6 @@ const int32_t keyboard_letters[26] = {16, 22, 4,  17, 19, 24, 20, 8,  14, 15, 0,
 
 namespace {
 
-constexpr int32_t SCREEN_W = 640;
 constexpr int32_t FIELD_W = 780;  // normal mode's background is stretched over this width
 
 bool is_present(const EnemyUnit& m) { return m.state != ENEMY_GONE && m.state != ENEMY_DYING; }
@@ -28,14 +27,6 @@ int32_t sprite_left(const EnemyUnit& m) {
     return trunc_i32(m.x) + trunc_i32(m.slide) - (m.image_w >> 1) - session.scroll_x;
 }
 int32_t sprite_top(const EnemyUnit& m) { return trunc_i32(m.y) - (m.image_h >> 1); }
-
-// Draws a non-negative number with a digit sheet, one cell width per character.
-void draw_number(int32_t value, const int32_t* digits, int32_t x, int32_t y, int32_t step) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    for (int32_t i = 0; text[i]; i++)
-        if (text[i] >= '0' && text[i] <= '9') gfx_draw(x + step * i, y, digits[text[i] - '0'], 1);
-}
 
 // A row of pips running left from x0 in 4-pixel steps; only those that can land on screen are
 // drawn, so a huge count costs no more than a screenful.
@@ -53,6 +44,13 @@ void draw_pip_row(int32_t count, int32_t x0, int32_t y, int32_t image) {
 }
 
 }  // namespace
+
+void draw_digits(int32_t value, const int32_t* digits, int32_t x, int32_t y, int32_t step) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    for (int32_t i = 0; text[i]; i++)
+        if (text[i] >= '0' && text[i] <= '9') gfx_draw(x + step * i, y, digits[text[i] - '0'], 1);
+}
 
 int32_t hits_needed(double hp, double divisor) {
     if (!(divisor > 0.0)) return 0;
@@ -79,7 +77,7 @@ int32_t threat_percent(double damage, double hp_max) {
 void draw_battle_background() {
     if (session.mode == MODE_NORMAL) {
         if (session.normal_round < 0 || session.normal_round >= 20) return;
-        gfx_draw_stretched(-session.scroll_x, 0, FIELD_W - session.scroll_x, 480,
+        gfx_draw_stretched(-session.scroll_x, 0, FIELD_W - session.scroll_x, SCREEN_H,
                            backgrounds[session.normal_round], 0);
     } else {
         const int32_t b = current_group.members[0].background;
@@ -122,7 +120,7 @@ void draw_threat_labels() {
             gfx_draw(left, top, images.threat_magic, 1);
             damage = m.magic_attack - hero.magic_defence;
         }
-        draw_number(threat_percent(damage, hero.hp_max), threat_digits, left + 24, top, 8);
+        draw_digits(threat_percent(damage, hero.hp_max), threat_digits, left + 24, top, 8);
     }
 }
 
@@ -150,17 +148,13 @@ void draw_attack_timer_bar(int32_t image) {
 }
 
 void draw_round_label() {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", session.round_number + 1);
     int32_t w_round = 0, w_digit = 0, h = 0;
     gfx_size(images.round, &w_round, &h);
     gfx_size(battle_digits[8], &w_digit, &h);
     // Centred as if the number had one digit; longer numbers extend to the right.
     const int32_t x0 = (SCREEN_W - w_digit - w_round) >> 1;
     gfx_draw(x0, 432, images.round, 1);
-    for (int32_t i = 0; text[i]; i++)
-        if (text[i] >= '0' && text[i] <= '9')
-            gfx_draw(x0 + w_round + i * w_digit, 432, battle_digits[text[i] - '0'], 1);
+    draw_digits(session.round_number + 1, battle_digits, x0 + w_round, 432, w_digit);
 }
 
 namespace {
@@ -169,7 +163,6 @@ struct KeyboardRow {
     int32_t first, count, x, y;  // positions in keyboard_letters, left edge, top
 };
 constexpr KeyboardRow PRACTICE_ROWS[3] = {{0, 10, 0, 144}, {10, 9, 32, 208}, {19, 7, 64, 272}};
-constexpr int32_t KEY_SIZE = 64;
 
 }  // namespace
 

@@ -7,6 +7,9 @@
 // Letters of the on-screen keyboards in QWERTY order (Q W E ... M), as letter indices.
 extern const int32_t keyboard_letters[26];
 
+// Draws a number with a digit sheet, `step` pixels per character; a minus sign leaves its gap.
+void draw_digits(int32_t value, const int32_t* digits, int32_t x, int32_t y, int32_t step);
+
 void draw_battle_background();
 void draw_enemies();
 // The burst copies of the members enemy_bursts_step has just moved on.
@@ -18,6 +21,8 @@ void draw_round_label();
 void draw_practice_keyboard();
 // Top-left corner of the practice keyboard's key at position `key` (0..25 in keyboard_letters
 // order), and the position of a letter's key (-1 for none).
+// Side of a practice keyboard key's square, pixels.
+constexpr int32_t KEY_SIZE = 64;
 void practice_key_origin(int32_t key, int32_t* x, int32_t* y);
 int32_t practice_key_of_letter(int32_t letter);
 

@@ -2,7 +2,6 @@
 // attack spot, the advance after the front row falls, and the walk home when the time is up.
 #include "battle/hero.h"
 
-#include <cstdio>
 
 #include "app/keys.h"
 #include "assets/images.h"
@@ -40,26 +39,19 @@ const CellRange HERO_ANIM_CELLS[] = {
 constexpr int32_t HERO_ANIM_COUNT = int32_t(sizeof HERO_ANIM_CELLS / sizeof HERO_ANIM_CELLS[0]);
 static_assert(HERO_ANIM_COUNT == HERO_DOWN + 1);
 
-constexpr int32_t HOME_X = 64;
 constexpr int32_t HOME_X_ADVANCED = 204;   // home once the field has scrolled to the back row
 constexpr int32_t SPOT_FRONT = 320;        // attack spot while the front row stands
 constexpr int32_t SPOT_BACK = 460;         // attack spot for the back row
 constexpr int32_t SCROLL_ADVANCED = 140;
 constexpr int32_t RUN_SPEED = 12;          // pixels per frame
 constexpr int32_t SKILL_COST = 100;
-constexpr int32_t ATTACK_TIME = 600;       // frames
 constexpr int32_t HERO_HALF_W = 72;        // cells are 144 by 96
 constexpr int32_t HERO_HALF_H = 48;
 constexpr int32_t HP_BAR_WIDTH = 96;
 
 // Draws a whole number with the 8 by 16 gauge digits, transparent.
 void draw_gauge_number(int32_t value, int32_t x, int32_t y) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    for (int32_t i = 0; text[i] != '\0'; i++) {
-        if (text[i] < '0' || text[i] > '9') continue;
-        gfx_draw(x + 8 * i, y, gauge_digits[text[i] - '0'], 1);
-    }
+    draw_digits(value, gauge_digits, x, y, 8);
 }
 
 // The cells of an animation state; an unknown state shows the idle cells.
@@ -189,7 +181,7 @@ void command_screen() {
     draw_gauge_number(SKILL_COST, 228, 304);
     draw_round_label();
     hero_command_step();
-    session.attack_timer = ATTACK_TIME;
+    session.attack_timer = ATTACK_FRAMES;
 }
 
 void hero_time_up_step() {
@@ -204,7 +196,7 @@ void hero_time_up_step() {
         // The walk home starts the frame after time-up; the comparison is strict, so a hero
         // landing exactly on his home takes one more step before the clamp.
         hero.x -= RUN_SPEED;
-        int32_t home = HOME_X;
+        int32_t home = HERO_HOME_X;
         if (!front_row_standing()) {
             session.scroll_x = SCROLL_ADVANCED;
             home = HOME_X_ADVANCED;

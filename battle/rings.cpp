@@ -99,11 +99,9 @@ int32_t pick_letter(LetterRing& ring, int32_t j) {
     return t.keys[pick].letter;
 }
 
-// The point (32, 32) turned by the slot's angle about the centre.
 void place_slot(LetterRing& ring, int32_t j) {
-    const double a = ring.slot_angle[j];
-    ring.slot_x[j] = ring.centre_x + SLOT_REACH * std::cos(a) - SLOT_REACH * std::sin(a);
-    ring.slot_y[j] = ring.centre_y + SLOT_REACH * std::sin(a) + SLOT_REACH * std::cos(a);
+    ring_point(ring.centre_x, ring.centre_y, SLOT_REACH, ring.slot_angle[j], &ring.slot_x[j],
+               &ring.slot_y[j]);
 }
 
 // Everything a strike on member k does, in its order; the ring's own bookkeeping follows.
@@ -133,6 +131,19 @@ void strike(int32_t k) {
 }
 
 }  // namespace
+
+void ring_point(double cx, double cy, double reach, double angle, double* x, double* y) {
+    *x = cx + reach * std::cos(angle) - reach * std::sin(angle);
+    *y = cy + reach * std::sin(angle) + reach * std::cos(angle);
+}
+
+void ring_turn(double cx, double cy, double reach, double step, int32_t count, double* angles,
+               double* xs, double* ys) {
+    for (int32_t i = 0; i < count; i++) {
+        angles[i] -= step;  // never wrapped
+        ring_point(cx, cy, reach, angles[i], &xs[i], &ys[i]);
+    }
+}
 
 void ring_setup(int32_t k, double cx, double cy) {
     if (k < 0 || k >= RING_COUNT) return;
@@ -191,10 +202,8 @@ void rings_turn_step() {
     for (int32_t k = 0; k < RING_COUNT; k++) {
         LetterRing& ring = rings[k];
         if (ring.state != RING_TURN) continue;
-        for (int32_t j = 0; j < RING_SLOTS; j++) {
-            ring.slot_angle[j] -= TURN_STEP;  // never wrapped
-            place_slot(ring, j);
-        }
+        ring_turn(ring.centre_x, ring.centre_y, SLOT_REACH, TURN_STEP, RING_SLOTS, ring.slot_angle,
+                  ring.slot_x, ring.slot_y);
         ring.turn_frames += 1;
         if (ring.turn_frames > TURN_STEPS - 1) {
             ring.turn_frames = 0;

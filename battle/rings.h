@@ -30,6 +30,13 @@ extern const int32_t cursor_slot[RING_SLOTS];
 // The letter the practice keyboard highlights (0 = A .. 25 = Z).
 extern int32_t guide_letter;
 
+// The point (reach, reach) turned by `angle` about (cx, cy): where a ring places each letter,
+// in the battle and on the title alike.
+void ring_point(double cx, double cy, double reach, double angle, double* x, double* y);
+// Turns `count` letters of a ring back by `step` radians each and places them again.
+void ring_turn(double cx, double cy, double reach, double step, int32_t count, double* angles,
+               double* xs, double* ys);
+
 void ring_setup(int32_t k, double cx, double cy);
 void rings_setup_front();
 void rings_all_off();

@@ -77,7 +77,7 @@ void round_setup() {
         hero.hp += HERO_REGEN_HP;
         if (hero.hp > HERO_HP) hero.hp = HERO_HP;
     }
-    hero.x = 64.0;
+    hero.x = HERO_HOME_X;
     hero.y = 240.0;
     hero.entry_offset = -500.0;
     hero.anim = HERO_IDLE;
@@ -93,7 +93,7 @@ void round_setup() {
 
     effects_clear();
     rings_all_off();
-    session.attack_timer = 600;
+    session.attack_timer = ATTACK_FRAMES;
     session.scroll_x = 0;
 
     current_group = session.mode == MODE_NORMAL ? normal_groups[session.normal_round]

@@ -17,6 +17,10 @@ enum Scene : int32_t {
     SCENE_COUNT = 10,
 };
 
+constexpr int32_t SCREEN_W = 640;
+constexpr int32_t SCREEN_H = 480;
+constexpr int32_t ATTACK_FRAMES = 600;  // the attack phase: ten seconds at 60 frames a second
+
 enum GameMode : int32_t { MODE_PRACTICE = 0, MODE_NORMAL = 1 };
 
 // The session's fields in order. The record below and the simulator's trace are both made from

@@ -72,7 +72,7 @@ void clear_pages() {
 void place_image(CreditItem& item, int32_t image, int32_t& cursor_y) {
     item.image = image;
     gfx_size(image, &item.width, &item.height);
-    item.x = (640 - item.width) >> 1;
+    item.x = (SCREEN_W - item.width) >> 1;
     item.y = cursor_y;
     cursor_y += item.height;
 }

@@ -2,12 +2,11 @@
 // small keyboard of the stage's letters, and the keys that start a play or open the credits.
 #include "menus/title.h"
 
-#include <cmath>
-
 #include "app/keys.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/draw.h"
+#include "battle/rings.h"
 #include "battle/state.h"
 #include "platform/platform.h"
 
@@ -56,13 +55,12 @@ int32_t height_of(int32_t image) {
     return h;
 }
 
-// Left edge that centres an image of this width on the 640-wide screen.
-int32_t centred_x(int32_t image) { return (640 - width_of(image)) >> 1; }
+// Left edge that centres an image of this width on the screen.
+int32_t centred_x(int32_t image) { return (SCREEN_W - width_of(image)) >> 1; }
 
 void place_letter(int32_t i) {
-    const double a = title_ring.letter_angle[i];
-    title_ring.letter_x[i] = title_ring.centre_x + RING_OFFSET * std::cos(a) - RING_OFFSET * std::sin(a);
-    title_ring.letter_y[i] = title_ring.centre_y + RING_OFFSET * std::sin(a) + RING_OFFSET * std::cos(a);
+    ring_point(title_ring.centre_x, title_ring.centre_y, RING_OFFSET, title_ring.letter_angle[i],
+               &title_ring.letter_x[i], &title_ring.letter_y[i]);
 }
 
 }  // namespace
@@ -79,10 +77,8 @@ void title_ring_init() {
 }
 
 void title_ring_rotate() {
-    for (int32_t i = 0; i < 26; i++) {
-        title_ring.letter_angle[i] -= RING_STEP;
-        place_letter(i);
-    }
+    ring_turn(title_ring.centre_x, title_ring.centre_y, RING_OFFSET, RING_STEP, 26,
+              title_ring.letter_angle, title_ring.letter_x, title_ring.letter_y);
 }
 
 void title_keyboard_guide() {
@@ -134,7 +130,7 @@ void title_screen() {
     title_keyboard_guide();
 
     const int32_t w4 = width_of(stage_images[3]);
-    const int32_t sx = (640 - w4) >> 1;
+    const int32_t sx = (SCREEN_W - w4) >> 1;
     const int32_t k = int32_t(title_arrow_frame);
     if (title_stage >= 0 && title_stage < 4) gfx_draw(sx, 300, stage_images[title_stage], 1);
     gfx_draw(sx - 32, 301, emotion_cells[153 + k], 1);
