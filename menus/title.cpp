@@ -8,6 +8,7 @@
 #include "battle/draw.h"
 #include "battle/rings.h"
 #include "battle/state.h"
+#include "menus/menu_parts.h"
 #include "platform/platform.h"
 
 int32_t title_stage = 0;
@@ -131,12 +132,9 @@ void title_screen() {
 
     const int32_t w4 = width_of(stage_images[3]);
     const int32_t sx = (SCREEN_W - w4) >> 1;
-    const int32_t k = int32_t(title_arrow_frame);
     if (title_stage >= 0 && title_stage < 4) gfx_draw(sx, 300, stage_images[title_stage], 1);
-    gfx_draw(sx - 32, 301, emotion_cells[153 + k], 1);
-    gfx_draw(sx + w4, 301, emotion_cells[150 + k], 1);
-    title_arrow_frame += 0.05;
-    if (title_arrow_frame >= 2.0) title_arrow_frame = 0.0;
+    draw_blinking_arrows(title_arrow_frame, sx - 32, sx + w4, 301);
+    blinking_arrows_step(title_arrow_frame);
 
     gfx_draw(602, 32, key_icons[ICON_KEY_C], 1);
     gfx_draw(562, 8, images.credit, 1);
@@ -156,13 +154,11 @@ void title_screen() {
     gfx_draw(80, 433, images.select_stage, 1);
     if (key_pressed(KEY_J) || key_pressed(KEY_RIGHT)) {
         play_slot(SE_SLASH);
-        title_stage += 1;
-        if (title_stage == 4) title_stage = 0;
+        step_wrapped(title_stage, +1, 4);
     }
     if (key_pressed(KEY_F) || key_pressed(KEY_LEFT)) {
         play_slot(SE_SLASH);
-        title_stage -= 1;
-        if (title_stage == -1) title_stage = 3;
+        step_wrapped(title_stage, -1, 4);
     }
 
     gfx_draw(236, 432, images.start_key, 1);
