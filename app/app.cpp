@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "app/launch.h"
 #include "app/play_state.h"
 #include "assets/images.h"

@@ -3,7 +3,7 @@
 #include "battle/hero.h"
 
 
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/draw.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/effects.h"

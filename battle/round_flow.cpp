@@ -2,7 +2,7 @@
 // lineup), the entry slide, and the round-clear and defeat screens with Next and Retry.
 #include "battle/round_flow.h"
 
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/draw.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "app/app.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "battle/rings.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"

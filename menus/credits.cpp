@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "assets/data_text.h"
 #include "assets/images.h"
 #include "assets/sounds.h"

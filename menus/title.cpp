@@ -2,7 +2,7 @@
 // small keyboard of the stage's letters, and the keys that start a play or open the credits.
 #include "menus/title.h"
 
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/draw.h"

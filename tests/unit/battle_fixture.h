@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "app/play_state.h"
 #include "assets/images.h"
 #include "assets/sounds.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/app.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "app/play_state.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
