@@ -106,7 +106,7 @@ void hero_draw() {
     const int32_t dy = trunc_i32(hero.y);
     int32_t cell = int32_t(hero.anim_frame);
     if (cell < 0 || cell >= HERO_CELL_COUNT) cell = cells_of(hero.anim).first;
-    gfx_draw_mirrored(dx - HERO_HALF_W, dy - HERO_HALF_H, hero.cells[cell], 1);
+    gfx_draw_mirrored(dx - HERO_HALF_W, dy - HERO_HALF_H, hero_cells[cell], 1);
 
     const int32_t scene = session.scene;
     if (scene == SCENE_ENEMY_ENTRY || scene == SCENE_COMMAND || scene == SCENE_ENEMY_TURN ||

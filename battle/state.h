@@ -56,8 +56,6 @@ enum HeroAnim : int32_t {
     HERO_DOWN = 15,
 };
 
-constexpr int32_t HERO_CELL_COUNT = 128;
-
 // The hero's fields in order: FIELD for single values, TABLE for arrays. Made into the record
 // below and walked by the simulator's trace, like the session's.
 #define HERO_STATE_FIELDS(FIELD, TABLE)                                                        \
@@ -71,7 +69,6 @@ constexpr int32_t HERO_CELL_COUNT = 128;
     FIELD(double, x)                /* centre on the battle field */                           \
     FIELD(double, y)                                                                           \
     FIELD(double, entry_offset)     /* added to x when drawn */                                \
-    TABLE(int32_t, cells, HERO_CELL_COUNT)  /* image handles, set by the image catalogue */    \
     FIELD(double, anim_frame)       /* current cell, real-valued */                            \
     FIELD(uint8_t, swing_pending)                                                              \
     FIELD(int32_t, swing_count)     /* 0..8, the next swing */

@@ -16,7 +16,7 @@ protected:
     int32_t drawn_cell() {
         for (int32_t i = rec_log.count - 1; i >= 0; i--)
             if (rec_log.events[i].kind == REC_DRAW_MIRRORED)
-                return cell_of_draw(hero.cells, HERO_CELL_COUNT, i);
+                return cell_of_draw(hero_cells, HERO_CELL_COUNT, i);
         return -1;
     }
     int32_t animate() {
@@ -120,7 +120,7 @@ TEST_F(Hero, DrawnMirroredAroundHisCentreWithTheScroll) {
     session.scroll_x = 40;
     hero_animate_step();
     hero_draw();
-    const RecEvent* e = rec_find_draw(hero.cells[96]);
+    const RecEvent* e = rec_find_draw(hero_cells[96]);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->kind, REC_DRAW_MIRRORED);
     EXPECT_EQ(e->x1, 104 - 40 - 72);  // trunc(204.9 - 100.5) - scroll - half the cell
