@@ -3,14 +3,18 @@
 
 #include <cstdio>
 
+#include "app/comforts.h"
 #include "battle/keys.h"
 #include "app/launch.h"
 #include "app/play_state.h"
+#include "app/settings.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/round_flow.h"
 #include "battle/hero.h"
+#include "battle/records.h"
 #include "battle/state.h"
+#include "battle/typing_stats.h"
 #include "enemies/enemy.h"
 #include "menus/credits.h"
 #include "menus/title.h"
@@ -41,11 +45,22 @@ const SceneHandler SCENE_HANDLERS[SCENE_COUNT] = {
 // How the command line answered the start-up question (-f, -w), or that it did not.
 LaunchScreen launch_screen = LAUNCH_ASK;
 
-// 1 for full screen, 0 for a window, -1 when no question could be shown.
+// 1 for full screen, 0 for a window: the command line's answer, else the player's, else (no box
+// could be shown) the default the settings give.
 int32_t fullscreen_answer() {
     if (launch_screen == LAUNCH_FULLSCREEN) return 1;
     if (launch_screen == LAUNCH_WINDOW) return 0;
-    return sys_ask_yes_no("Start in fullscreen mode?", "Screen settings");
+    // The question stays; Return gives the answer the player chose last time.
+    sys_set_question_default(comforts.fullscreen);
+    const int32_t answer = sys_ask_yes_no("Start in fullscreen mode?", "Screen settings");
+    // With no box to ask in, the default answer stands.
+    return answer < 0 ? comforts.fullscreen : answer;
+}
+
+// Asked to end by a signal: close what is open and give the status a shell shows for it.
+int32_t ended_by_signal() {
+    sys_end();
+    return 128 + sys_quit_requested();
 }
 
 }  // namespace
@@ -53,6 +68,8 @@ int32_t fullscreen_answer() {
 int32_t app_startup() {
     // Every start is a fresh play, also when a test or the simulator starts the game again.
     play_state_reset();
+    typing_stats_reset();
+    comforts_reset();
     sys_set_title("VALDRIM");
     sys_set_icon(101);
     // Name every picture first, so the platform can decode them on other cores while the
@@ -61,17 +78,27 @@ int32_t app_startup() {
     images_load();
     text_images_load();
     gfx_read_ahead_end();
-    if (fullscreen_answer() == 0) sys_set_windowed(1);
+    settings_load(&comforts);
+    const int32_t fullscreen = fullscreen_answer();
+    if (fullscreen == 0) sys_set_windowed(1);
+    if (sys_quit_requested()) return ended_by_signal();
+    // The player's answer is the next start's default; -f and -w on the command line are not.
+    if (launch_screen == LAUNCH_ASK && fullscreen != comforts.fullscreen) {
+        comforts.fullscreen = fullscreen;
+        comforts.save_in = 1;
+    }
     if (sys_init() != 0) {
         std::fprintf(stderr, "VALDRIM: no display could be opened; the game needs a screen.\n");
         return 1;
     }
     gfx_screen_mode(SCREEN_W, SCREEN_H, 32, 60);
     gfx_target_back();
+    comforts_apply();
 
     images_load();
     text_images_load();
     sounds_load();
+    if (sys_quit_requested()) return ended_by_signal();
     char message[512];
     if (!enemy_data_load(message, sizeof message)) {
         std::fprintf(stderr, "VALDRIM: %s\n", message);
@@ -85,6 +112,7 @@ int32_t app_startup() {
     scene_change(SCENE_TITLE);
     title_ring_init();
     credits_load();
+    records_load();
     return 0;
 }
 
@@ -102,7 +130,11 @@ bool app_frame() {
     }
     fps_frames += 1;
 
-    if (session.scene >= 0 && session.scene < SCENE_COUNT) SCENE_HANDLERS[session.scene]();
+    comforts_keys();
+    // A paused battle runs no scene: its picture is held and nothing moves.
+    const bool paused = comforts.paused != 0;
+    if (!paused && session.scene >= 0 && session.scene < SCENE_COUNT)
+        SCENE_HANDLERS[session.scene]();
 
     if (session.scene == SCENE_TITLE) {
         gfx_draw(576, 408, images.esc_key, 1);
@@ -112,16 +144,24 @@ bool app_frame() {
             return false;
         }
     } else {
-        gfx_draw(576, 416, images.esc_key, 1);
-        gfx_draw(480, 448, images.back_to_title, 1);
+        // The held picture already shows the prompt and the rate.
+        if (!paused) gfx_draw(576, 416, images.esc_key, 1);
+        if (!paused) gfx_draw(480, 448, images.back_to_title, 1);
         if (key_pressed(KEY_ESC)) {
+            comforts_resume();
             play_slot(SE_LIGHTNING);
             scene_change(SCENE_TITLE);
         }
     }
 
-    gfx_text(0, 0, gfx_colour(255, 255, 255), "fps:%.1f", double(fps));
+    if (!paused) gfx_text(0, 0, gfx_colour(255, 255, 255), "fps:%.1f", double(fps));
+    comforts_pause_step();
+    comforts_draw();
     gfx_present();
+    // Between frames: the end of a try is counted and its records saved here, and changed
+    // settings are saved.
+    typing_stats_end_frame();
+    comforts_save_step();
 
     // Frame k of the window is due at fps_t0 + 1000k/60 ms. A clock that wrapped or jumped
     // backwards gives a negative elapsed time; treat it as on time rather than sleeping long.
@@ -133,7 +173,10 @@ bool app_frame() {
     return sys_pump() == 0;
 }
 
-void app_shutdown() { sys_end(); }
+void app_shutdown() {
+    comforts_save_now();
+    sys_end();
+}
 
 int32_t app_main(const LaunchOptions& options) {
     char message[1024];
@@ -143,11 +186,14 @@ int32_t app_main(const LaunchOptions& options) {
         return 1;
     }
     launch_screen = options.screen;
+    records_use_file(true);  // tests and the simulator choose for themselves
     const int32_t status = app_startup();
+    // The command line's answer holds for this run only: a later start (a test's) asks again.
+    launch_screen = LAUNCH_ASK;
     if (status != 0) return status;
     if (sys_pump() == 0)
         while (app_frame()) {
         }
     app_shutdown();
-    return 0;
+    return sys_quit_requested() ? 128 + sys_quit_requested() : 0;
 }

@@ -8,6 +8,7 @@
 #include "battle/practice_guide.h"
 #include "battle/rings.h"
 #include "battle/state.h"
+#include "battle/typing_stats.h"
 
 void attack_frame() {
     draw_battle_background();
@@ -23,7 +24,9 @@ void attack_frame() {
     // Above every sprite and effect, below the ring letters, so the key to type is never hidden.
     if (session.mode == MODE_PRACTICE) draw_practice_key_marker();
     rings_draw();
+    typing_stats_before_keys();
     rings_judge_keys();
+    typing_stats_after_keys();
     rings_turn_step();
     enemies_react_step();
     draw_round_label();

@@ -100,7 +100,7 @@ LaunchAction launch_parse(int argc, char** argv, LaunchOptions* out) {
     optind = 0;  // a fresh scan, also when called again in one process
     opterr = 1;  // getopt_long names the bad option on standard error
     for (;;) {
-        const int c = getopt_long(argc, argv, "hVfwd:", LONG_OPTIONS, nullptr);
+        const int c = getopt_long(argc, argv, "hVfw", LONG_OPTIONS, nullptr);
         if (c == -1) break;
         switch (c) {
         case 'h': return LAUNCH_HELP;

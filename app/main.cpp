@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/launch.h"
+#include "app/settings.h"
 
 int main(int argc, char** argv) {
     LaunchOptions options;
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
     case LAUNCH_PLAY: break;
     }
     options.env_data_dir = std::getenv("VALDRIM_DATA_DIR");
+    settings_use_files(true);
     return app_main(options);
 }

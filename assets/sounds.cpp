@@ -28,7 +28,7 @@ int32_t bgm;
 void sounds_load() {
     for (int32_t slot = 0; slot < SOUND_SLOTS; slot++)
         if (SOUND_FILES[slot]) sounds[slot] = snd_load(SOUND_FILES[slot]);
-    bgm = snd_load(BGM_FILE);
+    bgm = snd_load_music(BGM_FILE);
 }
 
 void play_slot(int32_t slot) {

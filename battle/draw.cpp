@@ -7,6 +7,7 @@
 
 #include "assets/images.h"
 #include "assets/sounds.h"
+#include "battle/key_layout.h"
 #include "battle/practice_guide.h"
 #include "battle/rings.h"
 #include "battle/state.h"
@@ -175,17 +176,20 @@ void practice_key_origin(int32_t key, int32_t* x, int32_t* y) {
         }
 }
 
+// The key that types the letter on the player's layout, as the keyboard shows it.
 int32_t practice_key_of_letter(int32_t letter) {
-    for (int32_t key = 0; key < 26; key++)
-        if (keyboard_letters[key] == letter) return key;
-    return -1;
+    int32_t shown[26];
+    layout_letters(shown);
+    return layout_position_of(shown, letter);
 }
 
 void draw_practice_keyboard() {
     int32_t guide_x = -1, guide_y = -1;
+    int32_t shown[26];   // each position's letter on the player's layout
+    layout_letters(shown);
     for (const KeyboardRow& row : PRACTICE_ROWS) {
         for (int32_t i = 0; i < row.count; i++) {
-            const int32_t letter = keyboard_letters[row.first + i];
+            const int32_t letter = shown[row.first + i];
             const int32_t x = row.x + KEY_SIZE * i;
             gfx_draw_stretched(x, row.y, x + KEY_SIZE, row.y + KEY_SIZE, key_icons[letter], 1);
             if (letter == guide_letter) {

@@ -20,7 +20,7 @@ void draw_attack_timer_bar(int32_t image);
 void draw_round_label();
 void draw_practice_keyboard();
 // Top-left corner of the practice keyboard's key at position `key` (0..25 in keyboard_letters
-// order), and the position of a letter's key (-1 for none).
+// order), and the position of the key that types a letter on the player's layout (-1 for none).
 // Side of a practice keyboard key's square, pixels.
 constexpr int32_t KEY_SIZE = 64;
 void practice_key_origin(int32_t key, int32_t* x, int32_t* y);

@@ -14,3 +14,7 @@ void keys_refresh() {
 void keys_reset() {
     for (int32_t& c : key_table.hold) c = 0;
 }
+
+void keys_swallow(int32_t code) {
+    if (key_table.hold[code & 255] == 1) key_table.hold[code & 255] = 2;
+}

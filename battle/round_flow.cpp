@@ -11,6 +11,8 @@
 #include "battle/hero.h"
 #include "battle/rings.h"
 #include "battle/state.h"
+#include "battle/typing_panel.h"
+#include "battle/typing_stats.h"
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 
@@ -106,6 +108,7 @@ void round_setup() {
     end_screen_frames = 0;
     scene_change(SCENE_ENEMY_ENTRY);
     play_slot(SE_LIGHTNING);
+    typing_stats_new_try();
 }
 
 void enemy_entry_step() {
@@ -141,6 +144,7 @@ void round_clear_screen() {
     gfx_draw(48, 32, round_is_last_of_stage() ? images.end_of_stage : images.next, 1);
     gfx_draw(16, 64, key_icons[ICON_KEY_F], 1);
     gfx_draw(48, 64, images.retry, 1);
+    draw_typing_panel();
 
     if (!end_screen_settled()) return;
     const bool next = key_pressed(KEY_J) || key_pressed(KEY_SPACE) || key_pressed(KEY_RETURN) ||
@@ -176,6 +180,7 @@ void defeat_screen() {
 
     gfx_draw(16, 32, key_icons[ICON_KEY_F], 1);
     gfx_draw(48, 32, images.retry, 1);
+    draw_typing_panel();
 
     // Right does nothing here; Left, unlike Right, retries.
     if (!end_screen_settled()) return;

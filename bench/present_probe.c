@@ -134,8 +134,15 @@ __attribute__((destructor)) static void probe_end(void) {
 #define NEXT(name) static __typeof__(name)* real_##name; \
     if (!real_##name) real_##name = (__typeof__(name)*)dlsym(RTLD_NEXT, #name)
 
+/* VALDRIM_PROBE_NO_QUESTION=1 answers the start-up question "No" without showing it, as a game
+ * started in a window without the question would go on at once. */
 int SDL_ShowMessageBox(const SDL_MessageBoxData* data, int* button) {
     NEXT(SDL_ShowMessageBox);
+    const char* skip = getenv("VALDRIM_PROBE_NO_QUESTION");
+    if (skip && *skip == '1') {
+        *button = 0;
+        return 0;
+    }
     double t = now_ms();
     int r = real_SDL_ShowMessageBox(data, button);
     box_end = now_ms();
@@ -208,6 +215,17 @@ SDL_Surface* IMG_Load(const char* file) {
     mark(MARK_FIRST_IMAGE, 1);
     double t = thread_cpu_ms();
     SDL_Surface* s = real_IMG_Load(file);
+    add_to(&image_ms, thread_cpu_ms() - t);
+    mark(MARK_LAST_IMAGE, 0);
+    return s;
+}
+
+/* The game reads each picture file itself and decodes it from memory. */
+SDL_Surface* IMG_Load_RW(SDL_RWops* src, int freesrc) {
+    NEXT(IMG_Load_RW);
+    mark(MARK_FIRST_IMAGE, 1);
+    double t = thread_cpu_ms();
+    SDL_Surface* s = real_IMG_Load_RW(src, freesrc);
     add_to(&image_ms, thread_cpu_ms() - t);
     mark(MARK_LAST_IMAGE, 0);
     return s;

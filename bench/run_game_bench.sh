@@ -19,6 +19,8 @@ game_pgid=0
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display SDL_AUDIODRIVER=dummy
+# The game's records go to the bench's own folder, never the real home's.
+export XDG_DATA_HOME="$work/data"
 sleep 1
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -32,7 +34,7 @@ hold() { xdotool keydown "$1"; sleep 0.06; xdotool keyup "$1"; sleep 0.12; }
 
 # --- the game ------------------------------------------------------------------------------
 cd "$game"
-VALDRIM_PROBE_OUT="$work/probe.txt" LD_PRELOAD="$probe" setsid ./valdrim >"$work/game.log" 2>&1 &
+XDG_CONFIG_HOME="$work/config" VALDRIM_PROBE_OUT="$work/probe.txt" LD_PRELOAD="$probe" setsid ./valdrim >"$work/game.log" 2>&1 &
 game_pid=$!
 game_pgid=$game_pid
 box=""

@@ -133,9 +133,24 @@ bool expect_line(Reader& c, const char* what, bool needs_value) {
     case LINE_OK:
         break;
     }
+    // A NUL would silently end the value ("E_AT_FIRE", NUL, anything read as fire).
+    if (const void* nul = std::memchr(c.r.text, '\0', c.r.length))
+        return fail_at(c, c.r.number, "expected text, found a NUL byte at byte %d (%s)",
+                       int(static_cast<const char*>(nul) - c.r.text + 1), what);
     if (needs_value && c.r.length <= LABEL_BYTES)
         return fail_at(c, c.r.number, "expected a value after the 10-byte label (%s)", what);
     return true;
+}
+
+// The value of the line just read, quoted and escaped for a message.
+struct Quoted {
+    char text[4 * 40 + 8];
+};
+Quoted quoted_value(const LineReader& r) {
+    Quoted q;
+    const size_t length = r.length > LABEL_BYTES ? r.length - LABEL_BYTES : 0;
+    quote_data_value(line_value(r), length, 40, q.text, sizeof q.text);
+    return q;
 }
 
 // Reads an integer line whose value must lie in low..high; the message shows what the file has.
@@ -144,10 +159,10 @@ bool expect_integer(Reader& c, const char* what, int32_t low, int32_t high, int3
     *out = read_data_integer(line_value(c.r));
     if (*out >= low && *out <= high) return true;
     if (low == high)
-        return fail_at(c, c.r.number, "expected %s to be %d, found \"%.40s\"", what, int(low),
-                       line_value(c.r));
-    return fail_at(c, c.r.number, "expected %s from %d to %d, found \"%.40s\"", what, int(low),
-                   int(high), line_value(c.r));
+        return fail_at(c, c.r.number, "expected %s to be %d, found %s", what, int(low),
+                       quoted_value(c.r).text);
+    return fail_at(c, c.r.number, "expected %s from %d to %d, found %s", what, int(low),
+                   int(high), quoted_value(c.r).text);
 }
 
 // What a line must hold, and what its value does to the record being filled.
@@ -207,19 +222,16 @@ constexpr LineForm MEMBER_LINES[MEMBER_BLOCK_LINES] = {
     {"the y", LINE_REAL, nullptr, &EnemyUnit::y, nullptr},
 };
 
-// Checks the next line against its form and stores its value in the target; `position` is the
-// record's or member's position.
-bool read_form(Reader& c, const LineForm& line, const char* whose, int32_t position,
-               Target target) {
-    char what[96];
-    std::snprintf(what, sizeof what, "%s of %s", line.name, whose);
-    int32_t number = 0;
+// Reads the next line and checks it against its form; `position` is the record's or member's
+// position, `*number` gets the integer of an integer line and `*real` the real of a real line.
+bool expect_form(Reader& c, const LineForm& line, const char* what, int32_t position,
+                 int32_t* number, double* real) {
     bool ok = false;
     switch (line.rule) {
     case LINE_IGNORED: ok = expect_line(c, what, false); break;
-    case LINE_OWN_POSITION: ok = expect_integer(c, what, position, position, &number); break;
-    case LINE_ENEMY_ID: ok = expect_integer(c, what, 0, ENEMY_DEF_COUNT - 1, &number); break;
-    case LINE_MEMBER_COUNT: ok = expect_integer(c, what, 1, GROUP_MAX_MEMBERS, &number); break;
+    case LINE_OWN_POSITION: ok = expect_integer(c, what, position, position, number); break;
+    case LINE_ENEMY_ID: ok = expect_integer(c, what, 0, ENEMY_DEF_COUNT - 1, number); break;
+    case LINE_MEMBER_COUNT: ok = expect_integer(c, what, 1, GROUP_MAX_MEMBERS, number); break;
     case LINE_KEYWORD:
     case LINE_REAL:
     case LINE_HIT_POINTS:
@@ -227,14 +239,19 @@ bool read_form(Reader& c, const LineForm& line, const char* whose, int32_t posit
     case LINE_ROW: ok = expect_line(c, what, true); break;
     }
     if (!ok) return false;
+    *real = line.unit_real ? read_data_real(line_value(c.r)) : 0.0;
+    if (!std::isfinite(*real))
+        return fail_at(c, c.r.number, "expected %s to be a number a double holds, found %s", what,
+                       quoted_value(c.r).text);
+    if (line.rule == LINE_HIT_POINTS && !(*real > 0.0))
+        return fail_at(c, c.r.number, "expected %s above 0, found %s", what,
+                       quoted_value(c.r).text);
+    return true;
+}
 
-    const char* value = line_value(c.r);
-    const double real = line.unit_real ? read_data_real(value) : 0.0;
-    if (!std::isfinite(real))
-        return fail_at(c, c.r.number, "expected %s to be a number a double holds, found \"%.40s\"",
-                       what, value);
-    if (line.rule == LINE_HIT_POINTS && !(real > 0.0))
-        return fail_at(c, c.r.number, "expected %s above 0, found \"%.40s\"", what, value);
+// Stores a checked line's value where its form says.
+void fill_form(const LineForm& line, const char* value, int32_t number, double real,
+               Target target) {
     if (line.unit_integer) target.unit->*line.unit_integer = number;
     if (line.group_integer) target.group->*line.group_integer = number;
     if (line.unit_real) target.unit->*line.unit_real = real;
@@ -256,13 +273,19 @@ bool read_form(Reader& c, const LineForm& line, const char* whose, int32_t posit
         break;
     default: break;
     }
-    return true;
 }
 
+// Reads a record's lines, each checked against its form and then stored in the target.
 bool read_record(Reader& c, const LineForm* lines, int32_t count, const char* whose,
                  int32_t position, Target target) {
-    for (int32_t i = 0; i < count; i++)
-        if (!read_form(c, lines[i], whose, position, target)) return false;
+    char what[96];
+    for (int32_t i = 0; i < count; i++) {
+        std::snprintf(what, sizeof what, "%s of %s", lines[i].name, whose);
+        int32_t number = 0;
+        double real = 0.0;
+        if (!expect_form(c, lines[i], what, position, &number, &real)) return false;
+        fill_form(lines[i], line_value(c.r), number, real, target);
+    }
     return true;
 }
 

@@ -6,9 +6,11 @@
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/draw.h"
+#include "battle/key_layout.h"
 #include "battle/rings.h"
 #include "battle/state.h"
 #include "menus/menu_parts.h"
+#include "menus/title_records.h"
 #include "platform/platform.h"
 
 int32_t title_stage = 0;
@@ -43,6 +45,13 @@ struct GuideRow {
     int32_t top;
 };
 const GuideRow GUIDE_ROWS[3] = {{0, 200, 344}, {10, 212, 368}, {19, 224, 392}};
+
+// Where the guide shows the letter a stage's QWERTY position names: the stage marks letters,
+// wherever the layout puts them.
+int32_t marked_position(const int32_t shown[26], int32_t qwerty_position) {
+    const int32_t p = layout_position_of(shown, keyboard_letters[qwerty_position]);
+    return p < 0 ? qwerty_position : p;
+}
 
 int32_t width_of(int32_t image) {
     int32_t w = 0, h = 0;
@@ -85,11 +94,13 @@ void title_ring_rotate() {
 void title_keyboard_guide() {
     int32_t key_x[26];
     int32_t key_row_offset[26];  // 0, 24 or 48 below the first row
+    int32_t shown[26];           // each position's letter on the player's layout
+    layout_letters(shown);
     for (int32_t r = 0; r < 3; r++) {
         const int32_t end = r < 2 ? GUIDE_ROWS[r + 1].first : 26;
         for (int32_t p = GUIDE_ROWS[r].first; p < end; p++) {
             const int32_t x = GUIDE_ROWS[r].left + 24 * (p - GUIDE_ROWS[r].first);
-            gfx_draw(x, GUIDE_ROWS[r].top, key_icons[keyboard_letters[p]], 1);
+            gfx_draw(x, GUIDE_ROWS[r].top, key_icons[shown[p]], 1);
             key_x[p] = x;
             key_row_offset[p] = GUIDE_ROWS[r].top - GUIDE_ROWS[0].top;
         }
@@ -99,13 +110,16 @@ void title_keyboard_guide() {
     if (title_stage >= 0 && title_stage < 3) {
         const StageKeys& keys = STAGE_KEYS[title_stage];
         for (int32_t k = 0; k < keys.count; k++) {
-            const int32_t p = keys.positions[k];
+            const int32_t p = marked_position(shown, keys.positions[k]);
             gfx_draw(key_x[p], 344 + key_row_offset[p], images.t_gauge2, 1);
         }
     } else {
         for (int32_t p = 0; p < 26; p++) gfx_draw(key_x[p], 344 + key_row_offset[p], images.t_gauge2, 1);
     }
     gfx_blend(0, 0);
+    for (int32_t p = 0; p < 26; p++)
+        title_tint_key(key_x[p], 344 + key_row_offset[p], keyboard_letters[p]);
+    title_tint_legend();
 }
 
 // Every draw comes before the key it shows is handled, so a choice appears in the next frame;
@@ -135,6 +149,7 @@ void title_screen() {
     if (title_stage >= 0 && title_stage < 4) gfx_draw(sx, 300, stage_images[title_stage], 1);
     draw_blinking_arrows(title_arrow_frame, sx - 32, sx + w4, 301);
     blinking_arrows_step(title_arrow_frame);
+    title_draw_bests();
 
     gfx_draw(602, 32, key_icons[ICON_KEY_C], 1);
     gfx_draw(562, 8, images.credit, 1);

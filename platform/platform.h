@@ -56,6 +56,9 @@ void gfx_text(int32_t x, int32_t y, uint32_t colour, const char* format, ...)
 
 // --- sound --------------------------------------------------------------------------------
 int32_t snd_load(const char* path);             // WAV or Ogg, three play buffers; -1 on failure
+// The background music: streamed from its file rather than decoded whole; played by snd_play
+// like any sound, every play restarting the one stream.
+int32_t snd_load_music(const char* path);
 // type 1 plays once, 3 loops; each play takes the sound's next buffer in turn and restarts it.
 void snd_play(int32_t handle, int32_t type, int32_t from_top);
 
@@ -64,9 +67,34 @@ void kbd_snapshot(uint8_t state[256]);          // 1 down, 0 up, by DirectInput 
 int32_t clock_ms();                             // milliseconds, non-negative
 int32_t rand_upto(int32_t n);                   // uniform in 0..n inclusive
 
+// --- player comforts: volume, pause, full screen, scaling, keyboard layout -------------------
+// The answer Return gives in the next sys_ask_yes_no: 1 Yes (at start), 0 No. Escape is No.
+void sys_set_question_default(int32_t yes);
+// Master volume over every sound and the music: 0 silent to 100 the full mix. 100 at start.
+void snd_set_volume(int32_t percent);
+// 1: every sound and the music stop where they are; 0: they go on from there. A window that
+// loses the focus and comes back keeps them stopped while this is 1.
+void snd_pause_all(int32_t on);
+// Switches between the window and desktop full screen at any time after sys_init; the whole
+// picture stays in view with black bars. 1 when now full screen, 0 in a window, -1 without one.
+int32_t sys_toggle_fullscreen();
+// 1: the back buffer as it is now is kept, and every gfx_clear puts it back instead of black
+// (a still picture to draw over); 0: gfx_clear blacks the buffer out again.
+void gfx_hold_picture(int32_t on);
+// 1 (at start): a window larger than 640x480 shows the picture smoothly scaled (linear
+// filtering); 0: nearest neighbour, every pixel a sharp block.
+void gfx_smooth_scaling(int32_t on);
+// The DirectInput scan code of the key that types the letter (0 = A .. 25 = Z) on the active
+// keyboard layout, or of its US-QWERTY key when the layout has no key for it.
+int32_t kbd_letter_key(int32_t letter);
+
 // A blocking message to the player (a message box where there is a display), for the few
 // errors that stop the game before it starts.
 void sys_show_message(const char* caption, const char* text);
+// The signal (SIGTERM, SIGINT) by which the player's system asked the game to end, 0 while none
+// has. From then on sys_pump reports the window closed, a message box or the start-up question
+// goes away at once, and loads load nothing, so the game ends within moments wherever it was.
+int32_t sys_quit_requested();
 
 // --- folders ------------------------------------------------------------------------------
 // Where the game's files are, found before start-up. Each returns 0 on success, nonzero on

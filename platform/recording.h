@@ -75,6 +75,18 @@ int32_t rec_count_plays(int32_t handle);
 int32_t rec_count_draws_of(int32_t handle);   // REC_DRAW, stretched and mirrored
 const RecEvent* rec_find_draw(int32_t handle); // first draw of the handle, or nullptr
 
+// Player comforts: what the game last asked of the volume, pause, full-screen, scaling and
+// layout operations. None of them is written to the log.
+int32_t rec_volume();                  // snd_set_volume's percent; 100 after rec_reset
+int32_t rec_question_default();        // sys_set_question_default; 1 after rec_reset
+bool rec_sound_paused();               // snd_pause_all(1) in force
+bool rec_fullscreen();                 // full screen: !windowed at sys_init, then each toggle
+int32_t rec_fullscreen_toggles();      // sys_toggle_fullscreen calls since rec_reset
+bool rec_picture_held();               // gfx_hold_picture(1) in force
+bool rec_smooth_scaling();             // gfx_smooth_scaling; true after rec_reset
+// The layout: the key (DirectInput scan code) that types a letter; every letter back on its
+// US-QWERTY key at rec_reset.
+void rec_set_letter_key(int32_t letter, int32_t code);
 // Folders: the real file system answers sys_is_dir and sys_current_dir; the program's own folder
 // is whatever the test sets ("" fails), and sys_change_dir is only recorded, so a test's
 // working folder never moves.

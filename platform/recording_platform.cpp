@@ -53,6 +53,19 @@ int32_t blend_mode = 0, blend_alpha = 0;
 const char* title = nullptr;
 int32_t icon_id = 0;
 int32_t windowed = 0;
+int32_t volume = 100;
+int32_t question_default = 1;
+bool sound_paused = false;
+bool fullscreen = true;
+int32_t fullscreen_toggles = 0;
+bool picture_held = false;
+bool smooth_scaling = true;
+// US-QWERTY scan codes of A..Z.
+const uint8_t US_LETTER_KEYS[26] = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
+};
+int32_t letter_keys[26];
 
 constexpr int32_t MAX_WARNINGS = 16;
 char warnings[MAX_WARNINGS][160];
@@ -134,6 +147,14 @@ void rec_reset(uint32_t seed) {
     title = nullptr;
     icon_id = 0;
     windowed = 0;
+    volume = 100;
+    question_default = 1;
+    sound_paused = false;
+    fullscreen = true;
+    fullscreen_toggles = 0;
+    picture_held = false;
+    smooth_scaling = true;
+    for (int32_t l = 0; l < 26; l++) letter_keys[l] = US_LETTER_KEYS[l];
     warning_count = 0;
     player_files_crash_before_rename(false);
     rec_clear_log();
@@ -212,7 +233,10 @@ void sys_set_title(const char* text) { title = text; }
 void sys_set_icon(int32_t id) { icon_id = id; }
 void sys_set_windowed(int32_t on) { windowed = on; }
 int32_t sys_ask_yes_no(const char*, const char*) { return yes_no_answer; }
-int32_t sys_init() { return init_fails ? 1 : 0; }
+int32_t sys_init() {
+    fullscreen = windowed == 0;
+    return init_fails ? 1 : 0;
+}
 int32_t sys_pump() { return pump_closed ? 1 : 0; }
 void sys_sleep_ms(int32_t ms) {
     if (ms > 0) clock_now += ms;
@@ -224,6 +248,7 @@ void sys_warn(const char* text) {
         std::snprintf(warnings[warning_count], sizeof warnings[0], "%s", text ? text : "");
     warning_count++;
 }
+int32_t sys_quit_requested() { return 0; }
 std::FILE* sys_open_data(const char* path, char* why, size_t why_size) {
     return open_regular_file(path, why, why_size);
 }
@@ -326,7 +351,7 @@ void gfx_text(int32_t x, int32_t y, uint32_t colour, const char* format, ...) {
 
 int32_t snd_load(const char* path) {
     if (open_files) {
-        FILE* f = std::fopen(path, "rb");
+        FILE* f = open_regular_file(path, nullptr, 0);
         if (!f) return INVALID_HANDLE;
         std::fclose(f);
     }
@@ -336,6 +361,8 @@ int32_t snd_load(const char* path) {
     s.next_buffer = 0;
     return sound_count;
 }
+
+int32_t snd_load_music(const char* path) { return snd_load(path); }
 
 void snd_play(int32_t handle, int32_t type, int32_t) {
     if (handle < 1 || handle > sound_count) return;
@@ -353,6 +380,32 @@ void kbd_snapshot(uint8_t state[256]) { std::memcpy(state, keys_down, 256); }
 int32_t clock_ms() { return clock_now; }
 int32_t rand_upto(int32_t n) { return uniform_upto(rng, n); }
 
+// --- player comforts ----------------------------------------------------------------------------
+int32_t rec_volume() { return volume; }
+int32_t rec_question_default() { return question_default; }
+bool rec_sound_paused() { return sound_paused; }
+bool rec_fullscreen() { return fullscreen; }
+int32_t rec_fullscreen_toggles() { return fullscreen_toggles; }
+bool rec_picture_held() { return picture_held; }
+bool rec_smooth_scaling() { return smooth_scaling; }
+void rec_set_letter_key(int32_t letter, int32_t code) {
+    if (letter >= 0 && letter < 26) letter_keys[letter] = code;
+}
+
+void sys_set_question_default(int32_t yes) { question_default = yes; }
+void snd_set_volume(int32_t percent) { volume = percent < 0 ? 0 : percent > 100 ? 100 : percent; }
+void snd_pause_all(int32_t on) { sound_paused = on != 0; }
+int32_t sys_toggle_fullscreen() {
+    fullscreen = !fullscreen;
+    fullscreen_toggles++;
+    return fullscreen ? 1 : 0;
+}
+void gfx_hold_picture(int32_t on) { picture_held = on != 0; }
+void gfx_smooth_scaling(int32_t on) { smooth_scaling = on != 0; }
+int32_t kbd_letter_key(int32_t letter) {
+    if (letter < 0 || letter > 25) return 0;
+    return letter_keys[letter] ? letter_keys[letter] : US_LETTER_KEYS[letter];
+}
 int32_t rec_warning_count() { return warning_count; }
 const char* rec_warning(int32_t i) {
     return i >= 0 && i < warning_count && i < MAX_WARNINGS ? warnings[i] : "";

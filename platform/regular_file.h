@@ -25,9 +25,9 @@ inline const char* file_kind_name(unsigned mode) {
     return "not a regular file";
 }
 
-// The file at path (links followed) for reading, or null with the reason in `why`. Opening never
-// waits: it is done without blocking and the kind of file is asked of what was opened, so the
-// answer holds for the file that is read.
+// The file at path (links followed) for reading, or null with the reason in `why` and errno set
+// (ENOENT only for a file that is not there). Opening never waits: it is done without blocking
+// and the kind of file is asked of what was opened, so the answer holds for the file that is read.
 inline std::FILE* open_regular_file(const char* path, char* why, size_t why_size) {
     if (why && why_size) why[0] = '\0';
 #if defined(__unix__) || defined(__APPLE__)
@@ -48,6 +48,7 @@ inline std::FILE* open_regular_file(const char* path, char* why, size_t why_size
                               file_kind_name(unsigned(st.st_mode)));
         }
         ::close(fd);
+        errno = stat_failed ? err : EINVAL;   // never ENOENT: the file is there
         return nullptr;
     }
     // Reads of a regular file never wait; the flag is cleared all the same for stdio's sake.

@@ -2,6 +2,7 @@
 // images and sheets, sounds on rotating mixer channels, the keyboard by DirectInput scan code.
 #include "platform/platform.h"
 #include "platform/uniform.h"
+#include "platform/sdl_heap.h"
 #include "platform/sdl_read_ahead.h"
 #include "platform/sdl_test_hooks.h"
 #include "platform/regular_file.h"
@@ -17,13 +18,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <cerrno>
+#include <csignal>
 #include <ctime>
 #include <random>
 #include <utility>
 
-#if defined(__linux__) && defined(__GLIBC__)
-#include <malloc.h>
-#include <sys/mman.h>
+#if defined(__linux__)
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -31,6 +32,9 @@ namespace {
 
 constexpr int32_t SCREEN_W = 640;
 constexpr int32_t SCREEN_H = 480;
+// Characters on one line of a message box: SDL's X11 box font takes up to about 9 pixels a
+// character, so 56 of them with the box's margins stay well within 640 pixels.
+constexpr int32_t MESSAGE_COLUMNS = 56;
 
 // --- tables --------------------------------------------------------------------------------------
 
@@ -46,15 +50,26 @@ struct SdlTexture {
 // What a handle names: a texture and the rectangle of it (the whole picture or one sheet cell).
 // A sheet row whose every pixel is the same see-through colour takes no texture memory: its
 // cells have texture -1 and draw as that colour where an opaque draw would show it.
+// A panel is a picture of one colour inside a one-pixel frame of one colour (the timer bar and
+// key highlights): stretched, its frame stays one pixel wide instead of growing into a band as
+// wide as a stretched pixel, and both are drawn as filled rectangles, which the software renderer
+// blends for a fraction of the cost of a stretched copy, with the stretched copy's arithmetic.
+// A cell of a large sheet keeps only the rectangle around its visible pixels in the texture
+// (src), placed at (off_x, off_y) in the full cell of full_w x full_h; the see-through colour
+// trimmed around it is blank_rgb, shown only by an opaque draw, as for a blank cell.
 struct SdlImage {
     int32_t texture;
     SDL_Rect src;
-    uint32_t blank_rgb;   // the colour of a blank cell (texture -1), 0xRRGGBB
+    uint32_t blank_rgb;   // the colour of a blank cell (texture -1) or trimmed margin, 0xRRGGBB
+    bool panel;
+    uint32_t frame_argb, fill_argb;   // a panel's colours, 0xAARRGGBB
+    int32_t off_x, off_y, full_w, full_h;
 };
 
-// One sound and the three mixer channels its plays rotate over. A long piece (the music) is
-// streamed from its file instead: decoding a minute of Ogg up front costs half a second of
-// start-up and 11 MB; it has the one music stream, and a new play restarts it.
+// One sound and the three mixer channels its plays rotate over. The music is streamed from its
+// file instead: decoding a minute of Ogg up front costs half a second of start-up and 11 MB; it
+// has the one music stream, and a new play restarts it. Every other sound, however large, is a
+// decoded chunk, so no effect ever takes the music's stream.
 struct SdlSound {
     Mix_Chunk* chunk;
     Mix_Music* music;
@@ -66,7 +81,16 @@ constexpr int32_t MAX_TEXTURES = 1024;
 constexpr int32_t MAX_IMAGES = 4096;
 constexpr int32_t MAX_SOUNDS = 128;
 constexpr int32_t PLAY_BUFFERS = 3;
-constexpr long STREAM_FROM_BYTES = 512 * 1024;   // files at least this large are streamed
+// An effect is decoded whole into memory: files past this size (some four minutes of Ogg, which
+// decodes to ten times its size) are not loaded, with a warning, rather than eat the memory.
+constexpr long EFFECT_MAX_FILE_BYTES = 4L << 20;
+constexpr uint32_t EFFECT_MAX_DECODED_BYTES = 48u << 20;   // 4.7 minutes of 44.1 kHz stereo
+// Mixer volumes (of 128) at the full master volume. Every file peaks near -1.5 dBFS and the mixer
+// sums without headroom; in the loudest moment of a battle three plays of the burst and three of
+// a strike start in the same frame, in step, over the music, so effects get 16 dB of room and the
+// music a little less, to stay heard under them. Measured in docs/sound.md.
+constexpr int32_t EFFECT_LEVEL = 20;
+constexpr int32_t MUSIC_LEVEL = 24;
 
 SdlTexture textures[MAX_TEXTURES];
 int32_t texture_count = 0;
@@ -75,63 +99,93 @@ int32_t image_count = 0;
 SdlSound sound_table[MAX_SOUNDS];
 int32_t sound_count = 0;
 
-// --- pixel memory --------------------------------------------------------------------------------
+// --- the signals that ask the game to end --------------------------------------------------------
+// SIGTERM and SIGINT set a flag that every blocking place looks at: the frame loop (sys_pump),
+// the pause, the loads, and start-up between its steps. A message box is different: SDL shows it
+// from a child process and waits for that child, so the signal ends the child, which makes the
+// box return. A second signal ends the program at once.
+volatile sig_atomic_t quit_signal = 0;
+volatile sig_atomic_t box_up = 0;
 
-// Every picture's pixels are a block of megabytes that SDL fills once at start-up. Faulting the
-// 70 MB in page by page costs some 24,000 page faults, a third of the start-up time, and each
-// decoded picture's own block, mapped and unmapped per load by default, faults in again. So
-// pictures come from the heap instead, which grows once, is offered to the kernel as huge pages
-// and keeps what a freed decoding leaves for the next one.
-#if defined(__linux__) && defined(__GLIBC__)
-constexpr size_t PIXEL_HEAP_BYTES = size_t(96) << 20;   // untouched pages cost no memory
-constexpr size_t HUGE_PAGE_BYTES = size_t(2) << 20;
-// The pictures surely fill this much of the heap; it is faulted in on a thread of its own while
-// the start-up question is up, so making textures later finds the memory ready.
-constexpr size_t WARM_BYTES = size_t(64) << 20;
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
-#endif
-
-int warm_heap(void* start) {
-    madvise(start, WARM_BYTES, MADV_POPULATE_WRITE);   // untouched on kernels before 5.14
-    return 0;
+#if defined(__linux__)
+// Writes the decimal digits of n at p; returns the end. Async-signal-safe, unlike snprintf.
+char* put_decimal(char* p, long n) {
+    char digits[24];
+    int count = 0;
+    do digits[count++] = char('0' + n % 10), n /= 10;
+    while (n > 0);
+    while (count > 0) *p++ = digits[--count];
+    return p;
 }
 
-void use_huge_page_heap() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    mallopt(M_MMAP_THRESHOLD, int(PIXEL_HEAP_BYTES + HUGE_PAGE_BYTES));
-    // One heap for every thread, so what the picture readers decode into is reused for textures.
-    mallopt(M_ARENA_MAX, 1);
-    mallopt(M_TRIM_THRESHOLD, int(4 * PIXEL_HEAP_BYTES));
-    void* reserve = std::malloc(PIXEL_HEAP_BYTES);
-    if (!reserve) return;
-    const auto start = (reinterpret_cast<uintptr_t>(reserve) + HUGE_PAGE_BYTES - 1) &
-                       ~uintptr_t(HUGE_PAGE_BYTES - 1);
-    const auto end = reinterpret_cast<uintptr_t>(sbrk(0)) & ~uintptr_t(HUGE_PAGE_BYTES - 1);
-    // Only when the block really came from the top of the heap (not from a mapping of its own,
-    // nor from a sanitizer's allocator), so nothing but the heap is marked.
-    const bool heap_top = end > start && end - start <= PIXEL_HEAP_BYTES + 16 * HUGE_PAGE_BYTES;
-    if (heap_top) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-    std::free(reserve);   // back to the heap's top, which stays
-    if (heap_top && end - start >= WARM_BYTES) {
-        SDL_Thread* t = SDL_CreateThread(warm_heap, "heap warmer", reinterpret_cast<void*>(start));
-        if (t) SDL_DetachThread(t);
+// Kills the child processes of the main thread (while a box is up: the box's own process).
+// Uses only async-signal-safe calls.
+void kill_box_processes() {
+    char path[64] = "/proc/";
+    char* p = put_decimal(path + 6, long(getpid()));
+    const char* middle = "/task/";
+    while (*middle) *p++ = *middle++;
+    p = put_decimal(p, long(getpid()));
+    const char* tail = "/children";
+    while (*tail) *p++ = *tail++;
+    *p = '\0';
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    char text[512];
+    const ssize_t n = read(fd, text, sizeof text - 1);
+    close(fd);
+    long pid = 0;
+    for (ssize_t i = 0; i <= n; i++) {
+        if (i < n && text[i] >= '0' && text[i] <= '9') {
+            pid = pid * 10 + (text[i] - '0');
+        } else {
+            if (pid > 0) kill(pid_t(pid), SIGKILL);
+            pid = 0;
+        }
     }
 }
 #else
-void use_huge_page_heap() {}
+void kill_box_processes() {}
 #endif
+
+void on_quit_signal(int sig) {
+    if (quit_signal != 0) {   // asked twice: no more waiting
+        signal(sig, SIG_DFL);
+        raise(sig);
+        return;
+    }
+    quit_signal = sig;
+    if (box_up) kill_box_processes();
+}
+
+void catch_quit_signals() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // SDL's own handlers would only queue a quit event, which nobody reads while a box is up.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = on_quit_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
 
 // --- settings made before sys_init, and the screen ----------------------------------------------
 char window_title[128] = "VALDRIM";
 int32_t icon_id = 0;
 bool windowed = false;
+bool question_default_yes = true;
 
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* back_buffer = nullptr;
+// The software renderer draws a window of exactly 640 x 480 straight into the window's own
+// surface, which is not shown before gfx_present: the back buffer and its full-screen copy each
+// frame (most of an idle frame's cost) are needed only to scale the picture to another size.
+bool draw_direct = false;
+bool back_buffer_forced = false;   // a test hook: always the back buffer
 SDL_Texture* font_texture = nullptr;
 char renderer_name[32] = "";
 bool video_up = false;
@@ -141,6 +195,10 @@ bool software_renderer = false;
 // The software renderer draws into a window surface that keeps its contents, so the black bars
 // around the picture need painting only after the window changed; GPU renderers every frame.
 bool bars_dirty = true;
+
+SDL_Texture* held_picture = nullptr;   // gfx_hold_picture: what gfx_clear puts back
+bool picture_held = false;
+bool smooth_scaling = true;
 
 uint32_t colour_key = 0x000000;   // 0xRRGGBB for pictures loaded next
 bool naming_only = false;         // between gfx_read_ahead_begin and _end: loads only name files
@@ -170,6 +228,7 @@ SDL_Scancode letter_scancode[26];          // the key that types each letter on 
 uint64_t paused_ms = 0;                    // time spent paused, left out of clock_ms
 bool focused = true;
 bool minimised = false;
+bool sound_held = false;                   // snd_pause_all(1): stays stopped after a focus loss
 std::mt19937 rng(1);
 
 // DirectInput scan code of every key read by position (letters follow the layout instead).
@@ -206,6 +265,8 @@ const KeyPosition KEY_POSITIONS[] = {
     {SDL_SCANCODE_END, 0xCF},       {SDL_SCANCODE_DOWN, 0xD0},       {SDL_SCANCODE_PAGEDOWN, 0xD1},
     {SDL_SCANCODE_INSERT, 0xD2},    {SDL_SCANCODE_DELETE, 0xD3},     {SDL_SCANCODE_LGUI, 0xDB},
     {SDL_SCANCODE_RGUI, 0xDC},      {SDL_SCANCODE_APPLICATION, 0xDD},
+    {SDL_SCANCODE_MUTE, 0xA0},      {SDL_SCANCODE_AUDIOMUTE, 0xA0},  {SDL_SCANCODE_VOLUMEDOWN, 0xAE},
+    {SDL_SCANCODE_VOLUMEUP, 0xB0},
 };
 
 // DirectInput scan code of each letter A..Z.
@@ -331,7 +392,7 @@ SDL_Texture* make_font_texture() {
             for (int32_t col = 0; col < 5; col++)
                 if (FONT_ROWS[g][row] & (0x10 >> col)) {
                     auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
-                                                             row * s->pitch);
+                                                             size_t(row) * size_t(s->pitch));
                     line[g * FONT_CELL_W + col] = 0xFFFFFFFF;
                 }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
@@ -426,20 +487,42 @@ bool is_a_screen(const char* driver) {
     return wanted && SDL_strcasecmp(wanted, driver) == 0;
 }
 
+// Direct drawing while the software renderer's window is 640 x 480; the back buffer otherwise.
+// Decided between frames, so a frame is drawn into one place from its clear to its present.
+void choose_draw_target() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    const bool direct =
+        software_renderer && w == SCREEN_W && h == SCREEN_H && !back_buffer_forced;
+    if (direct != draw_direct) bars_dirty = true;
+    draw_direct = direct;
+    SDL_SetRenderTarget(renderer, draw_direct ? nullptr : back_buffer);
+}
+
 void load_window_icon() {
     if (icon_id <= 0) return;
     char path[96];
     std::snprintf(path, sizeof path, "./Material/Graph/icon/icon%d.png", int(icon_id));
-    if (SDL_Surface* s = IMG_Load(path)) {
+    // Checked like every picture: a huge icon would take gigabytes and end in an X error.
+    if (SDL_Surface* s = load_picture_file(path)) {
         SDL_SetWindowIcon(window, s);
         SDL_FreeSurface(s);
     }
 }
 
+// A letter the layout has no key for (Cyrillic, Greek, Hebrew...) stays on its US-QWERTY key,
+// so every layout can play.
 void refresh_letter_keys() {
-    for (int32_t l = 0; l < 26; l++)
+    for (int32_t l = 0; l < 26; l++) {
         letter_scancode[l] = SDL_GetScancodeFromKey(SDL_Keycode(SDLK_a + l));
+        if (letter_scancode[l] == SDL_SCANCODE_UNKNOWN)
+            letter_scancode[l] = SDL_Scancode(SDL_SCANCODE_A + l);
+    }
 }
+
+int32_t master_percent = 100;   // snd_set_volume
+int32_t effect_volume() { return (EFFECT_LEVEL * master_percent + 50) / 100; }
+int32_t music_volume() { return (MUSIC_LEVEL * master_percent + 50) / 100; }
 
 // Sound is optional: without a device the game runs silent.
 void open_audio() {
@@ -453,6 +536,7 @@ void open_audio() {
     }
     Mix_AllocateChannels(0);
     audio_up = true;
+    Mix_VolumeMusic(music_volume());
 }
 
 
@@ -525,10 +609,130 @@ SDL_Surface* pack_sheet(SDL_Surface* s, int32_t rows, int32_t cell_h, int32_t* b
     return packed;
 }
 
+// Sheets of cells at least this wide (the hero's and the effects') are trimmed: their sprites
+// fill a fraction of each cell. Smaller cells (digits, letters, icons) are left whole, as is a
+// sheet whose cells are drawn stretched (the skill icon, 120 wide), so stretching stays exact.
+constexpr int32_t TRIM_FROM_CELL_W = 128;
+constexpr int32_t MAX_TRIMMED_CELLS = 64;
+
+struct CellPlace {
+    SDL_Rect src;          // in the packed picture; w 0 for a blank cell
+    int32_t off_x, off_y;  // of src in the cell
+    uint32_t margin;       // the see-through colour around it, 0xAARRGGBB
+};
+
+// The rectangle of the w x h cell at (x0, y0) outside which every pixel is the see-through colour
+// of its top-left corner; the whole cell when that corner is not see-through.
+CellPlace visible_part(const SDL_Surface* s, int32_t x0, int32_t y0, int32_t w, int32_t h) {
+    const auto row = [s](int32_t y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                 size_t(y) * size_t(s->pitch));
+    };
+    const uint32_t m = row(y0)[x0];
+    if ((m >> 24) != 0) return CellPlace{SDL_Rect{0, 0, w, h}, 0, 0, m};
+    int32_t left = w, right = -1, top = h, bottom = -1;
+    for (int32_t y = 0; y < h; y++) {
+        const uint32_t* line = row(y0 + y) + x0;
+        for (int32_t x = 0; x < w; x++) {
+            if (line[x] == m) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return CellPlace{SDL_Rect{0, 0, 0, 0}, 0, 0, m};
+    return CellPlace{SDL_Rect{0, 0, right - left + 1, bottom - top + 1}, left, top, m};
+}
+
+// The visible parts of the first n cells packed row by row into a picture no wider than the sheet
+// (place[i].src says where); null when every cell is blank or packing failed.
+SDL_Surface* trim_sheet(SDL_Surface* s, int32_t n, int32_t cols, int32_t cell_w, int32_t cell_h,
+                        CellPlace* place) {
+    int32_t x = 0, y = 0, shelf = 0, width = 0;
+    for (int32_t i = 0; i < n; i++) {
+        place[i] = visible_part(s, (i % cols) * cell_w, (i / cols) * cell_h, cell_w, cell_h);
+        SDL_Rect& r = place[i].src;
+        if (r.w == 0) continue;
+        if (x + r.w > s->w) {
+            x = 0;
+            y += shelf;
+            shelf = 0;
+        }
+        r.x = x;
+        r.y = y;
+        x += r.w;
+        shelf = std::max(shelf, r.h);
+        width = std::max(width, x);
+    }
+    if (y + shelf == 0) return nullptr;
+    SDL_Surface* packed =
+        SDL_CreateRGBSurfaceWithFormat(0, width, y + shelf, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!packed) return nullptr;
+    for (int32_t i = 0; i < n; i++) {
+        const CellPlace& c = place[i];
+        for (int32_t row = 0; row < c.src.h; row++) {
+            const size_t from_y = size_t((i / cols) * cell_h + c.off_y + row);
+            const size_t from_x = size_t((i % cols) * cell_w + c.off_x);
+            std::memcpy(static_cast<uint8_t*>(packed->pixels) +
+                            size_t(c.src.y + row) * size_t(packed->pitch) + size_t(c.src.x) * 4,
+                        static_cast<const uint8_t*>(s->pixels) + from_y * size_t(s->pitch) +
+                            from_x * 4,
+                        size_t(c.src.w) * 4);
+        }
+    }
+    return packed;
+}
+
+// Whether a decoded picture is a panel: at least 3 x 3, its outermost pixels one colour, all the
+// others one colour.
+bool find_panel(const SDL_Surface* s, uint32_t* frame, uint32_t* fill) {
+    if (!s || s->w < 3 || s->h < 3) return false;
+    const auto pixel = [s](int32_t x, int32_t y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                 size_t(y) * size_t(s->pitch))[x];
+    };
+    *frame = pixel(0, 0);
+    *fill = pixel(1, 1);
+    for (int32_t y = 0; y < s->h; y++)
+        for (int32_t x = 0; x < s->w; x++) {
+            const bool edge = x == 0 || y == 0 || x == s->w - 1 || y == s->h - 1;
+            if (pixel(x, y) != (edge ? *frame : *fill)) return false;
+        }
+    return true;
+}
+
 int32_t add_image(int32_t texture, SDL_Rect src) {
     if (image_count >= MAX_IMAGES) return INVALID_HANDLE;
-    image_table[image_count] = SdlImage{texture, src, 0};
+    image_table[image_count] = SdlImage{texture, src, 0, false, 0, 0, 0, 0, src.w, src.h};
     return ++image_count;   // handles start at 1
+}
+
+// Loads a large sheet's cells trimmed; false when it is not one to trim (nothing is loaded).
+bool load_trimmed_sheet(const ReadyPicture& p, int32_t total, int32_t cols, int32_t rows,
+                        int32_t cell_w, int32_t cell_h, int32_t* out) {
+    const int32_t n = std::min(total, cols * rows);
+    if (cell_w < TRIM_FROM_CELL_W || n > MAX_TRIMMED_CELLS || cols * cell_w > p.surface->w ||
+        rows * cell_h > p.surface->h)
+        return false;
+    CellPlace place[MAX_TRIMMED_CELLS];
+    SDL_Surface* packed = trim_sheet(p.surface, n, cols, cell_w, cell_h, place);
+    if (!packed) return false;
+    const int32_t t = make_texture(packed, p.has_alpha);
+    SDL_FreeSurface(packed);
+    if (t < 0) return true;   // no texture: every cell stays -1, as for a failed load
+    for (int32_t i = 0; i < n; i++) {
+        const CellPlace& c = place[i];
+        out[i] = add_image(c.src.w > 0 ? t : -1, c.src);
+        if (out[i] == INVALID_HANDLE) continue;
+        SdlImage& im = image_table[out[i] - 1];
+        im.blank_rgb = c.margin & 0x00FFFFFF;
+        im.off_x = c.off_x;
+        im.off_y = c.off_y;
+        im.full_w = cell_w;
+        im.full_h = cell_h;
+    }
+    return true;
 }
 
 const SdlImage* image_of(int32_t handle) {
@@ -569,19 +773,69 @@ void copy_mirrored_in_strips(SDL_Texture* tex, const SDL_Rect& src, const SDL_Re
     }
 }
 
+// Rectangles of one picture colour, blended as a copy of that colour's pixels would be: the
+// texture's blend mode and alpha, the blend alpha applied as the copy applies it.
+void fill_as_picture(const SDL_Rect* rects, int32_t count, uint32_t argb, SDL_BlendMode mode) {
+    const uint32_t a = (argb >> 24) * uint32_t(blending ? blend_alpha : 255) / 255;
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+    SDL_SetRenderDrawColor(renderer, Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb), Uint8(a));
+    SDL_RenderFillRects(renderer, rects, count);
+}
+
+// A panel: its fill over the inside, its frame one pixel wide around it.
+void draw_panel(const SdlImage& im, const SDL_Rect& dst, int32_t transparent) {
+    SDL_Texture* tex = prepare_draw(im, transparent);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(tex, &mode);
+    if (dst.w <= 2 || dst.h <= 2) {
+        fill_as_picture(&dst, 1, im.frame_argb, mode);
+        return;
+    }
+    const SDL_Rect inside{dst.x + 1, dst.y + 1, dst.w - 2, dst.h - 2};
+    const SDL_Rect frame[4] = {
+        {dst.x, dst.y, dst.w, 1},
+        {dst.x, dst.y + dst.h - 1, dst.w, 1},
+        {dst.x, dst.y + 1, 1, dst.h - 2},
+        {dst.x + dst.w - 1, dst.y + 1, 1, dst.h - 2},
+    };
+    fill_as_picture(&inside, 1, im.fill_argb, mode);
+    fill_as_picture(frame, 4, im.frame_argb, mode);
+}
+
+// Where a trimmed cell's visible part goes when the whole cell is drawn into dst (flipped as
+// asked): exact at the cell's own size, in proportion when stretched.
+SDL_Rect visible_part_of(const SdlImage& im, const SDL_Rect& dst, int flip) {
+    const int32_t ox = (flip & SDL_FLIP_HORIZONTAL) ? im.full_w - im.off_x - im.src.w : im.off_x;
+    const int32_t oy = (flip & SDL_FLIP_VERTICAL) ? im.full_h - im.off_y - im.src.h : im.off_y;
+    const int32_t x0 = dst.x + ox * dst.w / im.full_w;
+    const int32_t x1 = dst.x + (ox + im.src.w) * dst.w / im.full_w;
+    const int32_t y0 = dst.y + oy * dst.h / im.full_h;
+    const int32_t y1 = dst.y + (oy + im.src.h) * dst.h / im.full_h;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 void draw_image(int32_t handle, SDL_Rect dst, int32_t transparent, int flip) {
     const SdlImage* im = image_of(handle);
     if (!im) return;
+    // At its own size a panel is copied like any picture: SDL blends unscaled copies with its
+    // own rounding, which a fill would miss by one in a channel.
+    if (im->panel && im->texture >= 0 && (dst.w != im->src.w || dst.h != im->src.h)) {
+        draw_panel(*im, dst, transparent);   // the same either way round
+        return;
+    }
     SDL_Texture* tex = prepare_draw(*im, transparent);
-    if (!tex) {
-        // A blank cell: see-through everywhere, so only an opaque, unblended draw shows it.
+    const bool trimmed = im->src.w != im->full_w || im->src.h != im->full_h;
+    if (!tex || trimmed) {
+        // A blank cell or a trimmed margin: see-through, so only an opaque, unblended draw
+        // shows it.
         if (!transparent && !blending) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer, Uint8(im->blank_rgb >> 16), Uint8(im->blank_rgb >> 8),
                                    Uint8(im->blank_rgb), 255);
             SDL_RenderFillRect(renderer, &dst);
         }
-        return;
+        if (!tex) return;
+        dst = visible_part_of(*im, dst, flip);
     }
     if (flip == SDL_FLIP_NONE)
         SDL_RenderCopy(renderer, tex, &im->src, &dst);
@@ -595,6 +849,14 @@ void set_draw_colour(uint32_t colour) {
     SDL_SetRenderDrawBlendMode(renderer, blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, Uint8(colour >> 16), Uint8(colour >> 8), Uint8(colour),
                            Uint8(blending ? blend_alpha : 255));
+}
+
+// Linear filtering only where the picture is enlarged: at 640x480 every pixel maps to one.
+SDL_ScaleMode scale_mode() {
+    if (!smooth_scaling) return SDL_ScaleModeNearest;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return SDL_ScaleModeNearest;
+    return w > SCREEN_W || h > SCREEN_H ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
 }
 
 void release_all() {
@@ -619,8 +881,8 @@ bool wait_while_paused() {
         Mix_PauseMusic();
     }
     SDL_Event e;
-    while ((!focused || minimised) && !window_closed) {
-        if (!SDL_WaitEvent(&e)) break;
+    while ((!focused || minimised) && !window_closed && !quit_signal) {
+        if (!SDL_WaitEventTimeout(&e, 100)) continue;   // a look at the quit flag now and then
         switch (e.type) {
         case SDL_QUIT:
             window_closed = true;
@@ -641,7 +903,7 @@ bool wait_while_paused() {
             break;
         }
     }
-    if (audio_up) {
+    if (audio_up && !sound_held) {
         Mix_Resume(-1);
         Mix_ResumeMusic();
     }
@@ -656,6 +918,7 @@ bool wait_while_paused() {
 
 // --- system --------------------------------------------------------------------------------------
 void sys_set_title(const char* text) {
+    catch_quit_signals();
     std::snprintf(window_title, sizeof window_title, "%s", text ? text : "");
     if (window) SDL_SetWindowTitle(window, window_title);
 }
@@ -663,9 +926,12 @@ void sys_set_icon(int32_t id) { icon_id = id; }
 void sys_set_windowed(int32_t on) { windowed = on != 0; }
 
 int32_t sys_ask_yes_no(const char* text, const char* caption) {
+    const Uint32 yes_flags = question_default_yes ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
+    const Uint32 no_flags = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT |
+                            (question_default_yes ? 0 : SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT);
     const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+        {yes_flags, 1, "Yes"},
+        {no_flags, 0, "No"},
     };
     SDL_MessageBoxData box{};
     // SDL2 has no question icon; the information icon is the nearest.
@@ -674,16 +940,30 @@ int32_t sys_ask_yes_no(const char* text, const char* caption) {
     box.message = text;
     box.numbuttons = 2;
     box.buttons = buttons;
+    catch_quit_signals();
+    if (quit_signal) return -1;
     int answer = -1;
-    if (SDL_ShowMessageBox(&box, &answer) != 0) return -1;
+    box_up = 1;
+    const int shown = SDL_ShowMessageBox(&box, &answer);
+    box_up = 0;
+    if (shown != 0 || quit_signal) return -1;
     return answer == 0 || answer == 1 ? answer : -1;
 }
 
 void sys_warn(const char* text) { std::fprintf(stderr, "valdrim: %s\n", text ? text : ""); }
 
 void sys_show_message(const char* caption, const char* text) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, window);
+    // SDL's box is as wide as its longest line: wrapped, it fits a 640-pixel-wide box.
+    char wrapped[1024];
+    wrap_message_text(text ? text : "", MESSAGE_COLUMNS, wrapped, sizeof wrapped);
+    catch_quit_signals();
+    if (quit_signal) return;
+    box_up = 1;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, wrapped, window);
+    box_up = 0;
 }
+
+int32_t sys_quit_requested() { return int32_t(quit_signal); }
 
 std::FILE* sys_open_data(const char* path, char* why, size_t why_size) {
     return open_regular_file(path, why, why_size);
@@ -691,6 +971,7 @@ std::FILE* sys_open_data(const char* path, char* why, size_t why_size) {
 
 int32_t sys_init() {
     if (video_up) return 0;
+    catch_quit_signals();
     use_huge_page_heap();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "VALDRIM: SDL could not start the video: %s\n", SDL_GetError());
@@ -731,7 +1012,7 @@ int32_t sys_init() {
     bars_dirty = true;
     // Any window size shows the whole 640x480 picture, as large as fits, with black bars.
     SDL_RenderSetLogicalSize(renderer, SCREEN_W, SCREEN_H);
-    SDL_SetRenderTarget(renderer, back_buffer);
+    choose_draw_target();
     font_texture = make_font_texture();
     load_window_icon();
     refresh_letter_keys();
@@ -742,6 +1023,7 @@ int32_t sys_init() {
     focused = true;
     minimised = false;
     paused_ms = 0;
+    sound_held = false;
     colour_key = 0x000000;
     blending = false;
     blend_alpha = 255;
@@ -751,7 +1033,7 @@ int32_t sys_init() {
 }
 
 int32_t sys_pump() {
-    if (!video_up) return 1;
+    if (!video_up || quit_signal) return 1;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -786,7 +1068,7 @@ int32_t sys_pump() {
         }
     }
     if (!window_closed) wait_while_paused();
-    return window_closed ? 1 : 0;
+    return window_closed || quit_signal ? 1 : 0;
 }
 
 void sys_sleep_ms(int32_t ms) {
@@ -815,6 +1097,9 @@ void sys_end() {
         audio_up = false;
     }
     if (font_texture) SDL_DestroyTexture(font_texture);
+    if (held_picture) SDL_DestroyTexture(held_picture);
+    held_picture = nullptr;
+    picture_held = false;
     if (back_buffer) SDL_DestroyTexture(back_buffer);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -831,11 +1116,15 @@ void sys_end() {
 void gfx_screen_mode(int32_t, int32_t, int32_t, int32_t) {}   // always 640x480, 32 bits
 
 void gfx_target_back() {
-    if (renderer) SDL_SetRenderTarget(renderer, back_buffer);
+    if (renderer) SDL_SetRenderTarget(renderer, draw_direct ? nullptr : back_buffer);
 }
 
 int32_t gfx_clear() {
     if (!renderer) return 1;
+    if (picture_held) {
+        SDL_SetTextureBlendMode(held_picture, SDL_BLENDMODE_NONE);
+        return SDL_RenderCopy(renderer, held_picture, nullptr, nullptr) == 0 ? 0 : 1;
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     return SDL_RenderClear(renderer) == 0 ? 0 : 1;
@@ -843,6 +1132,11 @@ int32_t gfx_clear() {
 
 void gfx_present() {
     if (!renderer) return;
+    if (draw_direct) {
+        SDL_RenderPresent(renderer);
+        choose_draw_target();
+        return;
+    }
     SDL_SetRenderTarget(renderer, nullptr);
     if (bars_dirty || !software_renderer) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -851,9 +1145,10 @@ void gfx_present() {
         bars_dirty = false;
     }
     SDL_SetTextureBlendMode(back_buffer, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(back_buffer, scale_mode());
     SDL_RenderCopy(renderer, back_buffer, nullptr, nullptr);
     SDL_RenderPresent(renderer);
-    SDL_SetRenderTarget(renderer, back_buffer);
+    choose_draw_target();
 }
 
 void gfx_read_ahead_begin() {
@@ -874,12 +1169,21 @@ int32_t gfx_load(const char* path) {
         read_ahead_name(path, colour_key);
         return INVALID_HANDLE;
     }
-    if (!renderer || !path) return INVALID_HANDLE;
+    if (!renderer || !path || quit_signal) return INVALID_HANDLE;
     const ReadyPicture p = take_picture(path);
+    uint32_t frame = 0, fill = 0;
+    const bool panel = find_panel(p.surface, &frame, &fill);
     const int32_t t = make_texture(p.surface, p.has_alpha);
     read_ahead_release(p.surface);
     if (t < 0) return INVALID_HANDLE;
-    return add_image(t, SDL_Rect{0, 0, textures[t].w, textures[t].h});
+    const int32_t handle = add_image(t, SDL_Rect{0, 0, textures[t].w, textures[t].h});
+    if (handle != INVALID_HANDLE && panel) {
+        SdlImage& im = image_table[handle - 1];
+        im.panel = true;
+        im.frame_argb = frame;
+        im.fill_argb = fill;
+    }
+    return handle;
 }
 
 int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,
@@ -890,9 +1194,13 @@ int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t ro
         read_ahead_name(path, colour_key);
         return -1;
     }
-    if (!renderer || !path) return -1;
+    if (!renderer || !path || quit_signal) return -1;
     const ReadyPicture p = take_picture(path);
     if (!p.surface) return -1;
+    if (load_trimmed_sheet(p, total, cols, rows, cell_w, cell_h, out)) {
+        read_ahead_release(p.surface);
+        return out[0] == INVALID_HANDLE && total > 0 ? -1 : 0;
+    }
     int32_t band_top[MAX_SHEET_ROWS];
     uint32_t blank_rgb[MAX_SHEET_ROWS];
     const bool packable = rows <= MAX_SHEET_ROWS;
@@ -919,13 +1227,13 @@ void gfx_colour_key(int32_t r, int32_t g, int32_t b) {
 
 void gfx_size(int32_t handle, int32_t* w, int32_t* h) {
     const SdlImage* im = image_of(handle);
-    *w = im ? im->src.w : 0;
-    *h = im ? im->src.h : 0;
+    *w = im ? im->full_w : 0;
+    *h = im ? im->full_h : 0;
 }
 
 void gfx_draw(int32_t x, int32_t y, int32_t handle, int32_t transparent) {
     const SdlImage* im = image_of(handle);
-    if (im) draw_image(handle, SDL_Rect{x, y, im->src.w, im->src.h}, transparent, SDL_FLIP_NONE);
+    if (im) draw_image(handle, SDL_Rect{x, y, im->full_w, im->full_h}, transparent, SDL_FLIP_NONE);
 }
 
 void gfx_draw_stretched(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t handle,
@@ -947,7 +1255,8 @@ void gfx_draw_stretched(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t 
 void gfx_draw_mirrored(int32_t x, int32_t y, int32_t handle, int32_t transparent) {
     const SdlImage* im = image_of(handle);
     if (im)
-        draw_image(handle, SDL_Rect{x, y, im->src.w, im->src.h}, transparent, SDL_FLIP_HORIZONTAL);
+        draw_image(handle, SDL_Rect{x, y, im->full_w, im->full_h}, transparent,
+                   SDL_FLIP_HORIZONTAL);
 }
 
 void gfx_blend(int32_t mode, int32_t alpha) {
@@ -999,27 +1308,45 @@ void gfx_text(int32_t x, int32_t y, uint32_t colour, const char* format, ...) {
 }
 
 // --- sound ---------------------------------------------------------------------------------------
-long file_size(const char* path) {
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return -1;
+
+// The sound file at path, opened only when it is a regular file (a FIFO would never answer), as
+// an SDL stream that closes the file; its size in *bytes. Null with a warning otherwise, except
+// for a missing file, which is simply silent.
+SDL_RWops* open_sound_file(const char* path, long* bytes) {
+    char why[160];
+    std::FILE* f = open_regular_file(path, why, sizeof why);
+    if (!f) {
+        if (errno != ENOENT) std::fprintf(stderr, "VALDRIM: %s: %s; it stays silent\n", path, why);
+        return nullptr;
+    }
     std::fseek(f, 0, SEEK_END);
-    const long size = std::ftell(f);
-    std::fclose(f);
-    return size;
+    *bytes = std::ftell(f);
+    std::rewind(f);
+    SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE);
+    if (!rw) std::fclose(f);
+    return rw;
 }
 
 int32_t snd_load(const char* path) {
-    if (!audio_up || !path || sound_count >= MAX_SOUNDS) return INVALID_HANDLE;
-    const long size = file_size(path);
-    if (size < 0) return INVALID_HANDLE;
-    if (size >= STREAM_FROM_BYTES) {
-        Mix_Music* music = Mix_LoadMUS(path);
-        if (!music) return INVALID_HANDLE;
-        sound_table[sound_count] = SdlSound{nullptr, music, -1, 0};
-        return ++sound_count;
+    if (!audio_up || !path || sound_count >= MAX_SOUNDS || quit_signal) return INVALID_HANDLE;
+    long bytes = 0;
+    SDL_RWops* rw = open_sound_file(path, &bytes);
+    if (!rw) return INVALID_HANDLE;
+    if (bytes > EFFECT_MAX_FILE_BYTES) {
+        std::fprintf(stderr, "VALDRIM: %s: %ld bytes, more than the %ld a sound effect may have; "
+                     "it stays silent\n", path, bytes, EFFECT_MAX_FILE_BYTES);
+        SDL_RWclose(rw);
+        return INVALID_HANDLE;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
     if (!chunk) return INVALID_HANDLE;
+    if (chunk->alen > EFFECT_MAX_DECODED_BYTES) {
+        std::fprintf(stderr, "VALDRIM: %s: %u bytes decoded, more than the %u a sound effect may "
+                     "take; it stays silent\n", path, unsigned(chunk->alen),
+                     unsigned(EFFECT_MAX_DECODED_BYTES));
+        Mix_FreeChunk(chunk);
+        return INVALID_HANDLE;
+    }
     // Three channels of its own, so up to three plays of one sound overlap.
     const int32_t first = sound_count * PLAY_BUFFERS;
     if (Mix_AllocateChannels(first + PLAY_BUFFERS) < first + PLAY_BUFFERS) {
@@ -1027,6 +1354,17 @@ int32_t snd_load(const char* path) {
         return INVALID_HANDLE;
     }
     sound_table[sound_count] = SdlSound{chunk, nullptr, first, 0};
+    return ++sound_count;
+}
+
+int32_t snd_load_music(const char* path) {
+    if (!audio_up || !path || sound_count >= MAX_SOUNDS || quit_signal) return INVALID_HANDLE;
+    long bytes = 0;
+    SDL_RWops* rw = open_sound_file(path, &bytes);
+    if (!rw) return INVALID_HANDLE;
+    Mix_Music* music = Mix_LoadMUS_RW(rw, 1);
+    if (!music) return INVALID_HANDLE;
+    sound_table[sound_count] = SdlSound{nullptr, music, -1, 0};
     return ++sound_count;
 }
 
@@ -1039,6 +1377,7 @@ void snd_play(int32_t handle, int32_t type, int32_t) {
     }
     const int32_t channel = s.first_channel + s.next_buffer;
     s.next_buffer = (s.next_buffer + 1) % PLAY_BUFFERS;
+    Mix_Volume(channel, effect_volume());
     // Playing on a busy channel restarts it from the top.
     Mix_PlayChannel(channel, s.chunk, type == 3 ? -1 : 0);
 }
@@ -1063,11 +1402,53 @@ int32_t clock_ms() { return int32_t((ticks_ms() - paused_ms) & 0x7FFFFFFF); }
 
 int32_t rand_upto(int32_t n) { return uniform_upto(rng, n); }
 
+// --- message text ----------------------------------------------------------------------------
+void wrap_message_text(const char* text, int32_t columns, char* out, size_t size) {
+    if (!out || size == 0) return;
+    size_t o = 0;
+    int32_t column = 0;   // characters on the current line
+    const auto put = [&](char c) {
+        if (o + 1 < size) out[o++] = c;
+    };
+    for (const char* p = text; *p;) {
+        if (*p == '\n') {
+            put(*p++);
+            column = 0;
+            continue;
+        }
+        if (*p == ' ') {
+            p++;
+            if (column > 0) {
+                // A blank between words; the next word decides whether it becomes a line break.
+                int32_t word = 0;
+                while (p[word] && p[word] != ' ' && p[word] != '\n') word++;
+                if (column + 1 + std::min(word, columns) > columns) {
+                    put('\n');
+                    column = 0;
+                } else {
+                    put(' ');
+                    column++;
+                }
+            }
+            continue;
+        }
+        if (column == columns) {   // a word longer than a line is cut
+            put('\n');
+            column = 0;
+        }
+        // One character: its UTF-8 continuation bytes stay with it.
+        put(*p++);
+        while ((static_cast<unsigned char>(*p) & 0xC0) == 0x80) put(*p++);
+        column++;
+    }
+    out[o] = '\0';
+}
+
 // --- test hooks ----------------------------------------------------------------------------------
 uint32_t gfx_read_pixel(int32_t x, int32_t y) {
     if (!renderer || x < 0 || y < 0 || x >= SCREEN_W || y >= SCREEN_H) return 0xFFFFFFFF;
     SDL_Texture* was = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderTarget(renderer, back_buffer);
+    SDL_SetRenderTarget(renderer, draw_direct ? nullptr : back_buffer);
     const SDL_Rect r{x, y, 1, 1};
     uint32_t p = 0;
     const int rc = SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4);
@@ -1076,6 +1457,13 @@ uint32_t gfx_read_pixel(int32_t x, int32_t y) {
 }
 
 const char* gfx_renderer_name() { return renderer_name; }
+
+void gfx_force_back_buffer(bool on) {
+    back_buffer_forced = on;
+    if (renderer) choose_draw_target();
+}
+
+bool gfx_draws_direct() { return renderer && draw_direct; }
 
 int64_t gfx_texture_bytes() {
     int64_t bytes = 0;
@@ -1101,3 +1489,62 @@ bool snd_buffer_playing(int32_t handle, int32_t buffer) {
 }
 
 bool snd_audio_open() { return audio_up; }
+
+// --- player comforts -----------------------------------------------------------------------------
+void sys_set_question_default(int32_t yes) { question_default_yes = yes != 0; }
+
+void snd_set_volume(int32_t percent) {
+    master_percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+    if (!audio_up) return;
+    Mix_Volume(-1, effect_volume());
+    Mix_VolumeMusic(music_volume());
+}
+
+void snd_pause_all(int32_t on) {
+    sound_held = on != 0;
+    if (!audio_up) return;
+    if (sound_held) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
+int32_t sys_toggle_fullscreen() {
+    if (!window) return -1;
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        return full ? 1 : 0;
+    bars_dirty = true;
+    return full ? 0 : 1;
+}
+
+void gfx_hold_picture(int32_t on) {
+    picture_held = false;
+    if (!on || !renderer) return;
+    if (!held_picture)
+        held_picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, SCREEN_W, SCREEN_H);
+    if (!held_picture) return;
+    SDL_SetRenderTarget(renderer, held_picture);
+    SDL_SetTextureBlendMode(back_buffer, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, back_buffer, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer, back_buffer);
+    picture_held = true;
+}
+
+void gfx_smooth_scaling(int32_t on) {
+    smooth_scaling = on != 0;
+    bars_dirty = true;
+}
+
+int32_t kbd_letter_key(int32_t letter) {
+    if (letter < 0 || letter > 25) return 0;
+    const SDL_Scancode sc = video_up ? letter_scancode[letter] : SDL_Scancode(SDL_SCANCODE_A + letter);
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return LETTER_DIK[sc - SDL_SCANCODE_A];
+    for (const KeyPosition& k : KEY_POSITIONS)
+        if (k.scancode == sc) return k.dik;
+    return LETTER_DIK[letter];
+}

@@ -5,6 +5,11 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +21,8 @@ constexpr int32_t MAX_WORKERS = 2;
 // Decoded pictures waiting for their load hold at most this much memory (one more may finish
 // on top): enough to keep the workers busy, little beside the 70 MB the textures take.
 constexpr int64_t AHEAD_BYTES = int64_t(16) << 20;
+// No picture file of the game comes near these; a file past them is refused before decoding.
+constexpr int64_t MAX_PICTURE_FILE_BYTES = int64_t(64) << 20;
 
 enum PictureState { PICTURE_NAMED, PICTURE_DECODING, PICTURE_READY, PICTURE_TAKEN };
 
@@ -44,7 +51,7 @@ int32_t worker_count = 0;
 // ABGR8888 to ARGB8888 and back: red and blue trade bytes.
 void swap_red_blue(uint8_t* pixels, int32_t pitch, int32_t w, int32_t h) {
     for (int32_t y = 0; y < h; y++) {
-        auto* row = reinterpret_cast<uint32_t*>(pixels + y * pitch);
+        auto* row = reinterpret_cast<uint32_t*>(pixels + size_t(y) * size_t(pitch));
         for (int32_t x = 0; x < w; x++) {
             const uint32_t p = row[x];
             row[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
@@ -104,12 +111,138 @@ int32_t find_named(const char* path) {
 
 void stop_at_exit() { read_ahead_stop(); }
 
+// --- checked picture files -------------------------------------------------------------------
+
+uint32_t big_endian(const uint8_t* b, int32_t n) {
+    uint32_t v = 0;
+    for (int32_t i = 0; i < n; i++) v = (v << 8) | b[i];
+    return v;
+}
+uint32_t little_endian(const uint8_t* b, int32_t n) {
+    uint32_t v = 0;
+    for (int32_t i = n - 1; i >= 0; i--) v = (v << 8) | b[i];
+    return v;
+}
+
+// The size a JPEG's frame header gives, searched marker by marker; false without one.
+bool jpeg_size(const uint8_t* b, size_t n, uint32_t* w, uint32_t* h) {
+    size_t at = 2;
+    while (at + 4 <= n) {
+        if (b[at] != 0xFF) return false;
+        const uint8_t marker = b[at + 1];
+        if (marker == 0xFF) {   // fill byte
+            at++;
+            continue;
+        }
+        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+            at += 2;
+            continue;
+        }
+        const size_t length = big_endian(b + at + 2, 2);
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
+                           marker != 0xC8 && marker != 0xCC;
+        if (frame && at + 9 <= n) {
+            *h = big_endian(b + at + 5, 2);
+            *w = big_endian(b + at + 7, 2);
+            return true;
+        }
+        if (length < 2) return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
+// Width and height as the file's header gives them, before any decoding. Null when the file is
+// no PNG, JPEG or BMP, or its header is cut short; otherwise the format's name.
+const char* header_size(const uint8_t* b, size_t n, uint32_t* w, uint32_t* h) {
+    static const uint8_t PNG[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (n >= 24 && std::memcmp(b, PNG, 8) == 0 && std::memcmp(b + 12, "IHDR", 4) == 0) {
+        *w = big_endian(b + 16, 4);
+        *h = big_endian(b + 20, 4);
+        return "PNG";
+    }
+    if (n >= 26 && b[0] == 'B' && b[1] == 'M') {
+        const uint32_t header = little_endian(b + 14, 4);
+        if (header == 12) {
+            *w = little_endian(b + 18, 2);
+            *h = little_endian(b + 20, 2);
+        } else {
+            const auto sw = int32_t(little_endian(b + 18, 4));
+            const auto sh = int32_t(little_endian(b + 22, 4));   // negative: stored top down
+            *w = sw < 0 ? 0xFFFFFFFFu : uint32_t(sw);
+            *h = sh == INT32_MIN ? 0xFFFFFFFFu : uint32_t(sh < 0 ? -sh : sh);
+        }
+        return "BMP";
+    }
+    if (n >= 4 && b[0] == 0xFF && b[1] == 0xD8 && jpeg_size(b, n, w, h)) return "JPEG";
+    return nullptr;
+}
+
+void warn_picture(const char* path, const char* why) {
+    std::fprintf(stderr, "VALDRIM: picture \"%s\" not loaded: %s\n", path, why);
+}
+
+// The whole of a regular file, or null (with a warning unless the file is simply missing).
+uint8_t* read_picture_file(const char* path, size_t* size) {
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) warn_picture(path, std::strerror(errno));
+        return nullptr;
+    }
+    struct stat st {};
+    uint8_t* bytes = nullptr;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        warn_picture(path, "not a regular file");
+    } else if (st.st_size > MAX_PICTURE_FILE_BYTES) {
+        warn_picture(path, "the file is larger than any picture of the game");
+    } else if ((bytes = static_cast<uint8_t*>(std::malloc(size_t(st.st_size) + 1)))) {
+        size_t got = 0;
+        while (got < size_t(st.st_size)) {
+            const ssize_t r = read(fd, bytes + got, size_t(st.st_size) - got);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;
+            got += size_t(r);
+        }
+        *size = got;
+    }
+    close(fd);
+    return bytes;
+}
+
 }  // namespace
+
+SDL_Surface* load_picture_file(const char* path) {
+    if (!path) return nullptr;
+    size_t size = 0;
+    uint8_t* bytes = read_picture_file(path, &size);
+    if (!bytes) return nullptr;
+    uint32_t w = 0, h = 0;
+    const char* format = header_size(bytes, size, &w, &h);
+    SDL_Surface* s = nullptr;
+    char why[160];
+    if (!format) {
+        warn_picture(path, "not a PNG, JPEG or BMP picture");
+    } else if (w == 0 || h == 0 || w > MAX_PICTURE_SIDE || h > MAX_PICTURE_SIDE) {
+        std::snprintf(why, sizeof why, "its %s header claims %ux%u pixels, more than %dx%d", format,
+                      unsigned(w), unsigned(h), int(MAX_PICTURE_SIDE), int(MAX_PICTURE_SIDE));
+        warn_picture(path, why);
+    } else if (!(s = IMG_Load_RW(SDL_RWFromConstMem(bytes, int(size)), 1))) {
+        std::snprintf(why, sizeof why, "%s", IMG_GetError());
+        warn_picture(path, why);
+    } else if (uint32_t(s->w) != w || uint32_t(s->h) != h) {
+        // A decoder that read another size than the header gave: trust neither.
+        warn_picture(path, "the picture's size differs from its header's");
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    std::free(bytes);
+    return s;
+}
 
 bool apply_colour_key(uint8_t* pixels, int32_t pitch, int32_t w, int32_t h, uint32_t key) {
     bool has_alpha = false;
     for (int32_t y = 0; y < h; y++) {
-        auto* row = reinterpret_cast<uint32_t*>(pixels + y * pitch);
+        auto* row = reinterpret_cast<uint32_t*>(pixels + size_t(y) * size_t(pitch));
         for (int32_t x = 0; x < w; x++) {
             if ((row[x] & 0x00FFFFFF) == key) row[x] &= 0x00FFFFFF;
             if ((row[x] >> 24) != 0xFF) has_alpha = true;
@@ -183,7 +316,7 @@ bool read_ahead_take(const char* path, uint32_t key, ReadyPicture* out) {
 void read_ahead_release(SDL_Surface* surface) { SDL_FreeSurface(surface); }
 
 ReadyPicture decode_picture(const char* path, uint32_t key) {
-    SDL_Surface* raw = path ? IMG_Load(path) : nullptr;
+    SDL_Surface* raw = load_picture_file(path);
     if (!raw) return ReadyPicture{nullptr, false};
     SDL_Surface* s = raw;
     if (raw->format->format == SDL_PIXELFORMAT_ABGR8888) {

@@ -10,6 +10,15 @@
 // than fully opaque.
 bool apply_colour_key(uint8_t* pixels, int32_t pitch, int32_t w, int32_t h, uint32_t key);
 
+// The largest width and height of a picture the game loads, several times its largest picture's
+// (960 pixels); a header that claims more is refused before anything is decoded.
+constexpr uint32_t MAX_PICTURE_SIDE = 4096;
+
+// A PNG, JPEG or BMP picture file decoded as it is, or null. Only a regular file is opened, and
+// only when its header's size is within MAX_PICTURE_SIDE; any refusal or decoding failure but a
+// missing file prints one warning naming the file.
+SDL_Surface* load_picture_file(const char* path);
+
 // Names a picture to read ahead with the colour key it will be loaded with.
 void read_ahead_name(const char* path, uint32_t key);
 // Starts decoding the named pictures, in naming order.

@@ -1,6 +1,7 @@
 // Read-back hooks of the SDL platform for its own tests: back-buffer pixels, mixer channels and
 // the renderer chosen. The game never calls these.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // Colour of one back-buffer pixel as 0xRRGGBB; 0xFFFFFFFF when there is no screen or (x, y) is
@@ -8,6 +9,11 @@
 uint32_t gfx_read_pixel(int32_t x, int32_t y);
 // Name of the renderer in use ("software", "opengl", ...), "" before sys_init.
 const char* gfx_renderer_name();
+// Forces drawing through the back buffer even where the software renderer would draw straight
+// into a 640 x 480 window (from the next frame, or at once between frames).
+void gfx_force_back_buffer(bool on);
+// Whether frames are drawn straight into the window now.
+bool gfx_draws_direct();
 // Bytes of pixel memory held by the loaded images' textures (keyed and opaque variants).
 int64_t gfx_texture_bytes();
 
@@ -20,3 +26,7 @@ bool snd_is_streamed(int32_t handle);
 bool snd_buffer_playing(int32_t handle, int32_t buffer);
 // Whether the audio device could be opened at sys_init.
 bool snd_audio_open();
+
+// A message's text broken into lines of at most `columns` characters, at blanks where it can; a
+// word longer than a line is cut. The message box shows it so.
+void wrap_message_text(const char* text, int32_t columns, char* out, size_t size);

@@ -103,6 +103,52 @@ case_music_plays() {
     [ "$nonzero" -gt $((total / 4)) ] || e2e_fail "the recorded audio is (nearly) silent"
 }
 
+# A sound effect past 512 KB is an effect like any other: playing it (M on the title plays the
+# menu sound, here six seconds of silence, over 1 MB) leaves the music playing. Recorded on the
+# disk audio driver: the last half second before F12 still carries the music.
+case_big_effect_keeps_music() {
+    e2e_copy_game
+    local material="$E2E_GAME_RUN_DIR/Material"
+    # The build may link a shared Material folder: break a copy of it, never the original.
+    if [ -L "$material" ]; then
+        local target
+        target=$(readlink -f "$material")
+        rm "$material"
+        cp -r "$target" "$material"
+    fi
+    local effect="$material/SE/kel/fx3_lightning000.wav"
+    [ -f "$effect" ] || e2e_fail "no generated $effect"
+    python3 - "$effect" <<'PY'
+import struct, sys
+rate, seconds = 44100, 6
+data = bytes(rate * seconds * 2 * 2)
+with open(sys.argv[1], "wb") as f:
+    f.write(b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVEfmt ")
+    f.write(struct.pack("<IHHIIHH", 16, 1, 2, rate, rate * 4, 4, 16))
+    f.write(b"data" + struct.pack("<I", len(data)) + data)
+PY
+    local raw="$E2E_TMP/audio.raw"
+    e2e_start_xvfb
+    e2e_start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw"
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    sleep 0.5
+    e2e_press m
+    sleep 2
+    local before
+    before=$(stat -c %s "$raw")
+    sleep 0.5
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+    # Half a second of recording, taken well after the silent effect began.
+    local tail_bytes=$((44100 * 4 / 2)) nonzero
+    nonzero=$(head -c "$((before + tail_bytes))" "$raw" | tail -c "$tail_bytes" | tr -d '\000' | wc -c)
+    e2e_log "audio after the big effect: $nonzero of $tail_bytes bytes are not zero"
+    [ "$nonzero" -gt $((tail_bytes / 4)) ] || e2e_fail "the music stopped when the big effect played"
+}
+
 # Without any display the game says so on stderr and ends with status 1.
 case_no_display() {
     (cd "$GAME_DIR" && exec setsid env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
@@ -165,6 +211,93 @@ case_broken_enemy_data() {
     xdotool key --window "$box" Return
     e2e_wait_exit 5
     e2e_expect_status 1
+    e2e_expect_stderr "enemy.dat"
+}
+
+# An enemy id with a terminal escape sequence and a long text after it: standard error shows the
+# bytes escaped, never raw, and the message box wraps the longest kind of message to fit within
+# 640 pixels.
+case_error_box_fits() {
+    e2e_copy_game
+    local dat="$E2E_GAME_RUN_DIR/data/enemy/enemy_group.dat"
+    [ -f "$dat" ] || e2e_fail "no data/enemy/enemy_group.dat in $GAME_DIR"
+    # The enemy id of the first member of the second lineup.
+    local line
+    line=$(grep -n '^enemy    :' "$dat" | sed -n 3p | cut -d: -f1)
+    printf -v bad 'enemy    :47\033[2J%s' "$(printf 'x%.0s' $(seq 1 60))"
+    sed -i "${line}s/.*/$bad/" "$dat"
+    e2e_start_xvfb
+    e2e_start_game
+    e2e_answer_box Escape
+    local box size
+    box=$(e2e_wait_window '"VALDRIM": \(\)' 10) || e2e_fail "no error message box appeared"
+    sleep 0.3
+    size=$(e2e_window_size "$box")
+    e2e_log "error box $size"
+    e2e_screenshot message root >/dev/null
+    [ "${size%x*}" -le 640 ] || e2e_fail "the error box is $size, wider than 640 pixels"
+    xdotool key --window "$box" Return
+    e2e_wait_exit 5
+    e2e_expect_status 1
+    e2e_expect_stderr "enemy_group.dat:$line: expected the enemy id of member 0 of group 1"
+    e2e_expect_stderr '47\\x1B\[2Jxxx'
+    if grep -q $'\033' "$E2E_TMP/game.err"; then e2e_fail "a raw escape byte reached standard error"; fi
+}
+
+# Sends a signal to the game and waits for it to end; fails when it takes more than 2 s (it
+# should take well under one) or leaves a process of its group (a message box) behind.
+signal_and_expect_end() {
+    local sig=$1 status=$2 pgid=$E2E_GAME_PID start end
+    start=$(date +%s%N)
+    kill "-$sig" "$E2E_GAME_PID"
+    e2e_wait_exit 5
+    end=$(date +%s%N)
+    e2e_log "SIG$sig: ended after $(((end - start) / 1000000)) ms"
+    [ $(((end - start) / 1000000)) -le 2000 ] || e2e_fail "the game took over 2 s to end on SIG$sig"
+    e2e_expect_status "$status"
+    sleep 0.2
+    if pgrep -g "$pgid" >/dev/null; then e2e_fail "a process of the game is left: $(pgrep -a -g "$pgid")"; fi
+    if [ -n "$(e2e_window_id '"Screen settings"|"VALDRIM": \(')" ]; then
+        e2e_fail "a window of the game is left on screen"
+    fi
+}
+
+# SIGTERM or SIGINT end the game cleanly wherever it is: during the start-up question, while it
+# loads, in play, and while the data-error box waits; the boxes (processes of their own) go with
+# it.
+case_signals() {
+    e2e_start_xvfb
+    e2e_log "during the start-up question"
+    e2e_start_game
+    e2e_wait_window '"Screen settings"' 10 >/dev/null || e2e_fail "no start-up question appeared"
+    signal_and_expect_end TERM 143
+
+    e2e_log "while the screen opens and the pictures load"
+    e2e_start_game
+    e2e_answer_box Escape
+    sleep 0.3
+    signal_and_expect_end TERM 143
+
+    e2e_log "in play"
+    e2e_start_game
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    signal_and_expect_end TERM 143
+    e2e_start_game
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    signal_and_expect_end INT 130
+
+    e2e_log "while the data-error box waits"
+    e2e_copy_game
+    local dat="$E2E_GAME_RUN_DIR/data/enemy/enemy.dat"
+    truncate -s $(($(stat -c %s "$dat") / 2)) "$dat"
+    e2e_start_game
+    e2e_answer_box Escape
+    e2e_wait_window '"VALDRIM": \(\)' 10 >/dev/null || e2e_fail "no error message box appeared"
+    signal_and_expect_end TERM 1
     e2e_expect_stderr "enemy.dat"
 }
 
@@ -420,6 +553,22 @@ case_window_option() {
     size=$(e2e_window_size "$E2E_WINDOW")
     [ "$size" = 640x480 ] || e2e_fail "window is $size, expected 640x480"
     e2e_wait_drawn
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
+# -f gives full screen at once, with no start-up question.
+case_fullscreen_option() {
+    e2e_start_xvfb 1280x720x24
+    e2e_start_wm
+    e2e_start_in "$GAME_DIR" ./valdrim --fullscreen
+    e2e_wait_game_window
+    [ -z "$(e2e_window_id '"Screen settings"')" ] || e2e_fail "-f still asked the start-up question"
+    local size
+    size=$(e2e_window_size "$E2E_WINDOW")
+    [ "$size" = 1280x720 ] || e2e_fail "window is $size, expected the whole 1280x720 screen"
+    e2e_wait_drawn 15 100x24+160+0 root
     e2e_press F12
     e2e_wait_exit 5
     e2e_expect_status 0
@@ -876,6 +1025,375 @@ case_credits() {
     awk -v d="$d" 'BEGIN { exit !(d > 0.05) }' || e2e_fail "Space did not leave the credits"
     d=$(region_difference "$title" "$shot" 16x32+616+16)
     awk -v d="$d" 'BEGIN { exit !(d < 0.02) }' || e2e_fail "Space did not return to the title"
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
+# Mashes the nine stage-1 letters in turn, quickly: the platform keeps every tap for the next
+# frame, so a letter that is the target when it comes round strikes.
+mash_stage1() { xdotool type --delay 30 qweasdzxcqweasdzxc; }
+
+# Normal stage 1 played to the last round's clear: the panel shows the round and the stage and
+# the records file has the stage's bests. After a restart the title shows them beside the
+# keyboard guide, which is tinted by accuracy.
+case_records_stage_summary() {
+    start_to_title
+    local title_before cleared=0 commands=0 in_command=0 f_at=0 deadline shot poll SCREEN
+    title_before=$(e2e_screenshot title-before "$E2E_WINDOW")
+    e2e_press space
+    wait_for_screen "first command screen" 10 shows_command >/dev/null
+    deadline=$(($(date +%s) + 200))
+    while :; do
+        [ "$(date +%s)" -lt "$deadline" ] || e2e_fail "stage 1 not cleared within 200 s ($cleared rounds)"
+        e2e_game_running || e2e_fail "the game ended during the stage"
+        poll=$(poll_shot battle)
+        classify_screen "$poll"
+        case $SCREEN in
+            round-clear)
+                cleared=$((cleared + 1))
+                e2e_log "round $cleared cleared"
+                [ "$cleared" -lt 5 ] || break
+                sleep 1.2
+                keep_shot "$(poll_shot "clear-$cleared")" "round$cleared-clear" >/dev/null
+                e2e_press j
+                wait_for_screen "round $((cleared + 1))" 10 shows_command >/dev/null
+                ;;
+            defeat) e2e_fail "the hero was defeated in stage 1" ;;
+            command) cp "$poll" "$E2E_TMP/last-command.xwd"; command_f ;;
+            field) in_command=0; mash_stage1 ;;
+        esac
+    done
+    sleep 1.2   # the last enemy's burst ends
+    shot=$(e2e_screenshot stage-summary "$E2E_WINDOW")
+    shows_round_clear_prompt "$shot" || e2e_fail "the last round's clear screen went away"
+    local records="$XDG_DATA_HOME/valdrim/records"
+    [ -f "$records" ] || e2e_fail "no records file at $records"
+    head -n1 "$records" | grep -qx "valdrim records 1" || e2e_fail "no version line: $(head -n1 "$records")"
+    grep -q "^best normal 1 [1-9]" "$records" || e2e_fail "no stage-1 best in $(cat "$records")"
+    grep -q "^letter Q [1-9]" "$records" || e2e_fail "no letter history in $(cat "$records")"
+    # The panel: a dark box over the sky of the same round's field, with white figures in it.
+    local d level
+    d=$(region_difference "$E2E_TMP/last-command.xwd" "$shot" 400x80+228+30)
+    awk -v d="$d" 'BEGIN { exit !(d > 0.1) }' || e2e_fail "no panel box (difference $d)"
+    level=$(e2e_max_level "$shot" 180x16+350+34)
+    awk -v l="$level" 'BEGIN { exit !(l > 0.95) }' || e2e_fail "no speed figure (level $level)"
+    e2e_press j
+    sleep 0.5
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+    [ ! -s "$E2E_TMP/game.err" ] || e2e_fail "warnings: $(cat "$E2E_TMP/game.err")"
+
+    e2e_start_game
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    sleep 0.3
+    shot=$(e2e_screenshot title-after "$E2E_WINDOW")
+    d=$(region_difference "$title_before" "$shot" 160x64+448+340)
+    awk -v d="$d" 'BEGIN { exit !(d > 0.05) }' || e2e_fail "no bests beside the keyboard (difference $d)"
+    # The keys' lower edges carry the tint; the first row's Q, W, E at y 363 to 367.
+    d=$(region_difference "$title_before" "$shot" 68x4+202+363)
+    awk -v d="$d" 'BEGIN { exit !(d > 0.05) }' || e2e_fail "no accuracy tint (difference $d)"
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
+# A records file that is garbage is kept aside, whole, with one warning on standard error, and
+# the game starts and quits as usual.
+case_records_garbage() {
+    local dir="$XDG_DATA_HOME/valdrim"
+    mkdir -p "$dir"
+    printf 'not our records\n\001\002\n' >"$dir/records"
+    start_to_title
+    local shot
+    shot=$(e2e_screenshot title "$E2E_WINDOW")
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+    [ -f "$dir/records.bad" ] || e2e_fail "the damaged file was not kept aside: $(ls "$dir")"
+    printf 'not our records\n\001\002\n' | cmp -s - "$dir/records.bad" ||
+        e2e_fail "the kept file is not the damaged one, whole"
+    [ ! -e "$dir/records" ] || e2e_fail "the damaged file is still in place"
+    [ "$(grep -c . "$E2E_TMP/game.err")" = 1 ] || e2e_fail "not one warning: $(cat "$E2E_TMP/game.err")"
+    grep -q "^valdrim: the records file .* is damaged; it was kept as .*records.bad" "$E2E_TMP/game.err" ||
+        e2e_fail "unexpected warning: $(cat "$E2E_TMP/game.err")"
+}
+
+# The loudest moments of a battle (five enemies falling to one stroke, five enemies attacking in
+# turn, a Next on top), recorded on the disk audio driver over the music's loudest stretch: the
+# peak stays at or below -1 dBFS and the music is still heard (the probe reads the samples back).
+case_worst_case_mix() {
+    [ -x "${MIX_PROBE:-}" ] || e2e_fail "MIX_PROBE must name the built valdrim_mix_probe"
+    local report
+    report=$(cd "$GAME_DIR" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk \
+        SDL_DISKAUDIOFILE="$E2E_TMP/mix.raw" "$MIX_PROBE" 2>"$E2E_TMP/game.err") ||
+        e2e_fail "the mix failed its levels: $report"
+    e2e_log "$report"
+}
+
+# ---- Player comforts: volume, pause, full-screen toggle, other layouts, the settings file.
+
+# Minus shows the volume at the bottom left for a moment. In battle, Tab pauses: the picture stands
+# still under a "PAUSED" band and the music stops; Tab again goes on; the Pause key pauses too,
+# and Esc from the pause goes to the title.
+case_pause_resume() {
+    start_to_title
+    local before shot paused1 paused2 resumed d level
+    before=$(e2e_screenshot title "$E2E_WINDOW")
+    e2e_press minus
+    shot=$(e2e_screenshot volume "$E2E_WINDOW")
+    d=$(region_difference "$before" "$shot" 168x22+0+458)
+    awk -v d="$d" 'BEGIN { exit !(d > 0.05) }' || e2e_fail "no volume shown after minus ($d)"
+    sleep 2
+    shot=$(e2e_screenshot volume-gone "$E2E_WINDOW")
+    d=$(region_difference "$before" "$shot" 168x22+0+458)
+    awk -v d="$d" 'BEGIN { exit !(d < 0.02) }' || e2e_fail "the volume stayed on screen ($d)"
+    e2e_press space
+    wait_for_screen "first command screen" 10 shows_command >/dev/null
+    e2e_press f
+    sleep 1.5
+    e2e_press Tab
+    sleep 0.3
+    paused1=$(e2e_screenshot paused "$E2E_WINDOW")
+    e2e_press f j
+    sleep 1
+    paused2=$(e2e_screenshot paused-later "$E2E_WINDOW")
+    d=$(region_difference "$paused1" "$paused2" 640x480+0+0)
+    awk -v d="$d" 'BEGIN { exit !(d < 0.001) }' || e2e_fail "the paused picture moved ($d)"
+    level=$(e2e_max_level "$paused1" 300x24+170+196)
+    awk -v l="$level" 'BEGIN { exit !(l > 0.95) }' || e2e_fail "no PAUSED text (max level $level)"
+    e2e_press Tab
+    sleep 0.5
+    resumed=$(e2e_screenshot resumed "$E2E_WINDOW")
+    d=$(region_difference "$paused2" "$resumed" 640x480+0+0)
+    awk -v d="$d" 'BEGIN { exit !(d > 0.01) }' || e2e_fail "the battle did not go on ($d)"
+    e2e_press Pause
+    sleep 0.3
+    shot=$(e2e_screenshot paused-by-pause-key "$E2E_WINDOW")
+    level=$(e2e_max_level "$shot" 300x24+170+196)
+    awk -v l="$level" 'BEGIN { exit !(l > 0.95) }' || e2e_fail "Pause did not pause ($level)"
+    e2e_press Escape
+    sleep 0.4
+    shot=$(e2e_screenshot title-again "$E2E_WINDOW")
+    d=$(region_difference "$before" "$shot" 200x60+220+420)
+    awk -v d="$d" 'BEGIN { exit !(d < 0.05) }' || e2e_fail "Esc from the pause did not reach the title ($d)"
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
+# F11 and Alt+Return switch between the window and full screen at any time, the picture
+# letterboxed between black bars; Alt+Return does not start a play as Return would.
+case_fullscreen_toggle() {
+    e2e_start_xvfb 1280x720x24
+    e2e_start_wm
+    e2e_start_game
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    local title shot size level side d
+    title=$(e2e_screenshot window "$E2E_WINDOW")
+    expect_full() {
+        sleep 0.8
+        size=$(e2e_window_size "$E2E_WINDOW")
+        [ "$size" = 1280x720 ] || e2e_fail "$1: window is $size, expected the whole 1280x720 screen"
+        shot=$(e2e_screenshot "$1" root)
+        e2e_expect_not_black "$shot" 960x720+160+0
+        for side in 160x720+0+0 160x720+1120+0; do
+            level=$(e2e_max_level "$shot" "$side")
+            [ "$level" = 0 ] || e2e_fail "$1: the bar $side is not black (max level $level)"
+        done
+    }
+    expect_window() {
+        sleep 0.8
+        size=$(e2e_window_size "$E2E_WINDOW")
+        [ "$size" = 640x480 ] || e2e_fail "$1: window is $size, expected 640x480"
+        shot=$(e2e_screenshot "$1" "$E2E_WINDOW")
+        # Still the title: its Space / Return prompt and START are where they were.
+        d=$(region_difference "$title" "$shot" 200x50+230+420)
+        awk -v d="$d" 'BEGIN { exit !(d < 0.05) }' || e2e_fail "$1: not the title any more ($d)"
+    }
+    e2e_press F11
+    expect_full f11-full
+    e2e_press F11
+    expect_window f11-window
+    xdotool keydown Alt_L; sleep 0.05; xdotool keydown Return; sleep 0.05
+    xdotool keyup Return; sleep 0.05; xdotool keyup Alt_L; sleep 0.15
+    expect_full alt-return-full
+    xdotool keydown Alt_L; sleep 0.05; xdotool keydown Return; sleep 0.05
+    xdotool keyup Return; sleep 0.05; xdotool keyup Alt_L; sleep 0.15
+    expect_window alt-return-window
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
+# The Russian layout types no Latin letter: every letter stays on its US key, so F on the
+# command screen and the ring letters work, and stage 1 round 1 is cleared.
+case_layout_ru() {
+    e2e_start_xvfb
+    setxkbmap ru || e2e_fail "setxkbmap ru failed"
+    e2e_start_game
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    # The keys where US-QWERTY has F and Q W E A S D Z X C, by the Cyrillic letter they type.
+    local f_key=Cyrillic_a
+    local letters=(Cyrillic_shorti Cyrillic_tse Cyrillic_u Cyrillic_ef Cyrillic_yeru Cyrillic_ve
+        Cyrillic_ya Cyrillic_che Cyrillic_es)
+    e2e_press space
+    wait_for_screen "first command screen" 10 shows_command >/dev/null
+    local deadline commands=0 SCREEN
+    deadline=$(($(date +%s) + 45))
+    while :; do
+        [ "$(date +%s)" -lt "$deadline" ] || e2e_fail "no round clear within 45 s ($commands commands)"
+        e2e_game_running || e2e_fail "the game ended during the battle"
+        classify_screen "$(poll_shot battle)"
+        case $SCREEN in
+            round-clear) break ;;
+            defeat) e2e_fail "the hero was defeated: the letters did not strike" ;;
+            command)
+                e2e_press "$f_key"
+                commands=$((commands + 1))
+                sleep 1
+                classify_screen "$(poll_shot after-f)"
+                [ "$SCREEN" != command ] || e2e_fail "the key where QWERTY has F did not attack"
+                ;;
+            field) e2e_press "${letters[@]}" ;;
+        esac
+    done
+    keep_shot "$(poll_shot clear)" round-clear >/dev/null
+    e2e_log "round clear on the Russian layout after $commands commands"
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
+# On AZERTY the practice keyboard shows A where A is (the key where QWERTY has Q), and its
+# highlight is on the key that types the ring's letter: typing the letter shown on the
+# highlighted key strikes.
+case_layout_fr_practice() {
+    e2e_start_xvfb
+    setxkbmap fr || e2e_fail "setxkbmap fr failed"
+    e2e_start_game
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    local title
+    # On stage 2 the title's guide leaves A unmarked: its key cap at Q's place (200, 344) is
+    # the A picture, and Q's (icon126) is at A's place (212, 368).
+    e2e_press j
+    sleep 0.2
+    title=$(e2e_screenshot title "$E2E_WINDOW")
+    shows_key "$title" "$GRAPH/key/icon110.png" 200 344 ||
+        e2e_fail "the title's guide does not show A where QWERTY has Q"
+    shows_key "$title" "$GRAPH/key/icon126.png" 212 368 ||
+        e2e_fail "the title's guide does not show Q where QWERTY has A"
+    e2e_press f m space
+    wait_for_screen "practice command screen" 10 shows_command >/dev/null
+    e2e_press f
+    sleep 5.6
+    local shot position letter after d strike seen=""
+    for strike in 1 2 3 4 5; do
+        shot=$(keep_shot "$(poll_shot "attack-$strike")" "attack-$strike")
+        position=$(highlighted_keys "$shot")
+        # The attack time ends, or the timer bar's blue covers the highlighted key: done.
+        if [ "$strike" -gt 1 ] && [ "${#position}" != 1 ]; then break; fi
+        [ "${#position}" = 1 ] || e2e_fail "strike $strike: highlighted keys '$position', expected one"
+        # highlighted_keys names the place by its QWERTY letter; AZERTY types these there.
+        case $position in
+            Q) letter=a ;; A) letter=q ;; W) letter=z ;; Z) letter=w ;; M) letter=m ;;
+            *) letter=${position,,} ;;
+        esac
+        seen+=$letter
+        e2e_log "strike $strike: highlight where QWERTY has $position, typing $letter"
+        e2e_press "$letter"
+        after=$(keep_shot "$(poll_shot "after-$strike")" "after-$strike")
+        if shows_round_clear_prompt "$after"; then break; fi
+        d=$(region_difference "$shot" "$after" 24x16+264+208)
+        awk -v d="$d" 'BEGIN { exit !(d > 0.02) }' ||
+            e2e_fail "typing $letter, shown on the highlighted key, did not strike ($d)"
+        sleep 0.3
+    done
+    e2e_log "letters typed from the highlight: $seen"
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
+# A settings file of garbage: the game starts with the defaults, says so in one line on
+# standard error and keeps the file as settings.ini.bad; a volume change is then saved.
+case_settings_garbage() {
+    mkdir -p "$XDG_CONFIG_HOME/valdrim"
+    head -c 3000 /dev/urandom >"$XDG_CONFIG_HOME/valdrim/settings.ini"
+    cp "$XDG_CONFIG_HOME/valdrim/settings.ini" "$E2E_TMP/garbage"
+    start_to_title
+    [ "$(grep -c 'valdrim: ' "$E2E_TMP/game.err")" = 1 ] || e2e_fail "expected one warning line"
+    e2e_expect_stderr "settings.ini is damaged"
+    cmp -s "$E2E_TMP/garbage" "$XDG_CONFIG_HOME/valdrim/settings.ini.bad" ||
+        e2e_fail "the damaged file was not kept as settings.ini.bad"
+    e2e_press minus
+    sleep 1.5
+    grep -q '^volume=9$' "$XDG_CONFIG_HOME/valdrim/settings.ini" ||
+        e2e_fail "the new volume was not saved"
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
+# A config folder the game may not write (the game runs as nobody when the test runs as root,
+# who writes anywhere): it plays, changes are not kept, and one line on standard error says so.
+case_settings_read_only() {
+    mkdir -p "$XDG_CONFIG_HOME/valdrim"
+    printf 'volume=4\nmute=0\nfullscreen=1\nscaling=smooth\n' >"$XDG_CONFIG_HOME/valdrim/settings.ini"
+    chmod 755 "$E2E_TMP" "$XDG_CONFIG_HOME"
+    chmod 555 "$XDG_CONFIG_HOME/valdrim"
+    e2e_start_xvfb
+    if [ "$(id -u)" = 0 ]; then
+        (cd "$GAME_DIR" && exec setsid setpriv --reuid=65534 --regid=65534 --clear-groups \
+            ./valdrim >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err") &
+        E2E_GAME_PID=$!
+    else
+        e2e_start_game
+    fi
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    e2e_press minus minus
+    sleep 1.5
+    e2e_press 0
+    sleep 1.5
+    e2e_game_running || e2e_fail "the game ended"
+    e2e_screenshot playing "$E2E_WINDOW" >/dev/null
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+    chmod 755 "$XDG_CONFIG_HOME/valdrim"
+    [ "$(grep -c 'valdrim: ' "$E2E_TMP/game.err")" = 1 ] || e2e_fail "expected one warning line"
+    e2e_expect_stderr "could not be saved"
+    grep -q '^volume=4$' "$XDG_CONFIG_HOME/valdrim/settings.ini" || e2e_fail "the file changed"
+}
+
+# Settings survive a restart: answered No (a window) and turned down once, the next start's
+# question takes Return as No, and the file holds the volume.
+case_settings_kept() {
+    start_to_title
+    e2e_press minus
+    e2e_press F12
+    e2e_wait_exit 5
+    grep -q '^volume=9$' "$XDG_CONFIG_HOME/valdrim/settings.ini" || e2e_fail "the volume was not saved"
+    grep -q '^fullscreen=0$' "$XDG_CONFIG_HOME/valdrim/settings.ini" || e2e_fail "the answer was not saved"
+    e2e_start_wm
+    e2e_start_game
+    e2e_answer_box Return
+    e2e_wait_game_window
+    e2e_wait_drawn
+    local size
+    size=$(e2e_window_size "$E2E_WINDOW")
+    [ "$size" = 640x480 ] || e2e_fail "Return did not answer No after a window was chosen ($size)"
     e2e_press F12
     e2e_wait_exit 5
     e2e_expect_status 0

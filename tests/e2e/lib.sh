@@ -77,7 +77,11 @@ e2e_init() {
     trap 'exit 1' INT TERM
     # Every test chooses its own audio; the default would fail on a machine without sound.
     export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+    # The game keeps the player's records under XDG_DATA_HOME: never the real home's.
+    export XDG_DATA_HOME="$E2E_TMP/data"
     unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+    # The player's files of every run go into the test's own folder, never the real home's.
+    export XDG_CONFIG_HOME="$E2E_TMP/config" XDG_DATA_HOME="$E2E_TMP/data"
 }
 
 # Starts Xvfb on a display number it picks itself (-displayfd), so tests can run side by side.

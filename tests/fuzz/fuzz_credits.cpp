@@ -11,13 +11,21 @@
 #include "menus/credits.h"
 #include "platform/recording.h"
 
+namespace {
+
+char path[1024];
+
+void remove_file() { std::remove(path); }
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The input goes to a file in $TMPDIR, which the fuzz test points at a folder it removes.
-    static char path[1024];
     if (!path[0]) {
         const char* tmp = std::getenv("TMPDIR");
         std::snprintf(path, sizeof path, "%s/valdrim_fuzz_%d_credit.dat", tmp ? tmp : "/tmp",
                       int(getpid()));
+        std::atexit(remove_file);  // nothing is left behind when the run ends
     }
     if (FILE* f = std::fopen(path, "wb")) {
         if (size) std::fwrite(data, 1, size, f);

@@ -2,11 +2,16 @@
 // keyed drawing, blending, mirroring, rectangles and text read back from the back buffer; sound
 // buffers on the dummy audio driver; the keyboard latch and the pause on focus loss.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -81,7 +86,7 @@ std::vector<uint32_t> opaque(std::initializer_list<uint32_t> rgb) {
 // A 16-bit mono WAV of a tone, `ms` long.
 std::string write_wav(const std::string& name, int ms) {
     const int rate = 22050;
-    const int samples = rate * ms / 1000;
+    const int samples = int(int64_t(rate) * ms / 1000);
     std::vector<int16_t> pcm(static_cast<size_t>(samples));
     for (int i = 0; i < samples; i++) pcm[size_t(i)] = int16_t(8000 * std::sin(i * 0.06));
     const uint32_t data_bytes = uint32_t(samples) * 2;
@@ -162,6 +167,170 @@ TEST_F(SdlPlatform, HandlesAreSmallPositiveAndMissingFilesGiveMinusOne) {
         EXPECT_EQ(w, 0) << bad;
         EXPECT_EQ(h, 0) << bad;
     }
+}
+
+// --- hostile picture files ----------------------------------------------------------------------
+
+std::string write_bytes(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::string path = temp_dir() + "/" + name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return path;
+}
+
+uint32_t png_crc(const uint8_t* b, size_t n) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; i++) {
+        c ^= b[i];
+        for (int k = 0; k < 8; k++) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+void put_be32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
+    for (int i = 0; i < 4; i++) v[at + size_t(i)] = uint8_t(x >> (24 - 8 * i));
+}
+
+// A small real PNG whose header (with a correct checksum) claims w x h.
+std::string png_claiming(const std::string& name, uint32_t w, uint32_t h) {
+    const std::string real = write_picture(name, 2, 2, opaque({RED, RED, RED, RED}));
+    FILE* f = std::fopen(real.c_str(), "rb");
+    std::vector<uint8_t> b(4096);
+    b.resize(std::fread(b.data(), 1, b.size(), f));
+    std::fclose(f);
+    put_be32(b, 16, w);
+    put_be32(b, 20, h);
+    put_be32(b, 29, png_crc(&b[12], 17));
+    return write_bytes(name, b);
+}
+
+// A 24-bit BMP header claiming w x h with a few bytes of pixels.
+std::string bmp_claiming(const std::string& name, int32_t w, int32_t h) {
+    std::vector<uint8_t> b(54 + 16, 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    auto le32 = [&](size_t at, uint32_t x) {
+        for (int i = 0; i < 4; i++) b[at + size_t(i)] = uint8_t(x >> (8 * i));
+    };
+    le32(2, uint32_t(b.size()));
+    le32(10, 54);
+    le32(14, 40);
+    le32(18, uint32_t(w));
+    le32(22, uint32_t(h));
+    b[26] = 1;
+    b[28] = 24;
+    return write_bytes(name, b);
+}
+
+// The start of a baseline JPEG: a frame header claiming w x h, then nothing.
+std::string jpeg_claiming(const std::string& name, uint16_t w, uint16_t h) {
+    std::vector<uint8_t> b = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0,
+                              0, 1, 0, 1, 0, 0, 0xFF, 0xC0, 0x00, 0x11, 0x08,
+                              uint8_t(h >> 8), uint8_t(h), uint8_t(w >> 8), uint8_t(w), 0x03,
+                              1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1, 0xFF, 0xD9};
+    return write_bytes(name, b);
+}
+
+std::string truncated_png(const std::string& name) {
+    std::vector<uint32_t> px(64 * 64);
+    for (size_t i = 0; i < px.size(); i++) px[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+    const std::string real = write_picture(name, 64, 64, px);
+    FILE* f = std::fopen(real.c_str(), "rb");
+    std::vector<uint8_t> b(65536);
+    b.resize(std::fread(b.data(), 1, b.size(), f));
+    std::fclose(f);
+    b.resize(b.size() / 2);
+    return write_bytes(name, b);
+}
+
+// Each hostile file gives one warning naming it, no handle and nothing drawn, at once (no
+// decoding of gigabytes, no wait on a pipe), plain or read ahead, picture or sheet; and the
+// game goes on loading and drawing.
+TEST_F(SdlPlatform, HostilePictureFilesAreRefusedWithOneWarning) {
+    const std::string fifo = temp_dir() + "/fifo.png";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = temp_dir() + "/folder.png";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {png_claiming("huge.png", 65535, 65535), "65535x65535"},
+        {png_claiming("wide.png", 30000, 2), "30000x2"},
+        {bmp_claiming("huge.bmp", 30000, 30000), "30000x30000"},
+        {bmp_claiming("upside.bmp", 20000, -20000), "20000x20000"},
+        {jpeg_claiming("huge.jpg", 60000, 60000), "60000x60000"},
+        {fifo, "not a regular file"},
+        {folder, "not a regular file"},
+        {truncated_png("cut.png"), "not loaded"},
+    };
+    const std::string good = write_picture("good.png", 2, 1, opaque({GREEN, GREEN}));
+    for (const bool ahead : {false, true}) {
+        for (const bool sheet : {false, true}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.path + (ahead ? " read ahead" : "") + (sheet ? " as a sheet" : ""));
+                testing::internal::CaptureStderr();
+                if (ahead) {
+                    sys_end();
+                    gfx_read_ahead_begin();
+                    gfx_load(c.path.c_str());
+                    gfx_load(good.c_str());
+                    gfx_read_ahead_end();
+                    start_platform();
+                }
+                fill(GREY);
+                const auto start = std::chrono::steady_clock::now();
+                int32_t handle = 7, cells[2] = {7, 7};
+                if (sheet)
+                    gfx_load_sheet(c.path.c_str(), 2, 2, 1, 1, 1, cells);
+                else
+                    handle = gfx_load(c.path.c_str());
+                const int32_t next = gfx_load(good.c_str());
+                const std::string err = testing::internal::GetCapturedStderr();
+                const double seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                EXPECT_LT(seconds, 1.0) << "refused at once, not after a decoding or a wait";
+                if (sheet) {
+                    EXPECT_EQ(cells[0], INVALID_HANDLE);
+                    EXPECT_EQ(cells[1], INVALID_HANDLE);
+                    handle = cells[0];
+                }
+                EXPECT_EQ(handle, INVALID_HANDLE);
+                const size_t first = err.find(c.path);
+                EXPECT_NE(first, std::string::npos) << err;
+                EXPECT_EQ(err.find(c.path, first + 1), std::string::npos) << "one warning: " << err;
+                EXPECT_NE(err.find(c.why), std::string::npos) << err;
+                gfx_draw(0, 0, handle, 0);
+                gfx_draw_stretched(0, 0, 100, 100, handle, 0);
+                EXPECT_EQ(gfx_read_pixel(0, 0), GREY);
+                EXPECT_EQ(gfx_read_pixel(50, 50), GREY);
+                gfx_draw(200, 0, next, 0);
+                EXPECT_EQ(gfx_read_pixel(201, 0), GREEN) << "later pictures load and draw";
+            }
+        }
+    }
+}
+
+// The window icon goes through the same checks: a huge one is refused, the window opens.
+TEST_F(SdlPlatform, AHugeWindowIconIsRefusedAndTheWindowOpens) {
+    sys_end();
+    const std::string icons = temp_dir() + "/Material/Graph/icon";
+    std::filesystem::create_directories(icons);
+    std::filesystem::copy_file(png_claiming("icon_huge.png", 20000, 20000), icons + "/icon7.png");
+    char was[4096];
+    ASSERT_NE(getcwd(was, sizeof was), nullptr);
+    ASSERT_EQ(chdir(temp_dir().c_str()), 0);
+    sys_set_icon(7);
+    testing::internal::CaptureStderr();
+    const int32_t status = sys_init();
+    const std::string err = testing::internal::GetCapturedStderr();
+    sys_set_icon(0);
+    ASSERT_EQ(chdir(was), 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(err.find("icon7.png"), std::string::npos) << err;
+    EXPECT_NE(err.find("20000x20000"), std::string::npos) << err;
+    EXPECT_EQ(gfx_clear(), 0);
 }
 
 TEST_F(SdlPlatform, InvalidHandlesDrawAndPlayNothing) {
@@ -247,6 +416,64 @@ TEST_F(SdlPlatform, BlankSheetRowsTakeNoMemoryAndDrawAsBefore) {
 
 // Pictures named before the screen opens are decoded on worker threads; the loads that follow
 // must give exactly what plain loads give: the same handles, cells, sizes and keyed pixels.
+// Cells of large sheets keep only their visible part in memory; drawn at their own size,
+// mirrored, opaque or blended, they show exactly what the whole cell shows. The same file cut
+// into half-width cells (too narrow to be trimmed) is the whole cell to compare with.
+TEST_F(SdlPlatform, TrimmedSheetCellsDrawLikeWholeCells) {
+    constexpr int W = 128, H = 40;
+    std::vector<uint32_t> px(size_t(4 * W * H), 0x00000000);   // 2 x 2 cells, see-through black
+    auto at = [&](int cell, int x, int y) -> uint32_t& {
+        return px[size_t(((cell / 2) * H + y) * 2 * W + (cell % 2) * W + x)];
+    };
+    for (int y = 10; y < 30; y++)           // cell 0: a sprite off centre, with soft edges
+        for (int x = 20; x < 70; x++)
+            at(0, x, y) = (uint32_t(x == 20 || y == 29 ? 0x80 : 0xFF) << 24) |
+                          uint32_t(x * 3) << 16 | uint32_t(y * 5) << 8 | 0x40;
+    at(1, 127, 39) = 0xFFFFFF00;             // cell 1: one pixel in the far corner
+    for (int y = 0; y < H; y++)              // cell 3: opaque from its corner on, kept whole
+        for (int x = 0; x < W; x++) at(3, x, y) = 0xFF000000u | uint32_t(x) << 16 | uint32_t(y);
+    // cell 2 stays blank
+    const std::string path = write_picture("trim_sheet.png", 2 * W, 2 * H, px);
+    const int64_t before = gfx_texture_bytes();
+    int32_t cells[4], halves[8];
+    ASSERT_EQ(gfx_load_sheet(path.c_str(), 4, 2, 2, W, H, cells), 0);
+    const int64_t trimmed_bytes = gfx_texture_bytes() - before;
+    EXPECT_LT(trimmed_bytes, int64_t(4) * W * H * 4 / 2) << "the see-through margins are gone";
+    ASSERT_EQ(gfx_load_sheet(path.c_str(), 8, 4, 2, W / 2, H, halves), 0);
+    for (int c = 0; c < 4; c++) {
+        int32_t w = 0, h = 0;
+        gfx_size(cells[c], &w, &h);
+        EXPECT_EQ(w, W);
+        EXPECT_EQ(h, H);
+    }
+    for (const int32_t alpha : {0, 128}) {
+        for (const int32_t transparent : {0, 1}) {
+            for (int c = 0; c < 4; c++) {
+                SCOPED_TRACE("cell " + std::to_string(c) + " alpha " + std::to_string(alpha) +
+                             " transparent " + std::to_string(transparent));
+                const int32_t left = halves[(c / 2) * 4 + (c % 2) * 2];
+                const int32_t right = left + 1;
+                fill(GREY);
+                gfx_blend(alpha ? 1 : 0, alpha);
+                gfx_draw(10, 10, cells[c], transparent);
+                gfx_draw(300, 10, left, transparent);
+                gfx_draw(300 + W / 2, 10, right, transparent);
+                gfx_draw_mirrored(10, 100, cells[c], transparent);
+                gfx_draw_mirrored(300, 100, right, transparent);
+                gfx_draw_mirrored(300 + W / 2, 100, left, transparent);
+                gfx_blend(0, 0);
+                int differ = 0;
+                for (int y = -1; y <= H; y++)
+                    for (int x = -1; x <= W; x++)
+                        for (int top : {10, 100})
+                            differ += gfx_read_pixel(10 + x, top + y) !=
+                                      gfx_read_pixel(300 + x, top + y);
+                EXPECT_EQ(differ, 0);
+            }
+        }
+    }
+}
+
 TEST_F(SdlPlatform, PicturesReadAheadLoadExactlyLikePlainLoads) {
     const std::string keyed = write_picture("ra_keyed.png", 3, 1, opaque({YELLOW, RED, BLACK}));
     const std::string sheet = write_picture(
@@ -465,6 +692,108 @@ TEST_F(SdlPlatform, StretchedFillsTheRectangleWithTheFarEdgesOutside) {
 
 // --- rectangles and text ------------------------------------------------------------------------
 
+// A panel (one colour inside a one-pixel frame of another, like the timer bar's picture) draws
+// the pixels a copy of the picture would, at its own size and stretched, blended or not; only
+// its frame stays one pixel wide when stretched.
+TEST_F(SdlPlatform, PanelsDrawLikeTheirPictureAndKeepAOnePixelFrameWhenStretched) {
+    constexpr uint32_t FRAME = 0xFF60C0FF, FILL = 0x99264D8C, ODD = 0x99274D8C;
+    std::vector<uint32_t> px(6 * 5, FILL), twin;
+    for (int y = 0; y < 5; y++)
+        for (int x = 0; x < 6; x++)
+            if (x == 0 || y == 0 || x == 5 || y == 4) px[size_t(y * 6 + x)] = FRAME;
+    twin = px;
+    twin[size_t(2 * 6 + 3)] = ODD;   // one pixel off: no longer a panel, drawn as a copy
+    const int32_t panel = gfx_load(write_picture("panel.png", 6, 5, px).c_str());
+    const int32_t copy = gfx_load(write_picture("panel_twin.png", 6, 5, twin).c_str());
+    for (const int32_t alpha : {0, 128, 200}) {
+        for (const int32_t transparent : {0, 1}) {
+            SCOPED_TRACE("blend alpha " + std::to_string(alpha) + " transparent " +
+                         std::to_string(transparent));
+            fill(GREY);
+            gfx_blend(alpha ? 1 : 0, alpha);
+            gfx_draw(0, 0, panel, transparent);
+            gfx_draw(10, 0, copy, transparent);
+            // Ten times the size: the copy's pixel (1, 1) covers 10..19, 10..19.
+            gfx_draw_stretched(0, 100, 60, 150, panel, transparent);
+            gfx_draw_stretched(100, 100, 160, 150, copy, transparent);
+            gfx_blend(0, 0);
+            for (int y = 0; y < 5; y++) {
+                for (int x = 0; x < 6; x++) {
+                    if (x == 3 && y == 2) continue;
+                    EXPECT_EQ(gfx_read_pixel(x, y), gfx_read_pixel(10 + x, y)) << x << "," << y;
+                }
+            }
+            EXPECT_EQ(gfx_read_pixel(15, 115), gfx_read_pixel(115, 115)) << "the fill";
+            EXPECT_EQ(gfx_read_pixel(0, 100), gfx_read_pixel(100, 100)) << "the frame";
+        }
+    }
+
+    fill(GREY);
+    gfx_draw(0, 0, panel, 1);
+    const uint32_t frame = gfx_read_pixel(0, 0);
+    gfx_draw_stretched(400, 0, 460, 50, panel, 1);
+    const uint32_t inside = gfx_read_pixel(415, 15);
+    fill(GREY);
+    gfx_draw_stretched(100, 50, 300, 150, panel, 1);
+    for (const auto& [x, y] : {std::pair{100, 100}, {299, 100}, {200, 50}, {200, 149}})
+        EXPECT_EQ(gfx_read_pixel(x, y), frame) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{101, 100}, {298, 100}, {200, 51}, {200, 148}, {101, 51}})
+        EXPECT_EQ(gfx_read_pixel(x, y), inside) << x << "," << y;
+    EXPECT_EQ(gfx_read_pixel(99, 100), GREY);
+    EXPECT_EQ(gfx_read_pixel(300, 100), GREY);
+    EXPECT_EQ(gfx_read_pixel(200, 150), GREY);
+}
+
+// A 640 x 480 window on the software renderer is drawn straight into; the picture is the same,
+// pixel for pixel, as drawn through the back buffer: pictures keyed and with soft alpha, at
+// their own size, stretched and mirrored, blended at 128 and 200, rectangles and text.
+TEST_F(SdlPlatform, DrawingStraightIntoTheWindowGivesTheBackBuffersPicture) {
+    if (std::strcmp(gfx_renderer_name(), "software") != 0) GTEST_SKIP() << "not the software renderer";
+    EXPECT_TRUE(gfx_draws_direct());
+    std::vector<uint32_t> px(32 * 24);
+    for (int y = 0; y < 24; y++)
+        for (int x = 0; x < 32; x++)
+            px[size_t(y * 32 + x)] = (uint32_t((x * 8 + y * 3) & 0xFF) << 24) |
+                                     uint32_t(x * 7) << 16 | uint32_t(y * 9) << 8 | uint32_t(x ^ y);
+    px[5] = 0xFF000000;   // black: keyed away
+    const int32_t soft = gfx_load(write_picture("direct_soft.png", 32, 24, px).c_str());
+    const int32_t solid = gfx_load(write_picture("direct_solid.png", 2, 1, opaque({RED, BLUE})).c_str());
+    auto scene = [&] {
+        gfx_clear();
+        gfx_rect(0, 0, 640, 480, 0x4080C0, 1);
+        gfx_draw_stretched(0, 0, 640, 480, solid, 0);
+        for (int i = 0; i < 30; i++) gfx_draw(i * 17, (i * 29) % 440, soft, 1);
+        gfx_draw_mirrored(100, 100, soft, 1);
+        gfx_draw_stretched(200, 200, 400, 330, soft, 1);
+        gfx_blend(1, 128);
+        gfx_draw_stretched(300, 0, 640, 480, soft, 1);
+        gfx_rect(10, 300, 200, 400, 0xFFFF00, 1);
+        gfx_blend(1, 200);
+        gfx_draw(50, 50, soft, 0);
+        gfx_text(20, 440, 0xFFFFFF, "VALDRIM 0123");
+        gfx_blend(0, 0);
+        gfx_text(20, 460, 0x00FF00, "Back To Title");
+    };
+    auto grab = [] {
+        std::vector<uint32_t> v;
+        for (int y = 0; y < 480; y += 3)
+            for (int x = 0; x < 640; x += 3) v.push_back(gfx_read_pixel(x, y));
+        return v;
+    };
+    scene();
+    const std::vector<uint32_t> direct = grab();
+    gfx_present();
+    gfx_force_back_buffer(true);
+    EXPECT_FALSE(gfx_draws_direct());
+    scene();
+    const std::vector<uint32_t> buffered = grab();
+    gfx_present();
+    gfx_force_back_buffer(false);
+    size_t differ = 0;
+    for (size_t i = 0; i < direct.size(); i++) differ += direct[i] != buffered[i];
+    EXPECT_EQ(differ, 0u);
+}
+
 TEST_F(SdlPlatform, RectanglesCoverX1ToX2MinusOne) {
     fill(BLACK);
     gfx_rect(10, 10, 20, 15, RED, 1);
@@ -523,7 +852,41 @@ TEST_F(SdlPlatform, ClearBlacksOutTheBackBuffer) {
     EXPECT_EQ(gfx_read_pixel(0, 0), RED);
 }
 
+TEST_F(SdlPlatform, AHeldPictureComesBackAtEveryClearUntilLetGo) {
+    fill(BLUE);
+    gfx_rect(10, 10, 20, 20, RED, 1);
+    gfx_hold_picture(1);
+    for (int frame = 0; frame < 2; frame++) {
+        EXPECT_EQ(gfx_clear(), 0);
+        EXPECT_EQ(gfx_read_pixel(0, 0), BLUE);
+        EXPECT_EQ(gfx_read_pixel(15, 15), RED);
+        gfx_rect(0, 0, 5, 5, WHITE, 1);   // drawn over it, gone at the next clear
+        EXPECT_EQ(gfx_read_pixel(1, 1), WHITE);
+        gfx_present();
+    }
+    gfx_hold_picture(0);
+    EXPECT_EQ(gfx_clear(), 0);
+    EXPECT_EQ(gfx_read_pixel(15, 15), BLACK);
+}
+
 // --- sound --------------------------------------------------------------------------------------
+
+TEST_F(SdlPlatform, EffectsAndMusicLeaveHeadroomUnderTheMasterVolume) {
+    ASSERT_TRUE(snd_audio_open());
+    const int32_t a = snd_load(write_wav("vol.wav", 3000).c_str());
+    ASSERT_GE(a, 1);
+    const struct {
+        int32_t percent;
+        int effect, music;   // mixer volumes of 128
+    } steps[] = {{100, 20, 24}, {50, 10, 12}, {10, 2, 2}, {0, 0, 0}, {100, 20, 24}};
+    for (const auto& st : steps) {
+        snd_set_volume(st.percent);
+        snd_play(a, 1, 1);
+        EXPECT_EQ(Mix_Volume(snd_channel_of(a, 0), -1), st.effect) << st.percent;
+        EXPECT_EQ(Mix_Volume(snd_channel_of(a, 2), -1), st.effect) << st.percent;
+        EXPECT_EQ(Mix_VolumeMusic(-1), st.music) << st.percent;
+    }
+}
 
 TEST_F(SdlPlatform, EachSoundRotatesOverThreeChannelsOfItsOwn) {
     ASSERT_TRUE(snd_audio_open());
@@ -570,20 +933,55 @@ TEST_F(SdlPlatform, TypeOnePlaysOnceAndTypeThreeLoops) {
     EXPECT_TRUE(snd_buffer_playing(loop, 0));
 }
 
-TEST_F(SdlPlatform, ALongPieceIsStreamedAndSoundsAlongsideEffects) {
+// Only the music streams: an effect of any size is a chunk on three channels of its own, so
+// playing a large one leaves the music playing.
+TEST_F(SdlPlatform, OnlyTheMusicStreamsAndALargeEffectLeavesItPlaying) {
     ASSERT_TRUE(snd_audio_open());
-    const int32_t music = snd_load(write_wav("music.wav", 13000).c_str());   // over 512 KB
-    const int32_t effect = snd_load(write_wav("effect.wav", 2000).c_str());
+    const int32_t music = snd_load_music(write_wav("music.wav", 2000).c_str());
+    const int32_t big = snd_load(write_wav("big_effect.wav", 13000).c_str());   // over 512 KB
     ASSERT_GE(music, 1);
-    ASSERT_GE(effect, 1);
+    ASSERT_GE(big, 1);
     EXPECT_TRUE(snd_is_streamed(music));
-    EXPECT_FALSE(snd_is_streamed(effect));
+    EXPECT_FALSE(snd_is_streamed(big));
+    EXPECT_GE(snd_channel_of(big, 2), 0);
     snd_play(music, 3, 1);
-    snd_play(effect, 1, 1);
+    for (int32_t i = 0; i < 4; i++) snd_play(big, 1, 1);
     EXPECT_TRUE(snd_buffer_playing(music, 0));
-    EXPECT_TRUE(snd_buffer_playing(effect, 0));
+    EXPECT_TRUE(snd_buffer_playing(big, 0));
     snd_play(music, 3, 1);   // a second play restarts the one stream
     EXPECT_TRUE(snd_buffer_playing(music, 0));
+    EXPECT_TRUE(snd_buffer_playing(big, 1));
+}
+
+// Sound files that cannot be effects are refused with a warning naming them, without waiting.
+TEST_F(SdlPlatform, OversizedOrSpecialSoundFilesStaySilentWithAWarning) {
+    ASSERT_TRUE(snd_audio_open());
+    const std::string dir = temp_dir();
+    const std::string huge = write_wav("huge.wav", 100000);   // 4.4 MB, past the 4 MB cap
+    const std::string fifo = dir + "/fifo.wav";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {huge, "more than the 4194304 a sound effect may have"},
+        {fifo, "expected a regular file, found a FIFO"},
+        {dir, "expected a regular file, found a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(snd_load(c.path.c_str()), INVALID_HANDLE);
+        EXPECT_EQ(snd_load_music(c.path == huge ? fifo.c_str() : c.path.c_str()), INVALID_HANDLE);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.path + ": "), std::string::npos) << err;
+        EXPECT_NE(err.find(c.warning), std::string::npos) << err;
+    }
+    // A missing file is simply silent.
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(snd_load((dir + "/none.wav").c_str()), INVALID_HANDLE);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 // --- keyboard -----------------------------------------------------------------------------------
@@ -655,6 +1053,30 @@ TEST_F(SdlPlatform, FocusLossPausesTheClockAndForgetsKeys) {
     EXPECT_EQ(state[0x21], 0);
 }
 
+TEST_F(SdlPlatform, PausedSoundStaysStoppedThroughAFocusReturn) {
+    ASSERT_TRUE(snd_audio_open());
+    const int32_t a = snd_load(write_wav("paused.wav", 3000).c_str());
+    snd_play(a, 1, 1);
+    const int channel = snd_channel_of(a, 0);
+    snd_pause_all(1);
+    EXPECT_EQ(Mix_Paused(channel), 1);
+    push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+    push_window_event(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(sys_pump(), 0);
+    EXPECT_EQ(Mix_Paused(channel), 1) << "the window's return resumed the game's pause";
+    snd_pause_all(0);
+    EXPECT_EQ(Mix_Paused(channel), 0);
+}
+
+
+TEST_F(SdlPlatform, LettersAreOnTheirUsKeysWithAUsLayout) {
+    // The offscreen driver's keymap is US-QWERTY.
+    const int32_t us[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+                            0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+    for (int32_t l = 0; l < 26; l++) EXPECT_EQ(kbd_letter_key(l), us[l]) << char('A' + l);
+    EXPECT_EQ(kbd_letter_key(26), 0);
+}
+
 TEST_F(SdlPlatform, ClosingTheWindowEndsThePauseAndStaysClosed) {
     for (uint8_t away : {uint8_t(SDL_WINDOWEVENT_FOCUS_LOST), uint8_t(SDL_WINDOWEVENT_MINIMIZED)}) {
         sys_end();
@@ -711,6 +1133,44 @@ TEST_F(SdlPlatform, RandUptoCoversZeroToNInclusiveEvenly) {
             EXPECT_LT(seen[size_t(v)], 2300) << "n " << n << " value " << v;
         }
     }
+}
+
+// The message box's text is broken at blanks into lines that fit a 640-pixel box.
+TEST(SdlMessageText, WrapsAtBlanksAndCutsOnlyOverlongWords) {
+    struct Case {
+        const char* text;
+        int32_t columns;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"short", 10, "short"},
+        {"one two three four", 9, "one two\nthree\nfour"},
+        {"exactly nine", 12, "exactly nine"},
+        {"abcdefghijkl mn", 5, "abcde\nfghij\nkl mn"},
+        {"kept\nbreak  and   blanks", 20, "kept\nbreak  and   blanks"},  // blanks kept
+        {"\xc3\xa9\xc3\xa9\xc3\xa9 x", 3, "\xc3\xa9\xc3\xa9\xc3\xa9\nx"},  // characters, not bytes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        char out[128];
+        wrap_message_text(c.text, c.columns, out, sizeof out);
+        EXPECT_STREQ(out, c.expected);
+    }
+    // The longest message the data check gives stays within 56 columns a line.
+    const std::string longest =
+        "./data/enemy/enemy_group.dat:20: expected the enemy id of member 0 of group 1 from 0 to "
+        "46, found \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"...";
+    char out[512];
+    wrap_message_text(longest.c_str(), 56, out, sizeof out);
+    for (const char* line = out; *line;) {
+        const char* end = std::strchr(line, '\n');
+        const size_t n = end ? size_t(end - line) : std::strlen(line);
+        EXPECT_LE(n, 56u) << line;
+        line += n + (end ? 1 : 0);
+    }
+    char tiny[4];
+    wrap_message_text("a long text", 64, tiny, sizeof tiny);
+    EXPECT_STREQ(tiny, "a l");
 }
 
 TEST_F(SdlPlatform, NoMessageBoxOnTheOffscreenDriver) {

@@ -1,5 +1,5 @@
-// Soak runs: the player bot plays stage after stage, or a key masher presses random keys, for a
-// given number of frames, with the game's invariants checked after every frame. Built with the
+// Soak runs: the player bot plays stage after stage (a weak one loses and retries), or a key
+// masher presses random keys, for a given number of frames, with the game's invariants checked after every frame. Built with the
 // sanitizers in the sanitizer build, so any memory or undefined-behaviour fault stops the run.
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +36,7 @@ struct MashRng {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: valdrim_soak (--bot normal|practice | --mash) [--frames N] [--seed S] [--log]\n"
+                 "usage: valdrim_soak (--bot normal|practice|weak | --mash) [--frames N] [--seed S] [--log]\n"
                  "  run from the game directory; exits 1 on a broken invariant\n");
     return 2;
 }
@@ -57,7 +57,11 @@ int main(int argc, char** argv) {
         else if (a == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
         else return usage();
     }
-    if (what != "bot-normal" && what != "bot-practice" && what != "mash") return usage();
+    if (what != "bot-normal" && what != "bot-practice" && what != "bot-weak" && what != "mash")
+        return usage();
+    // The weak bot types slowly and often misses: it loses rounds, so Retry after a defeat is
+    // soaked as much as play is.
+    const bool weak = what == "bot-weak";
     const bool mash = what == "mash";
     const int32_t mode = what == "bot-practice" ? MODE_PRACTICE : MODE_NORMAL;
 
@@ -96,7 +100,8 @@ int main(int argc, char** argv) {
             // Back on the title after a stage: the bot starts the next one.
             if (session.scene == SCENE_TITLE && last_scene != SCENE_TITLE) {
                 BotParams params;
-                params.keys_per_second = 3.0 + double(stages % 4);
+                params.keys_per_second = weak ? 1.0 : 3.0 + double(stages % 4);
+                if (weak) params.accuracy = 0.7;
                 params.seed = seed + uint64_t(stages);
                 BotTitleGoal goal;
                 goal.active = true;

@@ -6,6 +6,8 @@
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 
@@ -36,6 +38,8 @@ inline const char* stand_in_file() {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_SaveBMP(s, path.c_str());
         SDL_FreeSurface(s);
+        // Gone when the process ends: tests leave nothing in the temporary folder.
+        std::atexit([] { std::remove(path.c_str()); });
     }
     return path.c_str();
 }

@@ -602,6 +602,42 @@ TEST_F(EnemyData, BadFilesStopWithTheFileTheLineAndWhatWasExpected) {
     }
 }
 
+// What a message quotes from the file is escaped: control bytes (a terminal's escape sequences)
+// and bytes that are not UTF-8 as \xNN, at most 40 bytes; a NUL inside a line is an error.
+TEST_F(EnemyData, MessagesQuoteValuesEscapedAndANulIsAnError) {
+    struct Case {
+        int line;
+        std::string text;
+        std::string expected;
+    };
+    const std::string id1 = std::to_string(enemy_line(1, E_ID));
+    const Case cases[] = {
+        {enemy_line(1, E_ID), std::string("id       :\x1b]0;owned\x07\x1b[31m"),
+         id1 + ": expected the id of enemy 1 to be 1, found \"\\x1B]0;owned\\x07\\x1B[31m\""},
+        {enemy_line(1, E_ID), std::string("id       :caf\xc3\xa9 \xff\xc3 \"q\" \\"),
+         id1 + ": expected the id of enemy 1 to be 1, found \"caf\xc3\xa9 \\xFF\\xC3 \\\"q\\\" \\\\\""},
+        {enemy_line(1, E_ID), "id       :" + std::string(39, 'a') + "\xc3\xa9zz",
+         id1 + ": expected the id of enemy 1 to be 1, found \"" + std::string(39, 'a') +
+             "\\xC3\"..."},
+        {enemy_line(0, E_KEYWORD), std::string("attack   :E_AT_FIRE\0junk", 24),
+         std::to_string(enemy_line(0, E_KEYWORD)) +
+             ": expected text, found a NUL byte at byte 20 (the attack keyword of enemy 0)"},
+        {enemy_line(5, E_NAME), std::string("# 05\0", 5),
+         std::to_string(enemy_line(5, E_NAME)) +
+             ": expected text, found a NUL byte at byte 5 (the name line of enemy 5)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        // The line is written as raw bytes over a placeholder.
+        const std::string enemy = enemy_with({{c.line, "@@"}});
+        std::ifstream in(enemy, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        text.replace(text.find("@@"), 2, c.text);
+        std::ofstream(enemy, std::ios::binary | std::ios::trunc) << text;
+        EXPECT_EQ(check(enemy, BASE_GROUP), enemy + ":" + c.expected);
+    }
+}
+
 TEST_F(EnemyData, MissingOrUnreadableFilesAreNamed) {
     const std::string missing = FIXTURE_DIR + "no_such_file.dat";
     EXPECT_EQ(check(missing, BASE_GROUP),
@@ -701,6 +737,24 @@ TEST_F(EnemyData, OddButWellFormedFilesPass) {
     }
 }
 
+struct StartUp {
+    int32_t status;
+    std::string err;
+};
+
+// Starts the game in a game folder, then removes the folder.
+StartUp start_up_in(const std::filesystem::path& dir) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    ::testing::internal::CaptureStderr();
+    StartUp run;
+    run.status = app_startup();
+    run.err = ::testing::internal::GetCapturedStderr();
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(dir);
+    return run;
+}
+
 TEST_F(EnemyData, StartUpStopsWithStatusOneOnABrokenEnemyFile) {
     namespace fs = std::filesystem;
     struct Case {
@@ -727,16 +781,20 @@ TEST_F(EnemyData, StartUpStopsWithStatusOneOnABrokenEnemyFile) {
                       dir / "data/enemy/enemy.dat");
         fs::copy_file(c.which == GROUP_FILE ? variant(BASE_GROUP, c.variant) : BASE_GROUP,
                       dir / "data/enemy/enemy_group.dat");
-        const fs::path before = fs::current_path();
-        fs::current_path(dir);
-        ::testing::internal::CaptureStderr();
-        const int32_t status = app_startup();
-        const std::string err = ::testing::internal::GetCapturedStderr();
-        fs::current_path(before);
-        fs::remove_all(dir);
-        EXPECT_EQ(status, 1);
-        EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+        const StartUp run = start_up_in(dir);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
     }
+    // enemy.dat linked to /dev/zero: refused at once, not read for ever.
+    const fs::path dir = temp_path("zero");
+    fs::create_directories(dir / "data/enemy");
+    fs::create_symlink("/dev/zero", dir / "data/enemy/enemy.dat");
+    fs::copy_file(BASE_GROUP, dir / "data/enemy/enemy_group.dat");
+    const StartUp run = start_up_in(dir);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("./data/enemy/enemy.dat: expected a regular file, found a character device"),
+              std::string::npos)
+        << run.err;
 }
 
 // --- our own data -------------------------------------------------------------------------

@@ -42,6 +42,7 @@ TEST(Launch, CommandLines) {
         {{"stray"}, LAUNCH_BAD_USAGE, LAUNCH_ASK, nullptr},
         {{"-w", "stray"}, LAUNCH_BAD_USAGE, LAUNCH_WINDOW, nullptr},
         {{"--data-dir"}, LAUNCH_BAD_USAGE, LAUNCH_ASK, nullptr},  // its folder is missing
+        {{"-d", "/games/v"}, LAUNCH_BAD_USAGE, LAUNCH_ASK, nullptr},  // no short form
     };
     for (const ParseCase& c : cases) {
         std::vector<char*> argv = {const_cast<char*>("valdrim")};

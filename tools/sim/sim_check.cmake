@@ -1,6 +1,8 @@
 # Two-run checks of the simulator, run by ctest with cmake -P:
 #   MODE=same_trace:     the same run twice writes byte-identical traces.
 #   MODE=record_replay:  the keys the bot pressed, played back as a script, give the bot's trace.
+#   MODE=records_allocs: a stage with the records file in use allocates nothing inside frames
+#                        (the saves at each round's end included) and leaves a records file.
 # Variables: SIM (the simulator), ARGS (a ;-list of its options), WORK (a scratch folder, emptied
 # first and removed when the check passes; a failing check leaves its files there to compare).
 file(REMOVE_RECURSE "${WORK}")
@@ -37,6 +39,22 @@ elseif(MODE STREQUAL "record_replay")
   if(NOT status EQUAL 0 OR NOT CMAKE_MATCH_1 STREQUAL bot_hash)
     message(FATAL_ERROR "the recorded keys replay differently: bot ${bot_hash}, "
             "replay ${CMAKE_MATCH_1} over ${frames} frames (keys in ${WORK}/bot.keys)")
+  endif()
+elseif(MODE STREQUAL "records_allocs")
+  file(REMOVE_RECURSE "${WORK}/data")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env "XDG_DATA_HOME=${WORK}/data" "${SIM}" ${ARGS}
+                          --records --count-allocs
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  set(saved FALSE)
+  if(EXISTS "${WORK}/data/valdrim/records")
+    file(STRINGS "${WORK}/data/valdrim/records" best REGEX "^best ")
+    if(best)
+      set(saved TRUE)
+    endif()
+  endif()
+  file(REMOVE_RECURSE "${WORK}/data")
+  if(NOT status EQUAL 0 OR NOT saved OR NOT err STREQUAL "")
+    message(FATAL_ERROR "status ${status}, records saved: ${saved}\n${out}\n${err}")
   endif()
 else()
   message(FATAL_ERROR "unknown MODE ${MODE}")

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "app/app.h"
+#include "battle/records.h"
 #include "battle/state.h"
+#include "battle/typing_stats.h"
 #include "enemies/enemy.h"
 #include "menus/title.h"
 #include "platform/platform.h"
@@ -41,6 +43,7 @@ struct Options {
     bool count_allocs = false;
     int32_t stop_after_rounds = 0;      // 0: the whole stage
     const char* require_scenes = nullptr;
+    bool records = false;
 };
 
 void usage(FILE* f) {
@@ -64,7 +67,9 @@ void usage(FILE* f) {
         "  --rounds N            end a --play run after N rounds are cleared\n"
         "  --require-scenes LIST fail unless every scene number of LIST (e.g. 7,8) was reached\n"
         "  --record-keys FILE    write every key pressed as a key script\n"
-        "  --count-allocs        count heap allocations inside frames; nonzero fails\n");
+        "  --count-allocs        count heap allocations inside frames; nonzero fails\n"
+        "  --records             keep records in XDG_DATA_HOME as the game does (off: a run never\n"
+        "                        depends on the player's records)\n");
 }
 
 bool parse_number(const char* s, double* out) {
@@ -146,6 +151,8 @@ int32_t parse_options(int argc, char** argv, Options* o) {
             if (!text(&o->record_keys_path)) return 2;
         } else if (a == "--count-allocs") {
             o->count_allocs = true;
+        } else if (a == "--records") {
+            o->records = true;
         } else {
             std::fprintf(stderr, "valdrim_sim: unknown option %s\n", a.c_str());
             usage(stderr);
@@ -190,6 +197,8 @@ struct RoundReport {
     int64_t frames;         // from its first set-up to its clear, over all tries
     double hero_hp;
     bool cleared;
+    int32_t speed_x10;      // of the last try, as its end-of-round panel showed it
+    int32_t accuracy_x10;
 };
 
 struct StageWatch {
@@ -212,7 +221,7 @@ struct StageWatch {
         if (scene == SCENE_ENEMY_ENTRY && prev_scene != SCENE_ENEMY_ENTRY) {
             started = true;
             if (rounds.empty() || rounds.back().cleared || rounds.back().index != round_index()) {
-                rounds.push_back({round_index(), 0, 0, 0, 0, 0, 0, false});
+                rounds.push_back({round_index(), 0, 0, 0, 0, 0, 0, false, -1, -1});
                 round_start = frame;
             }
             RoundReport& r = rounds.back();
@@ -232,6 +241,11 @@ struct StageWatch {
             r.hero_hp = hero.hp;
         }
         if (scene == SCENE_DEFEAT && !rounds.empty()) rounds.back().hero_hp = 0;
+        if ((scene == SCENE_ROUND_CLEAR || scene == SCENE_DEFEAT) && scene != prev_scene &&
+            !rounds.empty()) {
+            rounds.back().speed_x10 = try_summary.speed_x10;
+            rounds.back().accuracy_x10 = try_summary.accuracy_x10;
+        }
         if (scene == SCENE_TITLE && started) finished = true;
         // A short run ends once the bot has left the last round's clear screen.
         int32_t cleared = 0;
@@ -246,13 +260,14 @@ struct StageWatch {
     bool done() const { return finished || gave_up; }
 
     void print(const Options& o, int64_t frames_run) const {
-        std::printf("%5s %6s %6s %7s %6s %8s %7s\n", "round", "phases", "tries", "retries",
-                    "skills", "frames", "hero_hp");
+        std::printf("%5s %6s %6s %7s %6s %8s %7s %7s %8s\n", "round", "phases", "tries", "retries",
+                    "skills", "frames", "hero_hp", "speed", "accuracy");
         int32_t defeats = 0, phases = 0, worst = 0;
         for (size_t i = 0; i < rounds.size(); i++) {
             const RoundReport& r = rounds[i];
-            std::printf("%5zu %6d %6d %7d %6d %8" PRId64 " %7.0f%s\n", i + 1, r.phases,
+            std::printf("%5zu %6d %6d %7d %6d %8" PRId64 " %7.0f %7.1f %8.1f%s\n", i + 1, r.phases,
                         r.phases_total, r.retries, r.skills, r.frames, r.hero_hp,
+                        r.speed_x10 / 10.0, r.accuracy_x10 / 10.0,
                         r.cleared ? "" : "  (not cleared)");
             defeats += r.retries;
             phases += r.phases_total;
@@ -262,10 +277,11 @@ struct StageWatch {
         const int32_t final_retries = rounds.empty() ? 0 : rounds.back().retries;
         std::printf("summary mode=%s stage=%d seed=%u kps=%g accuracy=%g reaction_ms=%g "
                     "cleared=%d rounds=%zu defeats=%d worst_round_defeats=%d "
-                    "final_round_retries=%d phases=%d frames=%" PRId64 "\n",
+                    "final_round_retries=%d phases=%d frames=%" PRId64 " speed=%.1f accuracy=%.1f\n",
                     o.play, o.stage, o.seed, o.bot_params.keys_per_second, o.bot_params.accuracy,
                     o.bot_params.reaction_ms, cleared ? 1 : 0, rounds.size(), defeats, worst,
-                    final_retries, phases, frames_run);
+                    final_retries, phases, frames_run, tally_speed_x10(stage_tally) / 10.0,
+                    tally_accuracy_x10(stage_tally) / 10.0);
     }
 };
 
@@ -315,6 +331,7 @@ int main(int argc, char** argv) {
 
     rec_reset(o.seed);
     rec_set_yes_no_answer(0);  // the full-screen question answered No
+    records_use_file(o.records);
     const int32_t status = app_startup();
     if (status != 0) return status;
 

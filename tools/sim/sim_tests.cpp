@@ -12,6 +12,7 @@
 #include "app/play_state.h"
 #include "battle/rings.h"
 #include "battle/state.h"
+#include "battle/typing_stats.h"
 #include "enemies/enemy.h"
 #include "menus/title.h"
 #include "platform/recording.h"
@@ -380,6 +381,55 @@ TEST(WholeRun, AKeyStillComingFromTypingDoesNotUndoAWonRound) {
     EXPECT_EQ(session.scene, SCENE_ENEMY_ENTRY);
     EXPECT_EQ(session.retry_count, 0);
     EXPECT_EQ(session.practice_round, 23);
+}
+
+// --- the typing panel against the bot -------------------------------------------------------------
+
+// A whole normal stage from the title, played by the bot in the real game on the recording
+// platform; the panel of the stage's last clear, or a summary that is not ready if it never came.
+TrySummary stage_panel(int32_t stage, const BotParams& p) {
+    rec_reset(uint32_t(p.seed));
+    rec_set_yes_no_answer(0);
+    rec_set_recording(false);
+    EXPECT_EQ(app_startup(), 0);
+    BotTitleGoal goal;
+    goal.active = true;
+    goal.mode = MODE_NORMAL;
+    goal.stage = stage - 1;
+    bot_start(p, goal);
+    TrySummary last{};
+    bool started = false;
+    for (int64_t f = 0; f < 60 * 60 * 10; f++) {
+        uint8_t down[256] = {0};
+        bot_keys(f, down);
+        rec_release_all_keys();
+        for (int32_t c = 0; c < 256; c++)
+            if (down[c]) rec_set_key(c, true);
+        if (!app_frame()) break;
+        if (session.scene == SCENE_ROUND_CLEAR && try_summary.stage_end) last = try_summary;
+        started = started || session.scene != SCENE_TITLE;
+        if (started && session.scene == SCENE_TITLE) break;
+    }
+    app_shutdown();
+    return last;
+}
+
+// A typist already looking at the ring (no reaction time), 3 keys a second, 95 in 100 right:
+// the stage's panel reports about 3 x 0.95 x 60 = 171 strikes a minute and 95 %.
+TEST(TypingPanel, ReportsTheBotsSpeedAndAccuracyOverAStage) {
+    for (int32_t stage = 1; stage <= 3; stage++) {
+        BotParams p;
+        p.keys_per_second = 3.0;
+        p.accuracy = 0.95;
+        p.reaction_ms = 0;
+        p.seed = uint64_t(stage);
+        const TrySummary s = stage_panel(stage, p);
+        ASSERT_TRUE(s.stage_end) << "stage " << stage << " was not cleared";
+        EXPECT_NEAR(s.stage_speed_x10 / 10.0, 171.0, 171.0 * 0.05) << "stage " << stage;
+        EXPECT_NEAR(s.stage_accuracy_x10 / 10.0, 95.0, 2.5) << "stage " << stage;
+        // The round's own figures are of the same order (a round is a smaller sample).
+        EXPECT_NEAR(s.speed_x10 / 10.0, 171.0, 171.0 * 0.15) << "stage " << stage;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# CPU of two floor programs side by side under Xvfb, interleaved pair by pair: ours
+# (valdrim_floor) and another built from the shared reference source, to show they do the same
+# work. Usage: bench/run_floor_pairs.sh build-dir reference-binary [pairs] [seconds]
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+reference=$2
+pairs=${3:-3}
+seconds=${4:-20}
+display=":$((60 + RANDOM % 9))"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+export DISPLAY=$display SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
+sleep 1
+# CPU share of one core used by process $1 over $2 seconds, from /proc/PID/stat (all threads).
+cpu_share() {
+    local a b
+    a=$(awk '{print $14 + $15}' "/proc/$1/stat"); sleep "$2"; b=$(awk '{print $14 + $15}' "/proc/$1/stat")
+    awk -v a="$a" -v b="$b" -v s="$2" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.1f", (b - a) / hz / s * 100}'
+}
+run() {
+    "$@" >/dev/null 2>&1 &
+    local pid=$!
+    sleep 3
+    local cpu
+    cpu=$(cpu_share "$pid" "$seconds")
+    local hwm
+    hwm=$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$pid/status")
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    echo "$cpu $hwm"
+}
+printf '| pair | ours %% of a core | reference %% | ours VmHWM MiB | reference VmHWM MiB | load |\n|---|---|---|---|---|---|\n'
+for p in $(seq "$pairs"); do
+    read -r ours ours_hwm < <(run "$build/bench/valdrim_floor" $((seconds + 5)))
+    read -r ref ref_hwm < <(run "$reference" --renderer software --warmup 0 --seconds $((seconds + 5)))
+    printf '| %s | %s | %s | %s | %s | %s |\n' "$p" "$ours" "$ref" "$ours_hwm" "$ref_hwm" "$(cut -d' ' -f1 /proc/loadavg)"
+done

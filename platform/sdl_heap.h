@@ -1,0 +1,9 @@
+// Process-wide heap tuning for the SDL platform's start-up (glibc on Linux only): one heap for
+// every thread, grown once and marked for huge pages, so decoding the pictures faults in fewer,
+// larger pages. Built only with the CMake switch VALDRIM_HEAP_TUNING on (the default); a no-op
+// otherwise.
+#pragma once
+
+// Called once before the first picture is decoded; later calls do nothing. It changes malloc for
+// SDL, its drivers and every thread of the process, not only for the game's pictures.
+void use_huge_page_heap();
