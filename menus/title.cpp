@@ -117,8 +117,8 @@ void title_keyboard_guide() {
         for (int32_t p = 0; p < 26; p++) gfx_draw(key_x[p], 344 + key_row_offset[p], images.t_gauge2, 1);
     }
     gfx_blend(0, 0);
-    for (int32_t p = 0; p < 26; p++)
-        title_tint_key(key_x[p], 344 + key_row_offset[p], keyboard_letters[p]);
+    // The tint goes with the letter the key shows, so it follows the player's layout too.
+    for (int32_t p = 0; p < 26; p++) title_tint_key(key_x[p], 344 + key_row_offset[p], shown[p]);
     title_tint_legend();
 }
 

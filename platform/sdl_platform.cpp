@@ -1526,12 +1526,16 @@ void gfx_hold_picture(int32_t on) {
     if (!on || !renderer) return;
     if (!held_picture)
         held_picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_TARGET, SCREEN_W, SCREEN_H);
+                                         SDL_TEXTUREACCESS_STATIC, SCREEN_W, SCREEN_H);
     if (!held_picture) return;
-    SDL_SetRenderTarget(renderer, held_picture);
-    SDL_SetTextureBlendMode(back_buffer, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer, back_buffer, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer, back_buffer);
+    // Read from wherever this frame was drawn: the back buffer, or the window itself when the
+    // picture is drawn straight into it. The pixels wait in a buffer of their own, not the heap.
+    static uint32_t pixels[SCREEN_W * SCREEN_H];
+    const SDL_Rect whole{0, 0, SCREEN_W, SCREEN_H};
+    if (SDL_RenderReadPixels(renderer, &whole, SDL_PIXELFORMAT_ARGB8888, pixels,
+                             SCREEN_W * 4) != 0 ||
+        SDL_UpdateTexture(held_picture, nullptr, pixels, SCREEN_W * 4) != 0)
+        return;
     picture_held = true;
 }
 
