@@ -73,6 +73,12 @@ void draw_hp_bar(int32_t dx, int32_t dy) {
     gfx_rect(x0, top, x0 + HP_BAR_WIDTH, bottom, gfx_colour(20, 20, 20), 0);
 }
 
+// The skill icon's animation, a quarter cell a frame over its ten cells.
+void skill_icon_step() {
+    skill_icon_frame += 0.25;
+    if (skill_icon_frame > 9) skill_icon_frame = 0;
+}
+
 }  // namespace
 
 void hero_animate_step() {
@@ -172,8 +178,7 @@ void command_screen() {
     const bool dimmed = hero.gauge < SKILL_COST;
     if (dimmed) gfx_blend(1, 128);
     gfx_draw_stretched(208, 196, 272, 260, skill_icon_cells[int32_t(skill_icon_frame)], 1);
-    skill_icon_frame += 0.25;
-    if (skill_icon_frame > 9) skill_icon_frame = 0;
+    skill_icon_step();
     gfx_draw_mirrored(228, 228, images.command_marker, 1);
     gfx_draw(228, 260, key_icons[ICON_KEY_J], 1);
     if (dimmed) gfx_blend(0, 0);
