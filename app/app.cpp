@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/comforts.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "app/launch.h"
 #include "app/play_state.h"
 #include "app/settings.h"
@@ -91,7 +91,7 @@ int32_t app_startup() {
         std::fprintf(stderr, "VALDRIM: no display could be opened; the game needs a screen.\n");
         return 1;
     }
-    gfx_screen_mode(640, 480, 32, 60);
+    gfx_screen_mode(SCREEN_W, SCREEN_H, 32, 60);
     gfx_target_back();
     comforts_apply();
 
@@ -109,7 +109,7 @@ int32_t app_startup() {
 
     snd_play(bgm, 3, 1);
     session.mode = MODE_NORMAL;
-    session.scene = SCENE_TITLE;
+    scene_change(SCENE_TITLE);
     title_ring_init();
     credits_load();
     records_load();
@@ -150,7 +150,7 @@ bool app_frame() {
         if (key_pressed(KEY_ESC)) {
             comforts_resume();
             play_slot(SE_LIGHTNING);
-            session.scene = SCENE_TITLE;
+            scene_change(SCENE_TITLE);
         }
     }
 

@@ -2,19 +2,7 @@
 #pragma once
 #include <cstdint>
 
-enum Scene : int32_t {
-    SCENE_ROUND_SETUP = 0,
-    SCENE_TITLE = 1,
-    SCENE_ENEMY_ENTRY = 2,
-    SCENE_COMMAND = 3,
-    SCENE_ATTACK = 4,
-    SCENE_ENEMY_TURN = 5,
-    SCENE_EFFECT_WAIT = 6,
-    SCENE_ROUND_CLEAR = 7,
-    SCENE_DEFEAT = 8,
-    SCENE_CREDITS = 9,
-    SCENE_COUNT = 10,
-};
+#include "battle/state.h"
 
 // Frame-rate meter.
 extern int32_t fps_frames;

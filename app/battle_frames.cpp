@@ -15,10 +15,12 @@ void attack_frame() {
     if (session.mode == MODE_PRACTICE) draw_practice_keyboard();
     draw_attack_timer_bar(skill_mode == 1 ? images.t_gauge2 : images.t_gauge);
     draw_enemies();
-    hero_animate_draw();
+    hero_animate_step();
+    hero_draw();
+    draw_effects();
     effects_step_all();
     hero_command_step();
-    draw_enemy_bursts();
+    draw_enemy_bursts(enemy_bursts_step());
     // Above every sprite and effect, below the ring letters, so the key to type is never hidden.
     if (session.mode == MODE_PRACTICE) draw_practice_key_marker();
     rings_draw();
@@ -34,8 +36,10 @@ void attack_frame() {
 void enemy_turn_frame() {
     draw_battle_background();
     draw_enemies();
-    hero_animate_draw();
+    hero_animate_step();
+    hero_draw();
     draw_round_label();
+    draw_effects();
     effects_step_all();
     draw_threat_labels();
     draw_hit_pips();
@@ -45,8 +49,10 @@ void enemy_turn_frame() {
 void effect_wait_frame() {
     draw_battle_background();
     draw_enemies();
-    hero_animate_draw();
+    hero_animate_step();
+    hero_draw();
     draw_round_label();
+    draw_effects();
     effects_wait_step();
     draw_threat_labels();
     draw_hit_pips();

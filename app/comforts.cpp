@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "app/app.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "app/settings.h"
 #include "battle/state.h"
 #include "platform/platform.h"

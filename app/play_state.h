@@ -3,7 +3,7 @@
 // writes its traced entries in the list's order.
 #pragma once
 #include "app/app.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "battle/effects.h"
 #include "battle/hero.h"
 #include "battle/rings.h"

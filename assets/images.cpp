@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "battle/state.h"
 #include "platform/platform.h"
 
+int32_t hero_cells[HERO_CELL_COUNT];
 int32_t backgrounds[22];
 int32_t skill_icon_cells[10];
 int32_t gauge_digits[13];
@@ -83,7 +83,7 @@ static void load_single(const char* dir, const char* file, int32_t* out) {
 
 void images_load() {
     for (int32_t s = 0; s < 8; s++)
-        gfx_load_sheet(HERO_SHEETS[s], 16, 4, 4, 144, 96, &hero.cells[s * 16]);
+        gfx_load_sheet(HERO_SHEETS[s], 16, 4, 4, 144, 96, &hero_cells[s * 16]);
     images.command_marker = gfx_load("./Material/Graph/icon/icon002_.png");
     gfx_load_sheet("./Material/Graph/icon/zumi-btleffect103a.png", 10, 10, 1, 120, 120,
                    skill_icon_cells);

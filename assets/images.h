@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+constexpr int32_t HERO_CELL_COUNT = 128;
+extern int32_t hero_cells[HERO_CELL_COUNT];  // the hero's eight sheets of 16 cells
 extern int32_t backgrounds[22];          // 0-19 battle, 20 title, 21 credits
 extern int32_t skill_icon_cells[10];
 extern int32_t gauge_digits[13];

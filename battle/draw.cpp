@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/app.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/key_layout.h"
@@ -20,7 +19,6 @@ const int32_t keyboard_letters[26] = {16, 22, 4,  17, 19, 24, 20, 8,  14, 15, 0,
 
 namespace {
 
-constexpr int32_t SCREEN_W = 640;
 constexpr int32_t FIELD_W = 780;  // normal mode's background is stretched over this width
 
 bool is_present(const EnemyUnit& m) { return m.state != ENEMY_GONE && m.state != ENEMY_DYING; }
@@ -30,14 +28,6 @@ int32_t sprite_left(const EnemyUnit& m) {
     return trunc_i32(m.x) + trunc_i32(m.slide) - (m.image_w >> 1) - session.scroll_x;
 }
 int32_t sprite_top(const EnemyUnit& m) { return trunc_i32(m.y) - (m.image_h >> 1); }
-
-// Draws a non-negative number with a digit sheet, one cell width per character.
-void draw_number(int32_t value, const int32_t* digits, int32_t x, int32_t y, int32_t step) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    for (int32_t i = 0; text[i]; i++)
-        if (text[i] >= '0' && text[i] <= '9') gfx_draw(x + step * i, y, digits[text[i] - '0'], 1);
-}
 
 // A row of pips running left from x0 in 4-pixel steps; only those that can land on screen are
 // drawn, so a huge count costs no more than a screenful.
@@ -55,6 +45,13 @@ void draw_pip_row(int32_t count, int32_t x0, int32_t y, int32_t image) {
 }
 
 }  // namespace
+
+void draw_digits(int32_t value, const int32_t* digits, int32_t x, int32_t y, int32_t step) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    for (int32_t i = 0; text[i]; i++)
+        if (text[i] >= '0' && text[i] <= '9') gfx_draw(x + step * i, y, digits[text[i] - '0'], 1);
+}
 
 int32_t hits_needed(double hp, double divisor) {
     if (!(divisor > 0.0)) return 0;
@@ -81,7 +78,7 @@ int32_t threat_percent(double damage, double hp_max) {
 void draw_battle_background() {
     if (session.mode == MODE_NORMAL) {
         if (session.normal_round < 0 || session.normal_round >= 20) return;
-        gfx_draw_stretched(-session.scroll_x, 0, FIELD_W - session.scroll_x, 480,
+        gfx_draw_stretched(-session.scroll_x, 0, FIELD_W - session.scroll_x, SCREEN_H,
                            backgrounds[session.normal_round], 0);
     } else {
         const int32_t b = current_group.members[0].background;
@@ -94,31 +91,18 @@ void draw_enemies() {
         if (is_present(m)) gfx_draw(sprite_left(m), sprite_top(m), m.image, 1);
 }
 
-void draw_enemy_bursts() {
-    for (EnemyUnit& m : current_group.members) {
-        if (m.state != ENEMY_DYING) continue;
-        const int32_t n = trunc_i32(m.burst_t);
-        bool draw = true;
-        if (n >= BURST_COPIES) {
-            m.burst_copies = BURST_COPIES;
-        } else {
-            if (n % 2 == 0) play_slot(SE_BURST);
-            m.burst_copies = m.burst_t;
-            draw = n >= 1;  // nothing is drawn in the first frame
+void draw_enemy_bursts(const BurstFrame& bursts) {
+    for (int32_t k = 0; k < GROUP_MAX_MEMBERS; k++) {
+        if (!bursts.shown[k]) continue;
+        const EnemyUnit& m = current_group.members[k];
+        const int32_t base = trunc_i32(m.x) - (m.image_w >> 1) - session.scroll_x;
+        const int32_t top = trunc_i32(m.y - (m.image_h >> 1));
+        const int32_t copies = trunc_i32(m.burst_copies);
+        // Pairs of whole-sprite copies fly apart; the earliest copies travel farthest.
+        for (int32_t i = 0; i < copies && i < BURST_COPIES; i++) {
+            gfx_draw(trunc_i32(base + m.burst_offset[i]), top, m.image, 1);
+            gfx_draw(trunc_i32(base - m.burst_offset[i]), top, m.image, 1);
         }
-        if (draw) {
-            const int32_t base = trunc_i32(m.x) - (m.image_w >> 1) - session.scroll_x;
-            const int32_t top = trunc_i32(m.y - (m.image_h >> 1));
-            const int32_t copies = trunc_i32(m.burst_copies);
-            // Pairs of whole-sprite copies fly apart; the earliest copies travel farthest.
-            for (int32_t i = 0; i < copies && i < BURST_COPIES; i++) {
-                m.burst_offset[i] += 3.3 * m.burst_t + 3.3;
-                gfx_draw(trunc_i32(base + m.burst_offset[i]), top, m.image, 1);
-                gfx_draw(trunc_i32(base - m.burst_offset[i]), top, m.image, 1);
-            }
-        }
-        m.burst_t += 1.0;
-        if (m.burst_t >= 60.0) m.state = ENEMY_GONE;
     }
 }
 
@@ -137,7 +121,7 @@ void draw_threat_labels() {
             gfx_draw(left, top, images.threat_magic, 1);
             damage = m.magic_attack - hero.magic_defence;
         }
-        draw_number(threat_percent(damage, hero.hp_max), threat_digits, left + 24, top, 8);
+        draw_digits(threat_percent(damage, hero.hp_max), threat_digits, left + 24, top, 8);
     }
 }
 
@@ -165,17 +149,13 @@ void draw_attack_timer_bar(int32_t image) {
 }
 
 void draw_round_label() {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", session.round_number + 1);
     int32_t w_round = 0, w_digit = 0, h = 0;
     gfx_size(images.round, &w_round, &h);
     gfx_size(battle_digits[8], &w_digit, &h);
     // Centred as if the number had one digit; longer numbers extend to the right.
     const int32_t x0 = (SCREEN_W - w_digit - w_round) >> 1;
     gfx_draw(x0, 432, images.round, 1);
-    for (int32_t i = 0; text[i]; i++)
-        if (text[i] >= '0' && text[i] <= '9')
-            gfx_draw(x0 + w_round + i * w_digit, 432, battle_digits[text[i] - '0'], 1);
+    draw_digits(session.round_number + 1, battle_digits, x0 + w_round, 432, w_digit);
 }
 
 namespace {
@@ -184,7 +164,6 @@ struct KeyboardRow {
     int32_t first, count, x, y;  // positions in keyboard_letters, left edge, top
 };
 constexpr KeyboardRow PRACTICE_ROWS[3] = {{0, 10, 0, 144}, {10, 9, 32, 208}, {19, 7, 64, 272}};
-constexpr int32_t KEY_SIZE = 64;
 
 }  // namespace
 

@@ -2,12 +2,18 @@
 #pragma once
 #include <cstdint>
 
+#include "battle/enemy_turn.h"
+
 // Letters of the on-screen keyboards in QWERTY order (Q W E ... M), as letter indices.
 extern const int32_t keyboard_letters[26];
 
+// Draws a number with a digit sheet, `step` pixels per character; a minus sign leaves its gap.
+void draw_digits(int32_t value, const int32_t* digits, int32_t x, int32_t y, int32_t step);
+
 void draw_battle_background();
 void draw_enemies();
-void draw_enemy_bursts();
+// The burst copies of the members enemy_bursts_step has just moved on.
+void draw_enemy_bursts(const BurstFrame& bursts);
 void draw_threat_labels();
 void draw_hit_pips();
 void draw_attack_timer_bar(int32_t image);
@@ -15,6 +21,8 @@ void draw_round_label();
 void draw_practice_keyboard();
 // Top-left corner of the practice keyboard's key at position `key` (0..25 in keyboard_letters
 // order), and the position of the key that types a letter on the player's layout (-1 for none).
+// Side of a practice keyboard key's square, pixels.
+constexpr int32_t KEY_SIZE = 64;
 void practice_key_origin(int32_t key, int32_t* x, int32_t* y);
 int32_t practice_key_of_letter(int32_t letter);
 

@@ -1,8 +1,7 @@
-// The pool of 32 one-shot hit animations: spawning by kind, the per-frame draw-and-advance pass,
+// The pool of 32 one-shot hit animations: spawning by kind, the per-frame draw and advance passes,
 // clearing at round start and the effect-wait scene that waits for the pool to empty.
 #include "battle/effects.h"
 
-#include "app/app.h"
 #include "assets/images.h"
 #include "battle/state.h"
 #include "platform/platform.h"
@@ -76,14 +75,22 @@ void effect_spawn(double x, double y, int32_t kind) {
     // A full pool drops the new effect; running ones are never cut short.
 }
 
-void effect_step(EffectSlot& slot) {
+void effect_draw(const EffectSlot& slot) {
     if (slot.active != 1) return;
     const int32_t left = trunc_i32(slot.x) - (slot.width >> 1) - session.scroll_x;
     const int32_t top = trunc_i32(slot.y) - (slot.height >> 1);
     gfx_draw(left, top, slot.cells[int32_t(slot.frame)], 1);
+}
+
+void effect_step(EffectSlot& slot) {
+    if (slot.active != 1) return;
     slot.frame += 0.25;
     if (is_fast_range(slot)) slot.frame += 0.5;
     if (slot.frame > slot.last_frame) slot = EffectSlot{};
+}
+
+void draw_effects() {
+    for (const EffectSlot& slot : effects) effect_draw(slot);
 }
 
 void effects_step_all() {
@@ -95,16 +102,10 @@ void effects_clear() {
 }
 
 void effects_wait_step() {
-    // A slot counts as free only if it was free before its own step, so the scene ends on the
-    // first frame that begins with an empty pool: one frame after the last effect ends.
-    int32_t free_slots = 0;
-    for (EffectSlot& slot : effects) {
-        if (slot.active == 0) {
-            free_slots += 1;
-            if (free_slots == EFFECT_SLOTS) session.scene = SCENE_COMMAND;
-        }
-        effect_step(slot);
-    }
+    // The pool is counted before this frame's step, so the scene ends on the first frame that
+    // begins with an empty pool: one frame after the last effect ends.
+    if (effects_running() == 0) scene_change(SCENE_COMMAND);
+    effects_step_all();
 }
 
 int32_t effects_running() {

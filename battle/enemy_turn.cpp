@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "app/app.h"
 #include "assets/sounds.h"
 #include "battle/effects.h"
 #include "battle/rings.h"
@@ -48,7 +47,7 @@ void next_member() {
     session.turn_index += 1;
     if (session.turn_index == GROUP_MAX_MEMBERS) {
         session.turn_index = 0;
-        session.scene = SCENE_EFFECT_WAIT;
+        scene_change(SCENE_EFFECT_WAIT);
     }
 }
 
@@ -66,7 +65,7 @@ bool enemy_hit(EnemyUnit& m) {
         hero.hp = 0;
         play_slot(CV_FALL);
         hero.anim = HERO_DOWN;
-        session.scene = SCENE_DEFEAT;
+        scene_change(SCENE_DEFEAT);
         return false;
     }
     hero.anim = rand_upto(HURT_DRAW) >= HURT_SPLIT ? HERO_HURT2 : HERO_HURT1;
@@ -80,7 +79,7 @@ void enemy_turn_step() {
     const int32_t index = session.turn_index;
     if (index < 0 || index >= GROUP_MAX_MEMBERS) {
         session.turn_index = 0;
-        session.scene = SCENE_EFFECT_WAIT;
+        scene_change(SCENE_EFFECT_WAIT);
         return;
     }
     EnemyUnit& m = current_group.members[index];
@@ -155,7 +154,7 @@ void enemy_fall(int32_t k) {
     m.hp = 0;
     rings[k].state = RING_OFF;
     m.state = ENEMY_DYING;
-    if (session.enemies_alive == 0) session.scene = SCENE_ROUND_CLEAR;
+    if (session.enemies_alive == 0) scene_change(SCENE_ROUND_CLEAR);
     session.front_alive -= 1;
     // The back row comes forward once: front_alive then stays above the enemies left.
     if (session.front_alive == 0 && session.enemies_alive > 0) {
@@ -163,4 +162,28 @@ void enemy_fall(int32_t k) {
         session.front_alive = GROUP_MAX_MEMBERS;
         hero.anim = HERO_RUN;
     }
+}
+
+BurstFrame enemy_bursts_step() {
+    BurstFrame bursts{};
+    for (int32_t k = 0; k < GROUP_MAX_MEMBERS; k++) {
+        EnemyUnit& m = current_group.members[k];
+        if (m.state != ENEMY_DYING) continue;
+        const int32_t n = trunc_i32(m.burst_t);
+        if (n >= BURST_COPIES) {
+            m.burst_copies = BURST_COPIES;
+        } else {
+            if (n % 2 == 0) play_slot(SE_BURST);
+            m.burst_copies = m.burst_t;
+        }
+        bursts.shown[k] = n >= 1;  // nothing is drawn in the first frame
+        if (bursts.shown[k]) {
+            const int32_t copies = trunc_i32(m.burst_copies);
+            for (int32_t i = 0; i < copies && i < BURST_COPIES; i++)
+                m.burst_offset[i] += 3.3 * m.burst_t + 3.3;
+        }
+        m.burst_t += 1.0;
+        if (m.burst_t >= 60.0) m.state = ENEMY_GONE;
+    }
+    return bursts;
 }

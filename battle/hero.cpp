@@ -2,10 +2,8 @@
 // attack spot, the advance after the front row falls, and the walk home when the time is up.
 #include "battle/hero.h"
 
-#include <cstdio>
 
-#include "app/app.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/draw.h"
@@ -41,26 +39,24 @@ const CellRange HERO_ANIM_CELLS[] = {
 constexpr int32_t HERO_ANIM_COUNT = int32_t(sizeof HERO_ANIM_CELLS / sizeof HERO_ANIM_CELLS[0]);
 static_assert(HERO_ANIM_COUNT == HERO_DOWN + 1);
 
-constexpr int32_t HOME_X = 64;
 constexpr int32_t HOME_X_ADVANCED = 204;   // home once the field has scrolled to the back row
 constexpr int32_t SPOT_FRONT = 320;        // attack spot while the front row stands
 constexpr int32_t SPOT_BACK = 460;         // attack spot for the back row
 constexpr int32_t SCROLL_ADVANCED = 140;
 constexpr int32_t RUN_SPEED = 12;          // pixels per frame
 constexpr int32_t SKILL_COST = 100;
-constexpr int32_t ATTACK_TIME = 600;       // frames
 constexpr int32_t HERO_HALF_W = 72;        // cells are 144 by 96
 constexpr int32_t HERO_HALF_H = 48;
 constexpr int32_t HP_BAR_WIDTH = 96;
 
 // Draws a whole number with the 8 by 16 gauge digits, transparent.
 void draw_gauge_number(int32_t value, int32_t x, int32_t y) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    for (int32_t i = 0; text[i] != '\0'; i++) {
-        if (text[i] < '0' || text[i] > '9') continue;
-        gfx_draw(x + 8 * i, y, gauge_digits[text[i] - '0'], 1);
-    }
+    draw_digits(value, gauge_digits, x, y, 8);
+}
+
+// The cells of an animation state; an unknown state shows the idle cells.
+CellRange cells_of(int32_t anim) {
+    return HERO_ANIM_CELLS[anim >= 0 && anim < HERO_ANIM_COUNT ? anim : HERO_IDLE];
 }
 
 bool is_swing(int32_t anim) { return anim >= HERO_SWING1 && anim <= HERO_SWING8; }
@@ -77,11 +73,16 @@ void draw_hp_bar(int32_t dx, int32_t dy) {
     gfx_rect(x0, top, x0 + HP_BAR_WIDTH, bottom, gfx_colour(20, 20, 20), 0);
 }
 
+// The skill icon's animation, a quarter cell a frame over its ten cells.
+void skill_icon_step() {
+    skill_icon_frame += 0.25;
+    if (skill_icon_frame > 9) skill_icon_frame = 0;
+}
+
 }  // namespace
 
-void hero_animate_draw() {
-    const int32_t anim = hero.anim >= 0 && hero.anim < HERO_ANIM_COUNT ? hero.anim : HERO_IDLE;
-    const CellRange range = HERO_ANIM_CELLS[anim];
+void hero_animate_step() {
+    const CellRange range = cells_of(hero.anim);
     const double first = range.first;
     const double last = range.last;
     if (hero.anim_frame >= first && hero.anim_frame <= last) {
@@ -104,12 +105,14 @@ void hero_animate_draw() {
         // A loop restarts the frame after it passes its last cell; a new state starts here.
         hero.anim_frame = first;
     }
+}
 
+void hero_draw() {
     const int32_t dx = trunc_i32(hero.x + hero.entry_offset) - session.scroll_x;
     const int32_t dy = trunc_i32(hero.y);
     int32_t cell = int32_t(hero.anim_frame);
-    if (cell < 0 || cell >= HERO_CELL_COUNT) cell = range.first;
-    gfx_draw_mirrored(dx - HERO_HALF_W, dy - HERO_HALF_H, hero.cells[cell], 1);
+    if (cell < 0 || cell >= HERO_CELL_COUNT) cell = cells_of(hero.anim).first;
+    gfx_draw_mirrored(dx - HERO_HALF_W, dy - HERO_HALF_H, hero_cells[cell], 1);
 
     const int32_t scene = session.scene;
     if (scene == SCENE_ENEMY_ENTRY || scene == SCENE_COMMAND || scene == SCENE_ENEMY_TURN ||
@@ -139,7 +142,7 @@ void hero_command_step() {
         hero.x += RUN_SPEED;
         const int32_t spot = front_row_standing() ? SPOT_FRONT : SPOT_BACK;
         if (hero.x > spot) {
-            session.scene = SCENE_ATTACK;
+            scene_change(SCENE_ATTACK);
             hero.x = spot;
             hero.anim = HERO_IDLE;
             rings_setup_front();
@@ -161,7 +164,8 @@ void hero_command_step() {
 void command_screen() {
     draw_battle_background();
     draw_enemies();
-    hero_animate_draw();
+    hero_animate_step();
+    hero_draw();
     if (hero.anim == HERO_IDLE) {
         draw_threat_labels();
         draw_hit_pips();
@@ -174,8 +178,7 @@ void command_screen() {
     const bool dimmed = hero.gauge < SKILL_COST;
     if (dimmed) gfx_blend(1, 128);
     gfx_draw_stretched(208, 196, 272, 260, skill_icon_cells[int32_t(skill_icon_frame)], 1);
-    skill_icon_frame += 0.25;
-    if (skill_icon_frame > 9) skill_icon_frame = 0;
+    skill_icon_step();
     gfx_draw_mirrored(228, 228, images.command_marker, 1);
     gfx_draw(228, 260, key_icons[ICON_KEY_J], 1);
     if (dimmed) gfx_blend(0, 0);
@@ -183,7 +186,7 @@ void command_screen() {
     draw_gauge_number(SKILL_COST, 228, 304);
     draw_round_label();
     hero_command_step();
-    session.attack_timer = ATTACK_TIME;
+    session.attack_timer = ATTACK_FRAMES;
 }
 
 void hero_time_up_step() {
@@ -198,7 +201,7 @@ void hero_time_up_step() {
         // The walk home starts the frame after time-up; the comparison is strict, so a hero
         // landing exactly on his home takes one more step before the clamp.
         hero.x -= RUN_SPEED;
-        int32_t home = HOME_X;
+        int32_t home = HERO_HOME_X;
         if (!front_row_standing()) {
             session.scroll_x = SCROLL_ADVANCED;
             home = HOME_X_ADVANCED;
@@ -207,7 +210,7 @@ void hero_time_up_step() {
             hero.x = home;
             hero.anim = HERO_IDLE;
             session.turn_index = 0;
-            session.scene = SCENE_ENEMY_TURN;
+            scene_change(SCENE_ENEMY_TURN);
         }
     }
 }

@@ -1,9 +1,15 @@
 // The hero: command screen, run to the attack spot, advance, walk home, animation and HP bar.
 #pragma once
+#include <cstdint>
 
 extern double skill_icon_frame;
 
-void hero_animate_draw();
+constexpr int32_t HERO_HOME_X = 64;  // where the hero stands while the front row stands
+
+// The hero's animation moves on a quarter cell (ending swings and hurts), then he is drawn with
+// his HP bar and gauge figure where the scene shows them; called back to back.
+void hero_animate_step();
+void hero_draw();
 void hero_command_step();
 void command_screen();
 void hero_time_up_step();

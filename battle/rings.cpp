@@ -4,13 +4,12 @@
 
 #include <cmath>
 
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/effects.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"
-#include "menus/title.h"
 #include "platform/platform.h"
 
 LetterRing rings[RING_COUNT];
@@ -90,8 +89,8 @@ int32_t letter_of_pick(int32_t pick) {
     return t.keys[pick].letter;
 }
 
-// Draws a fresh letter into slot j: pick, key and the plain look. Returns the letter.
-int32_t draw_letter(LetterRing& ring, int32_t j) {
+// Picks a fresh letter at random for slot j: pick, key and the plain look. Returns the letter.
+int32_t pick_letter(LetterRing& ring, int32_t j) {
     const StageTable& t = stage_table();
     const int32_t pick = rand_upto(t.size - 1);
     ring.pick[j] = pick;
@@ -100,11 +99,9 @@ int32_t draw_letter(LetterRing& ring, int32_t j) {
     return t.keys[pick].letter;
 }
 
-// The point (32, 32) turned by the slot's angle about the centre.
 void place_slot(LetterRing& ring, int32_t j) {
-    const double a = ring.slot_angle[j];
-    ring.slot_x[j] = ring.centre_x + SLOT_REACH * std::cos(a) - SLOT_REACH * std::sin(a);
-    ring.slot_y[j] = ring.centre_y + SLOT_REACH * std::sin(a) + SLOT_REACH * std::cos(a);
+    ring_point(ring.centre_x, ring.centre_y, SLOT_REACH, ring.slot_angle[j], &ring.slot_x[j],
+               &ring.slot_y[j]);
 }
 
 // Everything a strike on member k does, in its order; the ring's own bookkeeping follows.
@@ -113,7 +110,7 @@ void strike(int32_t k) {
     if (hero.gauge > GAUGE_MAX) hero.gauge = GAUGE_MAX;
 
     if (hero.swing_count > SWING_COUNT - 1) hero.swing_count = 0;
-    hero.anim = HERO_SWING1 + hero.swing_count;
+    hero.anim = HeroAnim(HERO_SWING1 + hero.swing_count);
     hero.swing_pending = 1;
     hero.swing_count += 1;
 
@@ -135,13 +132,26 @@ void strike(int32_t k) {
 
 }  // namespace
 
+void ring_point(double cx, double cy, double reach, double angle, double* x, double* y) {
+    *x = cx + reach * std::cos(angle) - reach * std::sin(angle);
+    *y = cy + reach * std::sin(angle) + reach * std::cos(angle);
+}
+
+void ring_turn(double cx, double cy, double reach, double step, int32_t count, double* angles,
+               double* xs, double* ys) {
+    for (int32_t i = 0; i < count; i++) {
+        angles[i] -= step;  // never wrapped
+        ring_point(cx, cy, reach, angles[i], &xs[i], &ys[i]);
+    }
+}
+
 void ring_setup(int32_t k, double cx, double cy) {
     if (k < 0 || k >= RING_COUNT) return;
     LetterRing& ring = rings[k];
     ring.centre_x = cx;
     ring.centre_y = cy;
     for (int32_t j = 0; j < RING_SLOTS; j++) {
-        const int32_t letter = draw_letter(ring, j);
+        const int32_t letter = pick_letter(ring, j);
         if (j == cursor_slot[0]) {
             ring.image[j] = letter_cells[letter];
             guide_letter = letter;
@@ -183,7 +193,7 @@ void rings_judge_keys() {
         if (key_table.hold[ring.key[s] & 255] != 1) continue;
         strike(k);
         ring.cursor = (ring.cursor + 1) % RING_SLOTS;
-        draw_letter(ring, s);
+        pick_letter(ring, s);
         ring.state = RING_TURN;
     }
 }
@@ -192,10 +202,8 @@ void rings_turn_step() {
     for (int32_t k = 0; k < RING_COUNT; k++) {
         LetterRing& ring = rings[k];
         if (ring.state != RING_TURN) continue;
-        for (int32_t j = 0; j < RING_SLOTS; j++) {
-            ring.slot_angle[j] -= TURN_STEP;  // never wrapped
-            place_slot(ring, j);
-        }
+        ring_turn(ring.centre_x, ring.centre_y, SLOT_REACH, TURN_STEP, RING_SLOTS, ring.slot_angle,
+                  ring.slot_x, ring.slot_y);
         ring.turn_frames += 1;
         if (ring.turn_frames > TURN_STEPS - 1) {
             ring.turn_frames = 0;

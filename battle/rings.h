@@ -13,7 +13,7 @@ struct LetterRing {
     int32_t key[RING_SLOTS];    // scan code to press for each slot
     int32_t cursor;             // 0..7; the target is slot cursor_slot[cursor]
     int32_t turn_frames;        // 0..2
-    int32_t state;              // RingState
+    RingState state;
     double slot_x[RING_SLOTS], slot_y[RING_SLOTS];
     double slot_angle[RING_SLOTS];  // radians
     int32_t image[RING_SLOTS];
@@ -29,6 +29,13 @@ extern const int32_t cursor_slot[RING_SLOTS];
 
 // The letter the practice keyboard highlights (0 = A .. 25 = Z).
 extern int32_t guide_letter;
+
+// The point (reach, reach) turned by `angle` about (cx, cy): where a ring places each letter,
+// in the battle and on the title alike.
+void ring_point(double cx, double cy, double reach, double angle, double* x, double* y);
+// Turns `count` letters of a ring back by `step` radians each and places them again.
+void ring_turn(double cx, double cy, double reach, double step, int32_t count, double* angles,
+               double* xs, double* ys);
 
 void ring_setup(int32_t k, double cx, double cy);
 void rings_setup_front();

@@ -2,8 +2,7 @@
 // lineup), the entry slide, and the round-clear and defeat screens with Next and Retry.
 #include "battle/round_flow.h"
 
-#include "app/app.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/draw.h"
@@ -80,7 +79,7 @@ void round_setup() {
         hero.hp += HERO_REGEN_HP;
         if (hero.hp > HERO_HP) hero.hp = HERO_HP;
     }
-    hero.x = 64.0;
+    hero.x = HERO_HOME_X;
     hero.y = 240.0;
     hero.entry_offset = -500.0;
     hero.anim = HERO_IDLE;
@@ -96,7 +95,7 @@ void round_setup() {
 
     effects_clear();
     rings_all_off();
-    session.attack_timer = 600;
+    session.attack_timer = ATTACK_FRAMES;
     session.scroll_x = 0;
 
     current_group = session.mode == MODE_NORMAL ? normal_groups[session.normal_round]
@@ -107,7 +106,7 @@ void round_setup() {
 
     session.turn_index = 0;
     end_screen_frames = 0;
-    session.scene = SCENE_ENEMY_ENTRY;
+    scene_change(SCENE_ENEMY_ENTRY);
     play_slot(SE_LIGHTNING);
     typing_stats_new_try();
 }
@@ -115,7 +114,8 @@ void round_setup() {
 void enemy_entry_step() {
     draw_battle_background();
     draw_enemies();
-    hero_animate_draw();
+    hero_animate_step();
+    hero_draw();
     draw_round_label();
 
     // Enemies slide in from the right while the hero comes in from the left: 10 frames.
@@ -124,7 +124,7 @@ void enemy_entry_step() {
     if (hero.entry_offset >= 0.0) {
         hero.entry_offset = 0.0;
         for (EnemyUnit& m : current_group.members) m.slide = 0.0;
-        session.scene = SCENE_COMMAND;
+        scene_change(SCENE_COMMAND);
     }
 }
 
@@ -132,10 +132,12 @@ void round_clear_screen() {
     draw_battle_background();
     gfx_draw(20, 180, message_bands[7], 1);
     draw_enemies();
-    hero_animate_draw();
+    hero_animate_step();
+    hero_draw();
     draw_round_label();
+    draw_effects();
     effects_step_all();
-    draw_enemy_bursts();
+    draw_enemy_bursts(enemy_bursts_step());
     enemies_react_step();
 
     gfx_draw(16, 32, key_icons[ICON_KEY_J], 1);
@@ -154,7 +156,7 @@ void round_clear_screen() {
         session.round_number += 1;
         session.retry_count = 0;
         if (index_ends_stage(index))
-            session.scene = SCENE_TITLE;
+            scene_change(SCENE_TITLE);
         else
             round_setup();
     } else if (key_pressed(KEY_F) || key_pressed(KEY_LEFT)) {
@@ -166,7 +168,9 @@ void round_clear_screen() {
 
 void defeat_screen() {
     gfx_draw(20, 180, message_bands[8], 1);
-    hero_animate_draw();
+    hero_animate_step();
+    hero_draw();
+    draw_effects();
     effects_step_all();
 
     // The fallen hero drifts right until the floor of the scroll.

@@ -2,13 +2,32 @@
 #pragma once
 #include <cstdint>
 
+// The scene that runs this frame; one handler each.
+enum Scene : int32_t {
+    SCENE_ROUND_SETUP = 0,
+    SCENE_TITLE = 1,
+    SCENE_ENEMY_ENTRY = 2,
+    SCENE_COMMAND = 3,
+    SCENE_ATTACK = 4,
+    SCENE_ENEMY_TURN = 5,
+    SCENE_EFFECT_WAIT = 6,
+    SCENE_ROUND_CLEAR = 7,
+    SCENE_DEFEAT = 8,
+    SCENE_CREDITS = 9,
+    SCENE_COUNT = 10,
+};
+
+constexpr int32_t SCREEN_W = 640;
+constexpr int32_t SCREEN_H = 480;
+constexpr int32_t ATTACK_FRAMES = 600;  // the attack phase: ten seconds at 60 frames a second
+
 enum GameMode : int32_t { MODE_PRACTICE = 0, MODE_NORMAL = 1 };
 
 // The session's fields in order. The record below and the simulator's trace are both made from
 // this one list, so a field added here is declared and traced alike.
 #define BATTLE_SESSION_FIELDS(FIELD)                                                       \
-    FIELD(int32_t, scene)           /* Scene */                                            \
-    FIELD(int32_t, mode)            /* GameMode */                                         \
+    FIELD(Scene, scene)                                                                    \
+    FIELD(GameMode, mode)                                                                  \
     FIELD(int32_t, normal_round)    /* 0..19 */                                            \
     FIELD(int32_t, practice_round)  /* 0..46 */                                            \
     FIELD(int32_t, round_number)    /* rounds advanced by Next since the play started */   \
@@ -37,8 +56,6 @@ enum HeroAnim : int32_t {
     HERO_DOWN = 15,
 };
 
-constexpr int32_t HERO_CELL_COUNT = 128;
-
 // The hero's fields in order: FIELD for single values, TABLE for arrays. Made into the record
 // below and walked by the simulator's trace, like the session's.
 #define HERO_STATE_FIELDS(FIELD, TABLE)                                                        \
@@ -48,11 +65,10 @@ constexpr int32_t HERO_CELL_COUNT = 128;
     FIELD(double, defence)          /* against slash and strike attacks */                     \
     FIELD(double, magic_defence)    /* against fire, ice, thunder and the boss's blast */      \
     FIELD(int32_t, gauge)           /* skill gauge, 0..300 */                                  \
-    FIELD(int32_t, anim)            /* HeroAnim */                                             \
+    FIELD(HeroAnim, anim)                                                                      \
     FIELD(double, x)                /* centre on the battle field */                           \
     FIELD(double, y)                                                                           \
     FIELD(double, entry_offset)     /* added to x when drawn */                                \
-    TABLE(int32_t, cells, HERO_CELL_COUNT)  /* image handles, set by the image catalogue */    \
     FIELD(double, anim_frame)       /* current cell, real-valued */                            \
     FIELD(uint8_t, swing_pending)                                                              \
     FIELD(int32_t, swing_count)     /* 0..8, the next swing */
@@ -65,6 +81,10 @@ extern BattleSession session;
 extern HeroState hero;
 extern HeroState hero_saved;
 extern int32_t skill_mode;    // 1 while the current attack is a skill
+extern int32_t effects_on;    // 1 = hero-strike effects shown, switched on the title
+
+// Every change of scene goes through here; the new scene's handler runs from the next frame.
+void scene_change(Scene next);
 
 // Stage 1..4 of the current round in the current mode.
 int32_t current_stage();

@@ -2,8 +2,7 @@
 // each try for the end-of-round screens. Everything here only watches the rings and the keys.
 #include "battle/typing_stats.h"
 
-#include "app/app.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "battle/records.h"
 #include "battle/rings.h"
 #include "battle/round_flow.h"

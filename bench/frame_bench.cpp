@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "battle/rings.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"
@@ -82,7 +82,7 @@ void skip_pacing() {
 }
 
 // Runs frames with no key down until the scene is reached (or a limit passes).
-void run_until(int32_t scene, int32_t limit = 400) {
+void run_until(Scene scene, int32_t limit = 400) {
     release_keys();
     for (int32_t i = 0; i < limit && session.scene != scene; i++) {
         skip_pacing();
@@ -90,7 +90,7 @@ void run_until(int32_t scene, int32_t limit = 400) {
     }
 }
 
-void start_round(int32_t mode) {
+void start_round(GameMode mode) {
     session.mode = mode;
     session.normal_round = 0;
     session.practice_round = 0;
@@ -100,7 +100,7 @@ void start_round(int32_t mode) {
     app_frame();
 }
 
-void reach_attack(int32_t mode) {
+void reach_attack(GameMode mode) {
     start_round(mode);
     run_until(SCENE_COMMAND);
     press_key(KEY_F);

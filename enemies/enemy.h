@@ -43,7 +43,7 @@ struct EnemyUnit {
     double x;                  // sprite centre, battle-field pixels
     double y;                  // sprite centre, screen pixels
     double slide;              // horizontal drawing offset: entry slide, lunge, hit shake
-    int32_t state;             // EnemyState
+    EnemyState state;
     double react_offset[REACT_SLOTS];
     double react_angle[REACT_SLOTS];   // radians
     int32_t react_active[REACT_SLOTS];

@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/app.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "assets/data_text.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/state.h"
+#include "menus/menu_parts.h"
 #include "platform/platform.h"
 
 CreditPage credit_pages[CREDIT_PAGE_COUNT];
@@ -73,7 +73,7 @@ void clear_pages() {
 void place_image(CreditItem& item, int32_t image, int32_t& cursor_y) {
     item.image = image;
     gfx_size(image, &item.width, &item.height);
-    item.x = (640 - item.width) >> 1;
+    item.x = (SCREEN_W - item.width) >> 1;
     item.y = cursor_y;
     cursor_y += item.height;
 }
@@ -134,24 +134,19 @@ void credits_screen() {
         gfx_draw(item.x, item.y, item.image, 1);
     }
 
-    const int32_t k = int32_t(credit_arrow_frame);
-    gfx_draw(5, 224, emotion_cells[153 + k], 1);
-    gfx_draw(603, 224, emotion_cells[150 + k], 1);
-    credit_arrow_frame += 0.05;
-    if (credit_arrow_frame >= 2.0) credit_arrow_frame = 0.0;
+    draw_blinking_arrows(credit_arrow_frame, 5, 603, 224);
+    blinking_arrows_step(credit_arrow_frame);
 
     gfx_draw(16, 432, key_icons[ICON_KEY_F], 1);
     gfx_draw(48, 432, key_icons[ICON_KEY_J], 1);
     gfx_draw(80, 432, images.turn_the_page, 1);
     if (key_pressed(KEY_J) || key_pressed(KEY_RIGHT)) {
         play_slot(SE_SLASH);
-        credit_page += 1;
-        if (credit_page == CREDIT_PAGE_COUNT) credit_page = 0;
+        step_wrapped(credit_page, +1, CREDIT_PAGE_COUNT);
     }
     if (key_pressed(KEY_F) || key_pressed(KEY_LEFT)) {
         play_slot(SE_SLASH);
-        credit_page -= 1;
-        if (credit_page == -1) credit_page = CREDIT_PAGE_COUNT - 1;
+        step_wrapped(credit_page, -1, CREDIT_PAGE_COUNT);
     }
 
     // Drawn after the keys, so a turned page shows its new number in the frame of the key.
@@ -159,6 +154,6 @@ void credits_screen() {
 
     if (key_pressed(KEY_SPACE) || key_pressed(KEY_RETURN)) {
         play_slot(SE_LIGHTNING);
-        session.scene = SCENE_TITLE;
+        scene_change(SCENE_TITLE);
     }
 }

@@ -2,20 +2,18 @@
 // small keyboard of the stage's letters, and the keys that start a play or open the credits.
 #include "menus/title.h"
 
-#include <cmath>
-
-#include "app/app.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/draw.h"
 #include "battle/key_layout.h"
+#include "battle/rings.h"
 #include "battle/state.h"
+#include "menus/menu_parts.h"
 #include "menus/title_records.h"
 #include "platform/platform.h"
 
 int32_t title_stage = 0;
-int32_t effects_on = 1;
 double title_arrow_frame = 0.0;
 TitleRing title_ring;
 
@@ -67,13 +65,12 @@ int32_t height_of(int32_t image) {
     return h;
 }
 
-// Left edge that centres an image of this width on the 640-wide screen.
-int32_t centred_x(int32_t image) { return (640 - width_of(image)) >> 1; }
+// Left edge that centres an image of this width on the screen.
+int32_t centred_x(int32_t image) { return (SCREEN_W - width_of(image)) >> 1; }
 
 void place_letter(int32_t i) {
-    const double a = title_ring.letter_angle[i];
-    title_ring.letter_x[i] = title_ring.centre_x + RING_OFFSET * std::cos(a) - RING_OFFSET * std::sin(a);
-    title_ring.letter_y[i] = title_ring.centre_y + RING_OFFSET * std::sin(a) + RING_OFFSET * std::cos(a);
+    ring_point(title_ring.centre_x, title_ring.centre_y, RING_OFFSET, title_ring.letter_angle[i],
+               &title_ring.letter_x[i], &title_ring.letter_y[i]);
 }
 
 }  // namespace
@@ -90,10 +87,8 @@ void title_ring_init() {
 }
 
 void title_ring_rotate() {
-    for (int32_t i = 0; i < 26; i++) {
-        title_ring.letter_angle[i] -= RING_STEP;
-        place_letter(i);
-    }
+    ring_turn(title_ring.centre_x, title_ring.centre_y, RING_OFFSET, RING_STEP, 26,
+              title_ring.letter_angle, title_ring.letter_x, title_ring.letter_y);
 }
 
 void title_keyboard_guide() {
@@ -150,13 +145,10 @@ void title_screen() {
     title_keyboard_guide();
 
     const int32_t w4 = width_of(stage_images[3]);
-    const int32_t sx = (640 - w4) >> 1;
-    const int32_t k = int32_t(title_arrow_frame);
+    const int32_t sx = (SCREEN_W - w4) >> 1;
     if (title_stage >= 0 && title_stage < 4) gfx_draw(sx, 300, stage_images[title_stage], 1);
-    gfx_draw(sx - 32, 301, emotion_cells[153 + k], 1);
-    gfx_draw(sx + w4, 301, emotion_cells[150 + k], 1);
-    title_arrow_frame += 0.05;
-    if (title_arrow_frame >= 2.0) title_arrow_frame = 0.0;
+    draw_blinking_arrows(title_arrow_frame, sx - 32, sx + w4, 301);
+    blinking_arrows_step(title_arrow_frame);
     title_draw_bests();
 
     gfx_draw(602, 32, key_icons[ICON_KEY_C], 1);
@@ -177,20 +169,18 @@ void title_screen() {
     gfx_draw(80, 433, images.select_stage, 1);
     if (key_pressed(KEY_J) || key_pressed(KEY_RIGHT)) {
         play_slot(SE_SLASH);
-        title_stage += 1;
-        if (title_stage == 4) title_stage = 0;
+        step_wrapped(title_stage, +1, 4);
     }
     if (key_pressed(KEY_F) || key_pressed(KEY_LEFT)) {
         play_slot(SE_SLASH);
-        title_stage -= 1;
-        if (title_stage == -1) title_stage = 3;
+        step_wrapped(title_stage, -1, 4);
     }
 
     gfx_draw(236, 432, images.start_key, 1);
     gfx_draw(centred_x(images.start) + 48, 425, images.start, 1);
     if (key_pressed(KEY_SPACE) || key_pressed(KEY_RETURN)) {
         play_slot(SE_LIGHTNING);
-        session.scene = SCENE_ROUND_SETUP;
+        scene_change(SCENE_ROUND_SETUP);
         if (session.mode == MODE_NORMAL)
             session.normal_round = 5 * title_stage;
         else
@@ -201,6 +191,6 @@ void title_screen() {
 
     if (key_pressed(KEY_C)) {
         play_slot(SE_LIGHTNING);
-        session.scene = SCENE_CREDITS;
+        scene_change(SCENE_CREDITS);
     }
 }

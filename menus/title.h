@@ -11,7 +11,6 @@ struct TitleRing {
 };
 
 extern int32_t title_stage;       // 0..3
-extern int32_t effects_on;        // 1 = hero-strike effects shown
 extern double title_arrow_frame;
 extern TitleRing title_ring;
 

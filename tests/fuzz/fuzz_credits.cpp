@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "app/app.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "battle/state.h"
 #include "menus/credits.h"
 #include "platform/recording.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "app/app.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "battle/round_flow.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"
 #include "platform/recording.h"

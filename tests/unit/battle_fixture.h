@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "app/play_state.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
@@ -71,7 +71,7 @@ inline void load_stand_ins() {
     clear_table(banners);
     images = SingleImages{};
     bgm = 0;
-    fill_handles(hero.cells, HERO_CELL_COUNT);
+    fill_handles(hero_cells, HERO_CELL_COUNT);
     fill_handles(letter_cells, 52);
     fill_handles(gauge_digits, 13);
     fill_handles(skill_icon_cells, 10);

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "app/app.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "battle/effects.h"
 #include "battle/rings.h"
 #include "battle/round_flow.h"

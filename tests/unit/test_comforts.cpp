@@ -9,7 +9,7 @@
 
 #include "app/app.h"
 #include "app/comforts.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/draw.h"
@@ -128,7 +128,7 @@ TEST_F(Comfort, EscWhilePausedGoesToTheTitleAndF12StillQuits) {
 }
 
 TEST_F(Comfort, TitleAndCreditsDoNotPause) {
-    for (int32_t scene : {SCENE_TITLE, SCENE_CREDITS}) {
+    for (Scene scene : {SCENE_TITLE, SCENE_CREDITS}) {
         session.scene = scene;
         frame({KEY_TAB});
         frame({KEY_PAUSE});

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/state.h"

@@ -44,7 +44,7 @@ protected:
         sounds[SE_BURST] = snd_load(test_scratch_path("sound.wav").c_str());
         rec_clear_log();
     }
-    EnemyUnit& member(int32_t k, int32_t state = ENEMY_READY) {
+    EnemyUnit& member(int32_t k, EnemyState state = ENEMY_READY) {
         EnemyUnit& m = current_group.members[k];
         m.state = state;
         m.x = 450.0;
@@ -202,7 +202,7 @@ TEST_F(Draw, HitPipsCountTheStrikesStillNeeded) {
         }
     }
     // Pips belong to the command and enemy-turn screens only.
-    for (int32_t scene : {SCENE_ATTACK, SCENE_EFFECT_WAIT, SCENE_ROUND_CLEAR}) {
+    for (Scene scene : {SCENE_ATTACK, SCENE_EFFECT_WAIT, SCENE_ROUND_CLEAR}) {
         rec_clear_log();
         session.scene = scene;
         draw_hit_pips();
@@ -250,7 +250,7 @@ TEST_F(Draw, BurstSoundsTwelveTimesAndEndsAfterSixtyCalls) {
     int32_t sounds_heard = 0;
     for (int32_t call = 1; call <= 60; call++) {
         rec_clear_log();
-        draw_enemy_bursts();
+        draw_enemy_bursts(enemy_bursts_step());
         const int32_t plays = rec_count_plays(sounds[SE_BURST]);
         EXPECT_EQ(plays, (call % 2 == 1 && call <= 23) ? 1 : 0) << "call " << call;
         sounds_heard += plays;

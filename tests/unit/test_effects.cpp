@@ -16,6 +16,7 @@ std::vector<int32_t> play_out_slot0(const int32_t* table, int32_t n) {
     std::vector<int32_t> shown;
     for (int32_t pass = 0; pass < 200 && effects[0].active; pass++) {
         rec_clear_log();
+        draw_effects();
         effects_step_all();
         shown.push_back(cell_of_draw(table, n, 0));
     }
@@ -76,6 +77,7 @@ TEST_F(Effects, ExplosionVisitsQuarterPositionsAtThreeTimesSpeed) {
 TEST_F(Effects, DrawnCentredOnTheFieldPointAndMovedByTheScroll) {
     effect_spawn(300.9, 200.7, EFFECT_STRIKE);
     session.scroll_x = 40;
+    draw_effects();
     effects_step_all();
     ASSERT_EQ(rec_count(REC_DRAW), 1);
     EXPECT_EQ(rec_log.events[0].x1, 300 - 96 - 40);
@@ -83,6 +85,7 @@ TEST_F(Effects, DrawnCentredOnTheFieldPointAndMovedByTheScroll) {
     EXPECT_EQ(rec_log.events[0].transparent, 1);
     rec_clear_log();
     session.scroll_x = 140;
+    draw_effects();
     effects_step_all();
     EXPECT_EQ(rec_log.events[0].x1, 300 - 96 - 140);
 }
@@ -131,7 +134,10 @@ TEST_F(Effects, FullPoolDropsASpawnButStillUsesTheRandomNumber) {
     EXPECT_EQ(rand_upto(1999), next);
 
     // Once the slash ends, the next spawn takes its slot, the lowest free one.
-    for (int32_t pass = 0; pass < 17; pass++) effects_step_all();
+    for (int32_t pass = 0; pass < 17; pass++) {
+        draw_effects();
+        effects_step_all();
+    }
     EXPECT_EQ(effects[7].active, 0);
     EXPECT_EQ(effects_running(), 31);
     effect_spawn(555, 0, EFFECT_THUN);
@@ -153,6 +159,7 @@ TEST_F(Effects, ClearFreesEverySlot) {
     for (int32_t i = 0; i < 40; i++) effect_spawn(i, i, EFFECT_ICE);
     effects_clear();
     EXPECT_EQ(effects_running(), 0);
+    draw_effects();
     effects_step_all();
     EXPECT_EQ(rec_count(REC_DRAW), 0);
 }
@@ -160,6 +167,7 @@ TEST_F(Effects, ClearFreesEverySlot) {
 TEST_F(Effects, HigherSlotsAreDrawnOverLowerOnes) {
     effect_spawn(10, 0, EFFECT_SLASH);
     effect_spawn(20, 0, EFFECT_STRIKE);
+    draw_effects();
     effects_step_all();
     ASSERT_EQ(rec_count(REC_DRAW), 2);
     EXPECT_EQ(rec_log.events[0].handle, effect_slash_cells[10]);
@@ -179,6 +187,7 @@ TEST_F(Effects, WaitSceneEndsOneFrameAfterTheLastEffectFrees) {
         int32_t frame = 0;
         while (session.scene == SCENE_EFFECT_WAIT && frame < 100) {
             frame++;
+            draw_effects();
             effects_wait_step();
             if (frame == 17) {
                 EXPECT_EQ(effects_running(), 0);  // freed in this pass ...
@@ -192,6 +201,7 @@ TEST_F(Effects, WaitSceneEndsOneFrameAfterTheLastEffectFrees) {
 
 TEST_F(Effects, WaitSceneWithAnEmptyPoolEndsAtOnce) {
     session.scene = SCENE_EFFECT_WAIT;
+    draw_effects();
     effects_wait_step();
     EXPECT_EQ(session.scene, SCENE_COMMAND);
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/app.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/state.h"
@@ -55,7 +55,7 @@ TEST_F(FrameLoop, EscElsewhereReturnsToTheTitle) {
 }
 
 TEST_F(FrameLoop, AnUnknownSceneStillDrawsTheRestOfTheFrame) {
-    session.scene = 42;
+    session.scene = Scene(42);
     EXPECT_TRUE(frame());
     EXPECT_EQ(rec_count(REC_PRESENT), 1);
 }

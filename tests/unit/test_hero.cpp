@@ -12,16 +12,17 @@ using namespace battle_test;
 
 class Hero : public BattleTest {
 protected:
-    // The cell index drawn by the last hero_animate_draw.
+    // The cell index drawn by the last hero_draw.
     int32_t drawn_cell() {
         for (int32_t i = rec_log.count - 1; i >= 0; i--)
             if (rec_log.events[i].kind == REC_DRAW_MIRRORED)
-                return cell_of_draw(hero.cells, HERO_CELL_COUNT, i);
+                return cell_of_draw(hero_cells, HERO_CELL_COUNT, i);
         return -1;
     }
     int32_t animate() {
         rec_clear_log();
-        hero_animate_draw();
+        hero_animate_step();
+        hero_draw();
         return drawn_cell();
     }
     // Two members: a front-row one in slot 0 and a back-row one in slot 1.
@@ -51,7 +52,7 @@ TEST_F(Hero, EveryStateStartsAtItsFirstCellAndShowsEachForFourFrames) {
     for (const AnimCase& c : cases) {
         SCOPED_TRACE(c.anim);
         battle_reset(1);
-        hero.anim = c.anim;
+        hero.anim = HeroAnim(c.anim);
         hero.anim_frame = 0;  // outside every range: the state starts at its first cell
         EXPECT_EQ(animate(), c.first);
         EXPECT_EQ(hero.anim_frame, c.first);
@@ -64,7 +65,7 @@ TEST_F(Hero, EveryStateStartsAtItsFirstCellAndShowsEachForFourFrames) {
 
 struct EndCase {
     int32_t anim;
-    int32_t scene;
+    Scene scene;
     uint8_t pending;
     int32_t anim_after;    // after the 14th call, the one whose step passes the last cell
     double frame_after;
@@ -89,7 +90,7 @@ TEST_F(Hero, EndRulesWhenTheLastCellIsPassed) {
         SCOPED_TRACE(testing::Message() << "anim " << c.anim << " pending " << int(c.pending));
         battle_reset(1);
         session.scene = c.scene;
-        hero.anim = c.anim;
+        hero.anim = HeroAnim(c.anim);
         hero.anim_frame = -1;
         hero.swing_pending = c.pending;
         for (int32_t f = 0; f < 13; f++) animate();
@@ -117,8 +118,9 @@ TEST_F(Hero, DrawnMirroredAroundHisCentreWithTheScroll) {
     hero.entry_offset = -100.5;
     hero.y = 240.7;
     session.scroll_x = 40;
-    hero_animate_draw();
-    const RecEvent* e = rec_find_draw(hero.cells[96]);
+    hero_animate_step();
+    hero_draw();
+    const RecEvent* e = rec_find_draw(hero_cells[96]);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->kind, REC_DRAW_MIRRORED);
     EXPECT_EQ(e->x1, 104 - 40 - 72);  // trunc(204.9 - 100.5) - scroll - half the cell
@@ -127,7 +129,7 @@ TEST_F(Hero, DrawnMirroredAroundHisCentreWithTheScroll) {
 }
 
 struct SceneCase {
-    int32_t scene;
+    Scene scene;
     bool hp_bar;
     bool gauge;
 };
@@ -144,7 +146,8 @@ TEST_F(Hero, HpBarAndGaugeFigureOnlyInTheirScenes) {
         battle_reset(1);
         session.scene = c.scene;
         hero.gauge = 7;
-        hero_animate_draw();
+        hero_animate_step();
+        hero_draw();
         EXPECT_EQ(rec_count(REC_RECT), c.hp_bar ? 3 : 0);
         EXPECT_EQ(rec_count_draws_of(gauge_digits[7]), c.gauge ? 1 : 0);
     }
@@ -164,7 +167,8 @@ TEST_F(Hero, HpBarGreenPartFollowsTheShareOfHp) {
         hero.x = 64;
         hero.y = 240;
         hero.hp = c.hp;
-        hero_animate_draw();
+        hero_animate_step();
+        hero_draw();
         ASSERT_EQ(rec_count(REC_RECT), 3);
         const RecEvent* rects[3];
         int32_t n = 0;
@@ -189,7 +193,8 @@ TEST_F(Hero, GaugeFigureShowsEveryDigit) {
     session.scene = SCENE_ATTACK;
     hero.x = 320;
     hero.gauge = 300;
-    hero_animate_draw();
+    hero_animate_step();
+    hero_draw();
     int32_t xs[3], n = 0;
     for (int32_t i = 0; i < rec_log.count; i++) {
         const RecEvent& e = rec_log.events[i];
@@ -211,7 +216,7 @@ struct CommandCase {
     int32_t key1, key2;  // 0: none
     int32_t gauge;
     bool held_before;    // the keys were already down in the previous frame
-    int32_t anim;
+    HeroAnim anim;
     int32_t skill;
     int32_t gauge_after;
     int32_t sound_slot;  // -1: no sound

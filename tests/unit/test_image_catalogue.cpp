@@ -27,7 +27,7 @@ struct Table {
 
 std::vector<Table> all_tables() {
     return {
-        {"hero.cells", hero.cells, HERO_CELL_COUNT},
+        {"hero_cells", hero_cells, HERO_CELL_COUNT},
         {"backgrounds", backgrounds, 22},
         {"skill_icon_cells", skill_icon_cells, 10},
         {"gauge_digits", gauge_digits, 13},
@@ -105,8 +105,8 @@ TEST_F(ImageCatalogue, SheetsAreLoadedInOrderAndCutLeftToRightTopToBottom) {
         {"last battle background", backgrounds[19], "./Material/Graph/bg/zumi-battlebg020.jpg", -1},
         {"title background", backgrounds[20], "./Material/Graph/bg/zumi-pic002.jpg", -1},
         {"credits background", backgrounds[21], "./Material/Graph/bg/zumi-pic002b.jpg", -1},
-        {"hero cell 98", hero.cells[98], "./Material/Graph/hero/$Fighter_20.png", 2},
-        {"hero cell 127", hero.cells[127], "./Material/Graph/hero/$Fighter_40.png", 15},
+        {"hero cell 98", hero_cells[98], "./Material/Graph/hero/$Fighter_20.png", 2},
+        {"hero cell 127", hero_cells[127], "./Material/Graph/hero/$Fighter_40.png", 15},
         {"plain Z", letter_cells[51], "./Material/Graph/ORVEL/alphabet.png", 51},
         {"target A", letter_cells[0], "./Material/Graph/ORVEL/alphabet.png", 0},
         {"key Z", key_icons[25], "./Material/Graph/key/icon135.png", -1},
@@ -135,7 +135,7 @@ TEST_F(ImageCatalogue, EachFamilyIsLoadedUnderItsOwnColourKey) {
         uint32_t key;
     };
     const Case cases[] = {
-        {"hero cell", hero.cells[0], BLACK},
+        {"hero cell", hero_cells[0], BLACK},
         {"battle background", backgrounds[7], BLACK},
         {"key cap", key_icons[5], BLACK},
         {"last image of the first batch", banners[1], BLACK},

@@ -109,7 +109,7 @@ TEST_F(PracticeKeys, MarkerAroundTheGuideKeyDrawnAfterHeroEnemyAndEffects) {
     for (int32_t i = 0; i < rec_log.count; i++) {
         const RecEvent& e = rec_log.events[i];
         if (e.kind == REC_DRAW || e.kind == REC_DRAW_MIRRORED) {
-            const bool hero_cell = cell_of_draw(hero.cells, HERO_CELL_COUNT, i) >= 0;
+            const bool hero_cell = cell_of_draw(hero_cells, HERO_CELL_COUNT, i) >= 0;
             const bool effect = cell_of_draw(effect_normal_cells, 40, i) >= 0;
             if (hero_cell || effect || e.handle == current_group.members[0].image) last_sprite = i;
         }

@@ -46,7 +46,7 @@ protected:
 };
 
 struct StageCase {
-    int32_t mode;
+    GameMode mode;
     int32_t round;
     const char* letters;  // the stage's table in its order
 };
@@ -293,7 +293,7 @@ TEST_F(Rings, TheNinthStrikeReplaysTheFirstSwing) {
 }
 
 struct GaugeCase {
-    int32_t mode;
+    GameMode mode;
     int32_t round;
     int32_t gauge_before;
     int32_t gauge_after;

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/app.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "app/play_state.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
@@ -57,7 +57,7 @@ protected:
     }
     // The end screen freshly shown in the given scene, run through its settling time with no
     // key down; its next frame takes keys.
-    void settle(int32_t scene) {
+    void settle(Scene scene) {
         session.scene = scene;
         end_screen_frames = 0;
         press({});
@@ -68,7 +68,8 @@ protected:
 
 TEST_F(RoundFlow, StageStartResetsTheHeroOtherRoundsRegenerate) {
     struct Case {
-        int32_t mode, index;
+        GameMode mode;
+        int32_t index;
         bool first;
     };
     const Case cases[] = {
@@ -201,7 +202,8 @@ TEST_F(RoundFlow, NextAfterAStagesLastRoundReturnsToTheTitle) {
     images.next = test_image(40, 20);
     images.end_of_stage = test_image(60, 20);
     struct Case {
-        int32_t mode, index, after;
+        GameMode mode;
+        int32_t index, after;
     };
     const Case cases[] = {{MODE_NORMAL, 4, 5},     {MODE_NORMAL, 19, 20},   {MODE_PRACTICE, 10, 11},
                           {MODE_PRACTICE, 21, 22}, {MODE_PRACTICE, 34, 35}, {MODE_PRACTICE, 46, 47}};
@@ -276,7 +278,7 @@ TEST_F(RoundFlow, DefeatKeys) {
 TEST_F(RoundFlow, EndScreensTakeOnlyFreshPressesAfterTheySettle) {
     struct Case {
         const char* what;
-        int32_t scene;
+        Scene scene;
         int32_t key;
         int32_t retries_after;  // when the fresh press acts
         int32_t round_after;

@@ -12,7 +12,7 @@
 
 #include "app/app.h"
 #include "app/comforts.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "app/settings.h"
 #include "platform/platform.h"
 #include "platform/recording.h"

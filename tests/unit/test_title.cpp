@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/state.h"
@@ -107,7 +107,8 @@ TEST_F(Title, StageKeysAloneTogetherAndWrapping) {
 
 TEST_F(Title, StartSetsTheFirstRoundOfTheChosenModeAndStage) {
     struct Case {
-        int32_t mode, stage, key;
+        GameMode mode;
+        int32_t stage, key;
         int32_t normal_round, practice_round;  // -1: left as it was
     };
     const Case cases[] = {
@@ -141,7 +142,8 @@ TEST_F(Title, ChoicesMadeInTheStartFrameApplyToThePlay) {
     struct Case {
         const char* what;
         std::vector<int32_t> keys;
-        int32_t mode_before, stage_before;
+        GameMode mode_before;
+        int32_t stage_before;
         int32_t scene, mode, normal_round, practice_round, lightning, slash;
     };
     const Case cases[] = {

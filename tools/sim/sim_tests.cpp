@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/keys.h"
+#include "battle/keys.h"
 #include "app/play_state.h"
 #include "battle/rings.h"
 #include "battle/state.h"

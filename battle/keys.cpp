@@ -1,5 +1,5 @@
 // Key hold counters: one snapshot per frame turned into per-key press lengths.
-#include "app/keys.h"
+#include "battle/keys.h"
 
 #include "platform/platform.h"
 
