@@ -4,49 +4,31 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/platform.h"
 #include "platform/recording.h"
+#include "tests/unit/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A temporary home of the test's own, with the XDG variables pointed into it, removed after.
+// A temporary home of the test's own, with the XDG variables unset so the home decides; all
+// of it put back and removed after.
 class PlayerFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        rec_reset(1);
-        char pattern[] = "/tmp/valdrim-files.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        save("HOME", saved_home);
-        save("XDG_CONFIG_HOME", saved_config);
-        save("XDG_DATA_HOME", saved_data);
-        setenv("HOME", root.c_str(), 1);
-        unsetenv("XDG_CONFIG_HOME");
-        unsetenv("XDG_DATA_HOME");
-    }
-    void TearDown() override {
-        restore("HOME", saved_home);
-        restore("XDG_CONFIG_HOME", saved_config);
-        restore("XDG_DATA_HOME", saved_data);
-        rec_reset(1);
-        fs::permissions(root, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(root);
-    }
-    static void save(const char* name, std::string& into) {
-        const char* v = std::getenv(name);
-        into = v ? std::string("=") + v : "";
-    }
-    static void restore(const char* name, const std::string& was) {
-        if (was.empty()) unsetenv(name);
-        else setenv(name, was.c_str() + 1, 1);
-    }
+    void SetUp() override { rec_reset(1); }
+    void TearDown() override { rec_reset(1); }
+
+    ScopedFolder folder;
+    const std::string root = folder.path;
+    ScopedEnv home{"HOME", root.c_str()};
+    ScopedEnv config{"XDG_CONFIG_HOME", nullptr};
+    ScopedEnv data{"XDG_DATA_HOME", nullptr};
+
     std::string file(const char* name) const { return root + "/" + name; }
     static void write(const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
@@ -57,7 +39,6 @@ protected:
         return n < 0 ? "<" + std::to_string(n) + ">" : std::string(buf, size_t(n));
     }
 
-    std::string root, saved_home, saved_config, saved_data;
 };
 
 TEST_F(PlayerFiles, FoldersFollowXdgWithTheHomeFallbackAndAreMade) {

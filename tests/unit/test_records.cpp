@@ -18,6 +18,7 @@
 #include "battle/typing_stats.h"
 #include "platform/platform.h"
 #include "platform/recording.h"
+#include "tests/unit/test_support.h"
 
 namespace {
 
@@ -57,22 +58,13 @@ TypingTally one_letter(int32_t letter, int32_t presses, int32_t misses, int32_t 
 
 class RecordsFile : public ::testing::Test {
 protected:
-    fs::path home;
-    fs::path file;
-    std::string saved_xdg;
-    bool had_xdg = false;
+    ScopedFolder folder;
+    const fs::path home = folder.path;
+    const fs::path file = home / "valdrim" / "records";
+    ScopedEnv data{"XDG_DATA_HOME", home.c_str()};
 
     void SetUp() override {
         rec_reset(1);
-        char pattern[] = "/tmp/valdrim-records-test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        home = pattern;
-        file = home / "valdrim" / "records";
-        if (const char* v = std::getenv("XDG_DATA_HOME")) {
-            had_xdg = true;
-            saved_xdg = v;
-        }
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
         records_use_file(true);
         records_reset();
     }
@@ -80,13 +72,6 @@ protected:
         records_use_file(false);
         records_reset();
         rec_set_crash_before_rename(false);
-        if (had_xdg)
-            setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-        std::error_code ignored;
-        fs::permissions(home, fs::perms::owner_all, ignored);
-        fs::remove_all(home, ignored);
     }
     void put_file(const std::string& text) {
         fs::create_directories(file.parent_path());
@@ -300,19 +285,12 @@ TEST_F(RecordsFile, WithoutAFolderThePlayGoesOnUnsavedWithOneWarning) {
         {"no home at all", false, ""},
         {"the folder cannot be made", true, a_file + "/data"},
     };
-    const char* real_home = std::getenv("HOME");
-    const std::string saved_home = real_home ? real_home : "";
+    ScopedEnv home_env{"HOME", nullptr};
     write_text(a_file, "in the way\n");
     for (const Case& c : cases) {
         rec_reset(1);
-        if (c.home_set)
-            setenv("HOME", saved_home.c_str(), 1);
-        else
-            unsetenv("HOME");
-        if (c.xdg.empty())
-            unsetenv("XDG_DATA_HOME");
-        else
-            setenv("XDG_DATA_HOME", c.xdg.c_str(), 1);
+        home_env.set(c.home_set ? home_env.was.c_str() : nullptr);
+        data.set(c.xdg.empty() ? nullptr : c.xdg.c_str());
         records_load();
         records_add_try(one_letter(0, 3, 1, 0));
         records_save();
@@ -321,7 +299,6 @@ TEST_F(RecordsFile, WithoutAFolderThePlayGoesOnUnsavedWithOneWarning) {
         EXPECT_NE(std::string(rec_warning(0)).find("not saved"), std::string::npos) << rec_warning(0);
         EXPECT_EQ(records.letters[0].presses, 3) << c.what << ": the title still shows the play";
     }
-    if (real_home) setenv("HOME", saved_home.c_str(), 1);
     EXPECT_FALSE(fs::exists(home / "valdrim"));
 }
 

@@ -16,31 +16,28 @@
 #include "app/settings.h"
 #include "platform/platform.h"
 #include "platform/recording.h"
+#include "tests/unit/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A config folder of the test's own in XDG_CONFIG_HOME, removed after.
+// A config folder of the test's own in XDG_CONFIG_HOME, put back and removed after.
 class Settings : public ::testing::Test {
 protected:
     void SetUp() override {
         rec_reset(1);
-        char pattern[] = "/tmp/valdrim-settings.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        const char* was = std::getenv("XDG_CONFIG_HOME");
-        saved = was ? std::string("=") + was : "";
-        setenv("XDG_CONFIG_HOME", root.c_str(), 1);
         settings_use_files(true);
     }
     void TearDown() override {
         settings_use_files(false);
-        if (saved.empty()) unsetenv("XDG_CONFIG_HOME");
-        else setenv("XDG_CONFIG_HOME", saved.c_str() + 1, 1);
         rec_reset(1);
-        fs::remove_all(root);
     }
+
+    ScopedFolder folder;
+    const std::string root = folder.path;
+    ScopedEnv config{"XDG_CONFIG_HOME", root.c_str()};
+
     std::string path() const { return root + "/valdrim/settings.ini"; }
     void write(const std::string& text) {
         fs::create_directories(root + "/valdrim");
@@ -63,7 +60,6 @@ protected:
         return app_frame();
     }
 
-    std::string root, saved;
 };
 
 const char* const GOOD = "volume=4\nmute=1\nfullscreen=0\nscaling=sharp\n";

@@ -33,6 +33,44 @@ inline const std::string& test_scratch_dir() {
 }
 inline std::string test_scratch_path(const std::string& name) { return test_scratch_dir() + "/" + name; }
 
+// A folder of a test's own inside the scratch folder, removed with all it holds when the test
+// ends (made writable first, for tests that take the write bits away).
+struct ScopedFolder {
+    std::string path;
+    ScopedFolder() {
+        std::string pattern = test_scratch_dir() + "/folder-XXXXXX";
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~ScopedFolder() {
+        std::error_code ec;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(path, ec);
+    }
+    ScopedFolder(const ScopedFolder&) = delete;
+    ScopedFolder& operator=(const ScopedFolder&) = delete;
+};
+
+// An environment variable set (or, for nullptr, unset) for a test's life; the old value, or its
+// absence, comes back after.
+struct ScopedEnv {
+    std::string name, was;
+    bool had;
+    ScopedEnv(const char* n, const char* value) : name(n) {
+        const char* old = std::getenv(n);
+        had = old != nullptr;
+        if (had) was = old;
+        set(value);
+    }
+    void set(const char* value) const {
+        if (value) setenv(name.c_str(), value, 1);
+        else unsetenv(name.c_str());
+    }
+    ~ScopedEnv() { set(had ? was.c_str() : nullptr); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+};
+
 // A handle for a plain w x h image, written once to a temporary BMP and loaded through the
 // recording platform so that gfx_size reports the real size.
 inline int32_t test_image(int32_t w, int32_t h) {
