@@ -1,0 +1,129 @@
+// What the SDL platform's files share: the screen size, the picture and sound tables, the window
+// and its drawing state, and the helpers one file lends another. Only platform/sdl_*.cpp include it.
+#pragma once
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <csignal>
+#include <cstdint>
+
+namespace valdrim_sdl {
+
+constexpr int32_t SCREEN_W = 640;
+constexpr int32_t SCREEN_H = 480;
+
+// One decoded picture. Key-coloured pixels have alpha 0 but keep their colour, so the same
+// texture draws see-through with blending and fully opaque, key colour shown, without it.
+// A second, opaque copy per picture would double the 70 MB the pictures take.
+struct SdlTexture {
+    SDL_Texture* texture;
+    bool has_alpha;   // some pixel is not fully opaque
+    int32_t w, h;
+};
+
+// What a handle names: a texture and the rectangle of it (the whole picture or one sheet cell).
+// A sheet row whose every pixel is the same see-through colour takes no texture memory: its
+// cells have texture -1 and draw as that colour where an opaque draw would show it.
+// A panel is a picture of one colour inside a one-pixel frame of one colour (the timer bar and
+// key highlights): stretched, its frame stays one pixel wide instead of growing into a band as
+// wide as a stretched pixel, and both are drawn as filled rectangles, which the software renderer
+// blends for a fraction of the cost of a stretched copy, with the stretched copy's arithmetic.
+// A cell of a large sheet keeps only the rectangle around its visible pixels in the texture
+// (src), placed at (off_x, off_y) in the full cell of full_w x full_h; the see-through colour
+// trimmed around it is blank_rgb, shown only by an opaque draw, as for a blank cell.
+struct SdlImage {
+    int32_t texture;
+    SDL_Rect src;
+    uint32_t blank_rgb;   // the colour of a blank cell (texture -1) or trimmed margin, 0xRRGGBB
+    bool panel;
+    uint32_t frame_argb, fill_argb;   // a panel's colours, 0xAARRGGBB
+    int32_t off_x, off_y, full_w, full_h;
+};
+
+// One sound and the three mixer channels its plays rotate over. The music is streamed from its
+// file instead: decoding a minute of Ogg up front costs half a second of start-up and 11 MB; it
+// has the one music stream, and a new play restarts it. Every other sound, however large, is a
+// decoded chunk, so no effect ever takes the music's stream.
+struct SdlSound {
+    Mix_Chunk* chunk;
+    Mix_Music* music;
+    int32_t first_channel;
+    int32_t next_buffer;
+};
+
+constexpr int32_t MAX_TEXTURES = 1024;
+constexpr int32_t MAX_IMAGES = 4096;
+constexpr int32_t MAX_SOUNDS = 128;
+constexpr int32_t PLAY_BUFFERS = 3;
+// An effect is decoded whole into memory: files past this size (some four minutes of Ogg, which
+// decodes to ten times its size) are not loaded, with a warning, rather than eat the memory.
+constexpr long EFFECT_MAX_FILE_BYTES = 4L << 20;
+constexpr uint32_t EFFECT_MAX_DECODED_BYTES = 48u << 20;   // 4.7 minutes of 44.1 kHz stereo
+// Mixer volumes (of 128) at the full master volume. Every file peaks near -1.5 dBFS and the mixer
+// sums without headroom; in the loudest moment of a battle three plays of the burst and three of
+// a strike start in the same frame, in step, over the music, so effects get 16 dB of room and the
+// music a little less, to stay heard under them. Measured in docs/sound.md.
+constexpr int32_t EFFECT_LEVEL = 20;
+constexpr int32_t MUSIC_LEVEL = 24;
+
+// The tables (sdl_pictures.cpp, sdl_sound.cpp).
+extern SdlTexture textures[MAX_TEXTURES];
+extern int32_t texture_count;
+extern SdlImage image_table[MAX_IMAGES];
+extern int32_t image_count;
+extern SdlSound sound_table[MAX_SOUNDS];
+extern int32_t sound_count;
+
+// The signals that ask the game to end (sdl_system.cpp).
+extern volatile sig_atomic_t quit_signal;
+extern volatile sig_atomic_t box_up;
+void catch_quit_signals();
+
+// Settings made before sys_init, and the screen (sdl_video.cpp).
+extern char window_title[128];
+extern int32_t icon_id;
+extern bool windowed;
+extern bool question_default_yes;
+extern SDL_Window* window;
+extern SDL_Renderer* renderer;
+extern SDL_Texture* back_buffer;
+extern bool draw_direct;
+extern bool back_buffer_forced;
+extern SDL_Texture* font_texture;
+extern char renderer_name[32];
+extern bool video_up;
+extern bool audio_up;
+extern bool window_closed;
+extern bool software_renderer;
+extern bool bars_dirty;
+extern SDL_Texture* held_picture;
+extern bool picture_held;
+extern bool smooth_scaling;
+extern int32_t blend_alpha;
+extern bool blending;
+
+enum RendererChoice { RENDER_SOFTWARE, RENDER_GPU, RENDER_AS_ASKED };
+RendererChoice choose_renderer();
+SDL_Renderer* make_renderer(RendererChoice choice);
+bool is_a_screen(const char* driver);
+void choose_draw_target();
+void load_window_icon();
+
+// Pictures (sdl_pictures.cpp).
+extern uint32_t colour_key;
+extern bool naming_only;
+extern uint32_t key_before_naming;
+
+// The font (sdl_text.cpp).
+SDL_Texture* make_font_texture();
+
+// Sound (sdl_sound.cpp).
+extern bool sound_held;
+void open_audio();
+
+// The keyboard (sdl_keyboard.cpp).
+extern uint8_t key_latched[SDL_NUM_SCANCODES];
+extern SDL_Scancode letter_scancode[26];
+void refresh_letter_keys();
+
+}  // namespace valdrim_sdl

@@ -1,0 +1,456 @@
+// SDL2 implementation of the pictures: loading through the readers, sheets (packed and trimmed),
+// textures, panels, and drawing a handle plain, stretched or mirrored.
+#include "platform/platform.h"
+#include "platform/sdl_heap.h"
+#include "platform/sdl_internal.h"
+#include "platform/sdl_read_ahead.h"
+#include "platform/sdl_test_hooks.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+namespace valdrim_sdl {
+
+// --- tables --------------------------------------------------------------------------------------
+
+SdlTexture textures[MAX_TEXTURES];
+int32_t texture_count = 0;
+SdlImage image_table[MAX_IMAGES];
+int32_t image_count = 0;
+
+uint32_t colour_key = 0x000000;   // 0xRRGGBB for pictures loaded next
+bool naming_only = false;         // between gfx_read_ahead_begin and _end: loads only name files
+uint32_t key_before_naming = 0x000000;
+
+namespace {
+
+// The picture at path as ARGB8888 with the key in force now: from the readers when they have it,
+// otherwise decoded here.
+ReadyPicture take_picture(const char* path) {
+    ReadyPicture ready{};
+    if (!read_ahead_take(path, colour_key, &ready)) ready = decode_picture(path, colour_key);
+    return ready;
+}
+
+// Makes a texture of a decoded picture. Returns its index, or -1.
+int32_t make_texture(SDL_Surface* s, bool has_alpha) {
+    if (!s || texture_count >= MAX_TEXTURES) return -1;
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+    if (tex && SDL_UpdateTexture(tex, nullptr, s->pixels, s->pitch) != 0) {
+        SDL_DestroyTexture(tex);
+        tex = nullptr;
+    }
+    if (!tex) return -1;
+    textures[texture_count] = SdlTexture{tex, has_alpha, s->w, s->h};
+    return texture_count++;
+}
+
+constexpr int32_t MAX_SHEET_ROWS = 64;
+
+// Whether cell row r (a band cell_h high, the picture's full width) is one see-through colour.
+bool band_is_blank(const SDL_Surface* s, int32_t r, int32_t cell_h, uint32_t* colour) {
+    const auto* first = static_cast<const uint8_t*>(s->pixels) + size_t(r) * cell_h * s->pitch;
+    const uint32_t c = *reinterpret_cast<const uint32_t*>(first);
+    if ((c >> 24) != 0) return false;
+    for (int32_t y = 0; y < cell_h; y++) {
+        const auto* row = reinterpret_cast<const uint32_t*>(first + size_t(y) * s->pitch);
+        for (int32_t x = 0; x < s->w; x++)
+            if (row[x] != c) return false;
+    }
+    *colour = c & 0x00FFFFFF;
+    return true;
+}
+
+// The sheet without its blank rows; band_top[r] becomes the row's top in the packed picture
+// (-1 for a blank row, whose colour goes to blank_rgb[r]). Returns the sheet itself when no row
+// is blank, null when packing failed.
+SDL_Surface* pack_sheet(SDL_Surface* s, int32_t rows, int32_t cell_h, int32_t* band_top,
+                        uint32_t* blank_rgb) {
+    int32_t blank = 0;
+    for (int32_t r = 0; r < rows; r++) {
+        band_top[r] = r * cell_h;
+        blank_rgb[r] = 0;
+        if ((r + 1) * cell_h <= s->h && band_is_blank(s, r, cell_h, &blank_rgb[r])) {
+            band_top[r] = -1;
+            blank++;
+        } else {
+            band_top[r] -= blank * cell_h;
+        }
+    }
+    if (blank == 0) return s;
+    SDL_Surface* packed =
+        SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h - blank * cell_h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!packed) return nullptr;
+    int32_t to = 0;
+    for (int32_t y = 0; y < s->h; y++) {
+        const int32_t r = y / cell_h;
+        if (r < rows && band_top[r] < 0) continue;
+        std::memcpy(static_cast<uint8_t*>(packed->pixels) + size_t(to++) * packed->pitch,
+                    static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch,
+                    size_t(s->w) * 4);
+    }
+    return packed;
+}
+
+// Sheets of cells at least this wide (the hero's and the effects') are trimmed: their sprites
+// fill a fraction of each cell. Smaller cells (digits, letters, icons) are left whole, as is a
+// sheet whose cells are drawn stretched (the skill icon, 120 wide), so stretching stays exact.
+constexpr int32_t TRIM_FROM_CELL_W = 128;
+constexpr int32_t MAX_TRIMMED_CELLS = 64;
+
+struct CellPlace {
+    SDL_Rect src;          // in the packed picture; w 0 for a blank cell
+    int32_t off_x, off_y;  // of src in the cell
+    uint32_t margin;       // the see-through colour around it, 0xAARRGGBB
+};
+
+// The rectangle of the w x h cell at (x0, y0) outside which every pixel is the see-through colour
+// of its top-left corner; the whole cell when that corner is not see-through.
+CellPlace visible_part(const SDL_Surface* s, int32_t x0, int32_t y0, int32_t w, int32_t h) {
+    const auto row = [s](int32_t y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                 size_t(y) * size_t(s->pitch));
+    };
+    const uint32_t m = row(y0)[x0];
+    if ((m >> 24) != 0) return CellPlace{SDL_Rect{0, 0, w, h}, 0, 0, m};
+    int32_t left = w, right = -1, top = h, bottom = -1;
+    for (int32_t y = 0; y < h; y++) {
+        const uint32_t* line = row(y0 + y) + x0;
+        for (int32_t x = 0; x < w; x++) {
+            if (line[x] == m) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return CellPlace{SDL_Rect{0, 0, 0, 0}, 0, 0, m};
+    return CellPlace{SDL_Rect{0, 0, right - left + 1, bottom - top + 1}, left, top, m};
+}
+
+// The visible parts of the first n cells packed row by row into a picture no wider than the sheet
+// (place[i].src says where); null when every cell is blank or packing failed.
+SDL_Surface* trim_sheet(SDL_Surface* s, int32_t n, int32_t cols, int32_t cell_w, int32_t cell_h,
+                        CellPlace* place) {
+    int32_t x = 0, y = 0, shelf = 0, width = 0;
+    for (int32_t i = 0; i < n; i++) {
+        place[i] = visible_part(s, (i % cols) * cell_w, (i / cols) * cell_h, cell_w, cell_h);
+        SDL_Rect& r = place[i].src;
+        if (r.w == 0) continue;
+        if (x + r.w > s->w) {
+            x = 0;
+            y += shelf;
+            shelf = 0;
+        }
+        r.x = x;
+        r.y = y;
+        x += r.w;
+        shelf = std::max(shelf, r.h);
+        width = std::max(width, x);
+    }
+    if (y + shelf == 0) return nullptr;
+    SDL_Surface* packed =
+        SDL_CreateRGBSurfaceWithFormat(0, width, y + shelf, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!packed) return nullptr;
+    for (int32_t i = 0; i < n; i++) {
+        const CellPlace& c = place[i];
+        for (int32_t row = 0; row < c.src.h; row++) {
+            const size_t from_y = size_t((i / cols) * cell_h + c.off_y + row);
+            const size_t from_x = size_t((i % cols) * cell_w + c.off_x);
+            std::memcpy(static_cast<uint8_t*>(packed->pixels) +
+                            size_t(c.src.y + row) * size_t(packed->pitch) + size_t(c.src.x) * 4,
+                        static_cast<const uint8_t*>(s->pixels) + from_y * size_t(s->pitch) +
+                            from_x * 4,
+                        size_t(c.src.w) * 4);
+        }
+    }
+    return packed;
+}
+
+// Whether a decoded picture is a panel: at least 3 x 3, its outermost pixels one colour, all the
+// others one colour.
+bool find_panel(const SDL_Surface* s, uint32_t* frame, uint32_t* fill) {
+    if (!s || s->w < 3 || s->h < 3) return false;
+    const auto pixel = [s](int32_t x, int32_t y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                 size_t(y) * size_t(s->pitch))[x];
+    };
+    *frame = pixel(0, 0);
+    *fill = pixel(1, 1);
+    for (int32_t y = 0; y < s->h; y++)
+        for (int32_t x = 0; x < s->w; x++) {
+            const bool edge = x == 0 || y == 0 || x == s->w - 1 || y == s->h - 1;
+            if (pixel(x, y) != (edge ? *frame : *fill)) return false;
+        }
+    return true;
+}
+
+int32_t add_image(int32_t texture, SDL_Rect src) {
+    if (image_count >= MAX_IMAGES) return INVALID_HANDLE;
+    image_table[image_count] = SdlImage{texture, src, 0, false, 0, 0, 0, 0, src.w, src.h};
+    return ++image_count;   // handles start at 1
+}
+
+// Loads a large sheet's cells trimmed; false when it is not one to trim (nothing is loaded).
+bool load_trimmed_sheet(const ReadyPicture& p, int32_t total, int32_t cols, int32_t rows,
+                        int32_t cell_w, int32_t cell_h, int32_t* out) {
+    const int32_t n = std::min(total, cols * rows);
+    if (cell_w < TRIM_FROM_CELL_W || n > MAX_TRIMMED_CELLS || cols * cell_w > p.surface->w ||
+        rows * cell_h > p.surface->h)
+        return false;
+    CellPlace place[MAX_TRIMMED_CELLS];
+    SDL_Surface* packed = trim_sheet(p.surface, n, cols, cell_w, cell_h, place);
+    if (!packed) return false;
+    const int32_t t = make_texture(packed, p.has_alpha);
+    SDL_FreeSurface(packed);
+    if (t < 0) return true;   // no texture: every cell stays -1, as for a failed load
+    for (int32_t i = 0; i < n; i++) {
+        const CellPlace& c = place[i];
+        out[i] = add_image(c.src.w > 0 ? t : -1, c.src);
+        if (out[i] == INVALID_HANDLE) continue;
+        SdlImage& im = image_table[out[i] - 1];
+        im.blank_rgb = c.margin & 0x00FFFFFF;
+        im.off_x = c.off_x;
+        im.off_y = c.off_y;
+        im.full_w = cell_w;
+        im.full_h = cell_h;
+    }
+    return true;
+}
+
+const SdlImage* image_of(int32_t handle) {
+    if (handle < 1 || handle > image_count || !renderer) return nullptr;
+    return &image_table[handle - 1];
+}
+
+// The texture of a draw, with this draw's blending set on it. Without gfx_blend an opaque draw
+// copies every pixel, key colour and all. Under gfx_blend every draw fades by the blend alpha
+// and key pixels stay see-through even in an opaque draw (the game blends only see-through
+// draws).
+SDL_Texture* prepare_draw(const SdlImage& im, int32_t transparent) {
+    if (im.texture < 0) return nullptr;
+    const SdlTexture& t = textures[im.texture];
+    SDL_Texture* tex = t.texture;
+    if (blending) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(tex, Uint8(blend_alpha));
+    } else {
+        SDL_SetTextureBlendMode(tex, transparent && t.has_alpha ? SDL_BLENDMODE_BLEND
+                                                                : SDL_BLENDMODE_NONE);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    return tex;
+}
+
+// A left-right mirrored copy as one strip per source column. SDL's software renderer would
+// otherwise build two temporary pictures for every flipped draw (the hero, every frame).
+void copy_mirrored_in_strips(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst) {
+    for (int32_t i = 0; i < src.w; i++) {
+        const int32_t m = src.w - 1 - i;   // the column's place in the mirrored picture
+        const int32_t x0 = dst.x + m * dst.w / src.w;
+        const int32_t x1 = dst.x + (m + 1) * dst.w / src.w;
+        if (x1 <= x0) continue;
+        const SDL_Rect s{src.x + i, src.y, 1, src.h};
+        const SDL_Rect d{x0, dst.y, x1 - x0, dst.h};
+        SDL_RenderCopy(renderer, tex, &s, &d);
+    }
+}
+
+// Rectangles of one picture colour, blended as a copy of that colour's pixels would be: the
+// texture's blend mode and alpha, the blend alpha applied as the copy applies it.
+void fill_as_picture(const SDL_Rect* rects, int32_t count, uint32_t argb, SDL_BlendMode mode) {
+    const uint32_t a = (argb >> 24) * uint32_t(blending ? blend_alpha : 255) / 255;
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+    SDL_SetRenderDrawColor(renderer, Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb), Uint8(a));
+    SDL_RenderFillRects(renderer, rects, count);
+}
+
+// A panel: its fill over the inside, its frame one pixel wide around it.
+void draw_panel(const SdlImage& im, const SDL_Rect& dst, int32_t transparent) {
+    SDL_Texture* tex = prepare_draw(im, transparent);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(tex, &mode);
+    if (dst.w <= 2 || dst.h <= 2) {
+        fill_as_picture(&dst, 1, im.frame_argb, mode);
+        return;
+    }
+    const SDL_Rect inside{dst.x + 1, dst.y + 1, dst.w - 2, dst.h - 2};
+    const SDL_Rect frame[4] = {
+        {dst.x, dst.y, dst.w, 1},
+        {dst.x, dst.y + dst.h - 1, dst.w, 1},
+        {dst.x, dst.y + 1, 1, dst.h - 2},
+        {dst.x + dst.w - 1, dst.y + 1, 1, dst.h - 2},
+    };
+    fill_as_picture(&inside, 1, im.fill_argb, mode);
+    fill_as_picture(frame, 4, im.frame_argb, mode);
+}
+
+// Where a trimmed cell's visible part goes when the whole cell is drawn into dst (flipped as
+// asked): exact at the cell's own size, in proportion when stretched.
+SDL_Rect visible_part_of(const SdlImage& im, const SDL_Rect& dst, int flip) {
+    const int32_t ox = (flip & SDL_FLIP_HORIZONTAL) ? im.full_w - im.off_x - im.src.w : im.off_x;
+    const int32_t oy = (flip & SDL_FLIP_VERTICAL) ? im.full_h - im.off_y - im.src.h : im.off_y;
+    const int32_t x0 = dst.x + ox * dst.w / im.full_w;
+    const int32_t x1 = dst.x + (ox + im.src.w) * dst.w / im.full_w;
+    const int32_t y0 = dst.y + oy * dst.h / im.full_h;
+    const int32_t y1 = dst.y + (oy + im.src.h) * dst.h / im.full_h;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void draw_image(int32_t handle, SDL_Rect dst, int32_t transparent, int flip) {
+    const SdlImage* im = image_of(handle);
+    if (!im) return;
+    // At its own size a panel is copied like any picture: SDL blends unscaled copies with its
+    // own rounding, which a fill would miss by one in a channel.
+    if (im->panel && im->texture >= 0 && (dst.w != im->src.w || dst.h != im->src.h)) {
+        draw_panel(*im, dst, transparent);   // the same either way round
+        return;
+    }
+    SDL_Texture* tex = prepare_draw(*im, transparent);
+    const bool trimmed = im->src.w != im->full_w || im->src.h != im->full_h;
+    if (!tex || trimmed) {
+        // A blank cell or a trimmed margin: see-through, so only an opaque, unblended draw
+        // shows it.
+        if (!transparent && !blending) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, Uint8(im->blank_rgb >> 16), Uint8(im->blank_rgb >> 8),
+                                   Uint8(im->blank_rgb), 255);
+            SDL_RenderFillRect(renderer, &dst);
+        }
+        if (!tex) return;
+        dst = visible_part_of(*im, dst, flip);
+    }
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(renderer, tex, &im->src, &dst);
+    else if (flip == SDL_FLIP_HORIZONTAL && software_renderer)
+        copy_mirrored_in_strips(tex, im->src, dst);
+    else
+        SDL_RenderCopyEx(renderer, tex, &im->src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+}
+
+}  // namespace
+}  // namespace valdrim_sdl
+
+using namespace valdrim_sdl;
+
+// --- pictures ------------------------------------------------------------------------------------
+void gfx_read_ahead_begin() {
+    naming_only = true;
+    key_before_naming = colour_key;
+}
+
+void gfx_read_ahead_end() {
+    if (!naming_only) return;
+    naming_only = false;
+    colour_key = key_before_naming;
+    use_huge_page_heap();   // before the readers start, so they share its memory
+    read_ahead_start();
+}
+
+int32_t gfx_load(const char* path) {
+    if (naming_only) {
+        read_ahead_name(path, colour_key);
+        return INVALID_HANDLE;
+    }
+    if (!renderer || !path || quit_signal) return INVALID_HANDLE;
+    const ReadyPicture p = take_picture(path);
+    uint32_t frame = 0, fill = 0;
+    const bool panel = find_panel(p.surface, &frame, &fill);
+    const int32_t t = make_texture(p.surface, p.has_alpha);
+    read_ahead_release(p.surface);
+    if (t < 0) return INVALID_HANDLE;
+    const int32_t handle = add_image(t, SDL_Rect{0, 0, textures[t].w, textures[t].h});
+    if (handle != INVALID_HANDLE && panel) {
+        SdlImage& im = image_table[handle - 1];
+        im.panel = true;
+        im.frame_argb = frame;
+        im.fill_argb = fill;
+    }
+    return handle;
+}
+
+int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,
+                       int32_t cell_w, int32_t cell_h, int32_t* out) {
+    for (int32_t i = 0; i < total; i++) out[i] = INVALID_HANDLE;
+    if (cols <= 0 || rows <= 0 || cell_w <= 0 || cell_h <= 0) return -1;
+    if (naming_only) {
+        read_ahead_name(path, colour_key);
+        return -1;
+    }
+    if (!renderer || !path || quit_signal) return -1;
+    const ReadyPicture p = take_picture(path);
+    if (!p.surface) return -1;
+    if (load_trimmed_sheet(p, total, cols, rows, cell_w, cell_h, out)) {
+        read_ahead_release(p.surface);
+        return out[0] == INVALID_HANDLE && total > 0 ? -1 : 0;
+    }
+    int32_t band_top[MAX_SHEET_ROWS];
+    uint32_t blank_rgb[MAX_SHEET_ROWS];
+    const bool packable = rows <= MAX_SHEET_ROWS;
+    SDL_Surface* packed =
+        packable ? pack_sheet(p.surface, rows, cell_h, band_top, blank_rgb) : p.surface;
+    const int32_t t = make_texture(packed, p.has_alpha);
+    if (packed != p.surface) SDL_FreeSurface(packed);
+    read_ahead_release(p.surface);
+    if (t < 0) return -1;
+    // Every cell is a rectangle of the one texture.
+    for (int32_t i = 0; i < total && i < cols * rows; i++) {
+        const int32_t r = i / cols;
+        const int32_t top = packable ? band_top[r] : r * cell_h;
+        const SDL_Rect src{(i % cols) * cell_w, top < 0 ? r * cell_h : top, cell_w, cell_h};
+        out[i] = add_image(top < 0 ? -1 : t, src);
+        if (top < 0 && out[i] != INVALID_HANDLE) image_table[out[i] - 1].blank_rgb = blank_rgb[r];
+    }
+    return 0;
+}
+
+void gfx_colour_key(int32_t r, int32_t g, int32_t b) {
+    colour_key = (uint32_t(r & 255) << 16) | (uint32_t(g & 255) << 8) | uint32_t(b & 255);
+}
+
+void gfx_size(int32_t handle, int32_t* w, int32_t* h) {
+    const SdlImage* im = image_of(handle);
+    *w = im ? im->full_w : 0;
+    *h = im ? im->full_h : 0;
+}
+
+void gfx_draw(int32_t x, int32_t y, int32_t handle, int32_t transparent) {
+    const SdlImage* im = image_of(handle);
+    if (im) draw_image(handle, SDL_Rect{x, y, im->full_w, im->full_h}, transparent, SDL_FLIP_NONE);
+}
+
+void gfx_draw_stretched(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t handle,
+                        int32_t transparent) {
+    // Reversed corners draw the picture flipped along that axis.
+    int flip = SDL_FLIP_NONE;
+    if (x2 < x1) {
+        std::swap(x1, x2);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (y2 < y1) {
+        std::swap(y1, y2);
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    if (x2 == x1 || y2 == y1) return;
+    draw_image(handle, SDL_Rect{x1, y1, x2 - x1, y2 - y1}, transparent, flip);
+}
+
+void gfx_draw_mirrored(int32_t x, int32_t y, int32_t handle, int32_t transparent) {
+    const SdlImage* im = image_of(handle);
+    if (im)
+        draw_image(handle, SDL_Rect{x, y, im->full_w, im->full_h}, transparent,
+                   SDL_FLIP_HORIZONTAL);
+}
+
+// --- test hooks ----------------------------------------------------------------------------------
+int64_t gfx_texture_bytes() {
+    int64_t bytes = 0;
+    for (int32_t i = 0; i < texture_count; i++) bytes += int64_t(textures[i].w) * textures[i].h * 4;
+    return bytes;
+}

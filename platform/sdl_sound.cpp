@@ -1,0 +1,164 @@
+// SDL2 implementation of the sound: the mixer opened when there is a device, effects decoded
+// into memory and played on rotating channels, the music streamed, the volume and the pause.
+#include "platform/platform.h"
+#include "platform/sdl_internal.h"
+#include "platform/sdl_test_hooks.h"
+#include "platform/regular_file.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+
+namespace valdrim_sdl {
+
+// --- sound ---------------------------------------------------------------------------------------
+SdlSound sound_table[MAX_SOUNDS];
+int32_t sound_count = 0;
+
+bool sound_held = false;                   // snd_pause_all(1): stays stopped after a focus loss
+
+namespace {
+
+int32_t master_percent = 100;   // snd_set_volume
+int32_t effect_volume() { return (EFFECT_LEVEL * master_percent + 50) / 100; }
+int32_t music_volume() { return (MUSIC_LEVEL * master_percent + 50) / 100; }
+
+}  // namespace
+
+// Sound is optional: without a device the game runs silent.
+void open_audio() {
+    audio_up = false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(0);
+    audio_up = true;
+    Mix_VolumeMusic(music_volume());
+}
+
+}  // namespace valdrim_sdl
+
+using namespace valdrim_sdl;
+
+// --- sound ---------------------------------------------------------------------------------------
+
+// The sound file at path, opened only when it is a regular file (a FIFO would never answer), as
+// an SDL stream that closes the file; its size in *bytes. Null with a warning otherwise, except
+// for a missing file, which is simply silent.
+SDL_RWops* open_sound_file(const char* path, long* bytes) {
+    char why[160];
+    std::FILE* f = open_regular_file(path, why, sizeof why);
+    if (!f) {
+        if (errno != ENOENT) std::fprintf(stderr, "VALDRIM: %s: %s; it stays silent\n", path, why);
+        return nullptr;
+    }
+    std::fseek(f, 0, SEEK_END);
+    *bytes = std::ftell(f);
+    std::rewind(f);
+    SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE);
+    if (!rw) std::fclose(f);
+    return rw;
+}
+
+int32_t snd_load(const char* path) {
+    if (!audio_up || !path || sound_count >= MAX_SOUNDS || quit_signal) return INVALID_HANDLE;
+    long bytes = 0;
+    SDL_RWops* rw = open_sound_file(path, &bytes);
+    if (!rw) return INVALID_HANDLE;
+    if (bytes > EFFECT_MAX_FILE_BYTES) {
+        std::fprintf(stderr, "VALDRIM: %s: %ld bytes, more than the %ld a sound effect may have; "
+                     "it stays silent\n", path, bytes, EFFECT_MAX_FILE_BYTES);
+        SDL_RWclose(rw);
+        return INVALID_HANDLE;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!chunk) return INVALID_HANDLE;
+    if (chunk->alen > EFFECT_MAX_DECODED_BYTES) {
+        std::fprintf(stderr, "VALDRIM: %s: %u bytes decoded, more than the %u a sound effect may "
+                     "take; it stays silent\n", path, unsigned(chunk->alen),
+                     unsigned(EFFECT_MAX_DECODED_BYTES));
+        Mix_FreeChunk(chunk);
+        return INVALID_HANDLE;
+    }
+    // Three channels of its own, so up to three plays of one sound overlap.
+    const int32_t first = sound_count * PLAY_BUFFERS;
+    if (Mix_AllocateChannels(first + PLAY_BUFFERS) < first + PLAY_BUFFERS) {
+        Mix_FreeChunk(chunk);
+        return INVALID_HANDLE;
+    }
+    sound_table[sound_count] = SdlSound{chunk, nullptr, first, 0};
+    return ++sound_count;
+}
+
+int32_t snd_load_music(const char* path) {
+    if (!audio_up || !path || sound_count >= MAX_SOUNDS || quit_signal) return INVALID_HANDLE;
+    long bytes = 0;
+    SDL_RWops* rw = open_sound_file(path, &bytes);
+    if (!rw) return INVALID_HANDLE;
+    Mix_Music* music = Mix_LoadMUS_RW(rw, 1);
+    if (!music) return INVALID_HANDLE;
+    sound_table[sound_count] = SdlSound{nullptr, music, -1, 0};
+    return ++sound_count;
+}
+
+void snd_play(int32_t handle, int32_t type, int32_t) {
+    if (!audio_up || handle < 1 || handle > sound_count) return;
+    SdlSound& s = sound_table[handle - 1];
+    if (s.music) {
+        Mix_PlayMusic(s.music, type == 3 ? -1 : 1);
+        return;
+    }
+    const int32_t channel = s.first_channel + s.next_buffer;
+    s.next_buffer = (s.next_buffer + 1) % PLAY_BUFFERS;
+    Mix_Volume(channel, effect_volume());
+    // Playing on a busy channel restarts it from the top.
+    Mix_PlayChannel(channel, s.chunk, type == 3 ? -1 : 0);
+}
+
+// --- test hooks ----------------------------------------------------------------------------------
+int32_t snd_channel_of(int32_t handle, int32_t buffer) {
+    if (!audio_up || handle < 1 || handle > sound_count || buffer < 0 || buffer >= PLAY_BUFFERS)
+        return -1;
+    const SdlSound& s = sound_table[handle - 1];
+    return s.music ? -1 : s.first_channel + buffer;
+}
+
+bool snd_is_streamed(int32_t handle) {
+    return audio_up && handle >= 1 && handle <= sound_count && sound_table[handle - 1].music;
+}
+
+bool snd_buffer_playing(int32_t handle, int32_t buffer) {
+    if (snd_is_streamed(handle)) return Mix_PlayingMusic() != 0;
+    const int32_t ch = snd_channel_of(handle, buffer);
+    return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+bool snd_audio_open() { return audio_up; }
+
+// --- player comforts -----------------------------------------------------------------------------
+
+void snd_set_volume(int32_t percent) {
+    master_percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+    if (!audio_up) return;
+    Mix_Volume(-1, effect_volume());
+    Mix_VolumeMusic(music_volume());
+}
+
+void snd_pause_all(int32_t on) {
+    sound_held = on != 0;
+    if (!audio_up) return;
+    if (sound_held) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
