@@ -46,7 +46,7 @@ void check_frame(int64_t frame) {
 }
 
 // Sets up `round` of the mode with the hero as the stage's first round leaves him.
-void start_round(int32_t mode, int32_t round) {
+void start_round(GameMode mode, int32_t round) {
     keys_reset();
     session = BattleSession{};
     hero = HeroState{};
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char message[512];
     if (!enemy_data_load_files(enemy_path, group_path, message, sizeof message)) return 0;
 
-    const int32_t mode = (size & 1) ? MODE_NORMAL : MODE_PRACTICE;
+    const GameMode mode = (size & 1) ? MODE_NORMAL : MODE_PRACTICE;
     const int32_t round =
         int32_t(mode == MODE_NORMAL ? size % NORMAL_GROUP_COUNT : size % PRACTICE_GROUP_COUNT);
 
