@@ -280,7 +280,8 @@ int32_t records_format(const Records& r, char* out, int32_t cap) {
           "nothing, and the time its targets stood before they were struck (ms, summed)\n");
     for (int32_t l = 0; l < RECORD_LETTERS; l++) {
         const LetterRecord& x = r.letters[l];
-        if (x.presses == 0) continue;
+        // Every letter with anything to keep is written, so what was read is written back whole.
+        if (x.presses == 0 && x.misses == 0 && x.strike_ms == 0) continue;
         add(w, "letter %c %lld %lld %lld\n", char('A' + l), (long long)x.presses,
               (long long)x.misses, (long long)x.strike_ms);
     }

@@ -104,6 +104,13 @@ TEST(RecordsText, RoundTripsEveryKindOfLineUnderItsVersionLine) {
     ASSERT_EQ(records_parse(text, m, &back), RECORDS_READ_OK);
     EXPECT_TRUE(same(back, empty));
     EXPECT_EQ(records_format(r, text, 40), 0) << "a text that does not fit is not cut short";
+
+    // A letter the file gives strike time but no presses (found by fuzzing) is written back too.
+    const char odd[] = "valdrim records 1\nletter Z 0 0 1\nend\n";
+    Records read;
+    ASSERT_EQ(records_parse(odd, int32_t(sizeof odd - 1), &read), RECORDS_READ_OK);
+    ASSERT_EQ(records_parse(text, records_format(read, text, sizeof text), &back), RECORDS_READ_OK);
+    EXPECT_TRUE(same(back, read));
 }
 
 TEST(RecordsText, MergeSumsLettersAndKeepsEachBest) {
