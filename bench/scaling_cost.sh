@@ -37,15 +37,9 @@ for run in $(seq "$runs"); do
     for scaling in sharp smooth; do
         mkdir -p "$XDG_CONFIG_HOME/valdrim"
         printf 'volume=10\nmute=0\nfullscreen=1\nscaling=%s\n' "$scaling" >"$XDG_CONFIG_HOME/valdrim/settings.ini"
-        (cd "$game" && exec setsid ./valdrim >"$work/game.log" 2>&1) &
+        # -f: full screen without the start-up question; the scaling still comes from the file.
+        (cd "$game" && exec setsid ./valdrim -f >"$work/game.log" 2>&1) &
         game_pid=$!
-        box=""
-        for _ in $(seq 100); do
-            box=$(xwininfo -root -tree | awk '/"Screen settings"/ {print $1; exit}')
-            [ -n "$box" ] && xwininfo -id "$box" | grep -q IsViewable && break
-            sleep 0.1
-        done
-        xdotool key --window "$box" Return
         sleep 4
         share=$(cpu_share "$game_pid" 15)
         # SHOTS=dir keeps a screenshot of each setting, to see the difference.
