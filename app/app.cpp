@@ -97,6 +97,8 @@ int32_t app_startup() {
 
     images_load();
     text_images_load();
+    // The first frame's background is decoded beside the rest of the start-up.
+    title_prepare_pictures();
     sounds_load();
     if (sys_quit_requested()) return ended_by_signal();
     char message[512];

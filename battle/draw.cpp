@@ -86,6 +86,18 @@ void draw_battle_background() {
     }
 }
 
+int32_t round_background(GameMode mode, int32_t index) {
+    if (mode == MODE_NORMAL) return index >= 0 && index < NORMAL_GROUP_COUNT ? index : -1;
+    if (index < 0 || index >= PRACTICE_GROUP_COUNT) return -1;
+    const int32_t b = practice_groups[index].members[0].background;
+    return b >= 0 && b < 20 ? b : -1;
+}
+
+void prepare_round_background(GameMode mode, int32_t index) {
+    const int32_t b = round_background(mode, index);
+    if (b >= 0) gfx_prepare(backgrounds[b]);
+}
+
 void draw_enemies() {
     for (const EnemyUnit& m : current_group.members)
         if (is_present(m)) gfx_draw(sprite_left(m), sprite_top(m), m.image, 1);

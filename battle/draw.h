@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "battle/enemy_turn.h"
+#include "battle/state.h"
 
 // Letters of the on-screen keyboards in QWERTY order (Q W E ... M), as letter indices.
 extern const int32_t keyboard_letters[26];
@@ -11,6 +12,10 @@ extern const int32_t keyboard_letters[26];
 void draw_digits(int32_t value, const int32_t* digits, int32_t x, int32_t y, int32_t step);
 
 void draw_battle_background();
+// The background (index into `backgrounds`) round `index` of a mode shows, -1 for none.
+int32_t round_background(GameMode mode, int32_t index);
+// Tells the platform that round's background will be drawn soon, so it is decoded ahead.
+void prepare_round_background(GameMode mode, int32_t index);
 void draw_enemies();
 // The burst copies of the members enemy_bursts_step has just moved on.
 void draw_enemy_bursts(const BurstFrame& bursts);

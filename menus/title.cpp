@@ -122,6 +122,15 @@ void title_keyboard_guide() {
     title_tint_legend();
 }
 
+void title_prepare_pictures() {
+    gfx_prepare(backgrounds[20]);
+    gfx_prepare(backgrounds[21]);
+    const int32_t stage = title_stage & 3;
+    prepare_round_background(session.mode, session.mode == MODE_NORMAL
+                                               ? 5 * stage
+                                               : PRACTICE_STAGE_START[stage]);
+}
+
 // Every draw comes before the key it shows is handled, so a choice appears in the next frame;
 // the keys are handled in the order E, M, next stage, previous stage, start, credits.
 void title_screen() {
@@ -193,4 +202,6 @@ void title_screen() {
         play_slot(SE_LIGHTNING);
         scene_change(SCENE_CREDITS);
     }
+    // After the keys, so a stage or mode chosen in this frame is asked for at once.
+    title_prepare_pictures();
 }

@@ -18,3 +18,6 @@ void title_ring_init();
 void title_ring_rotate();
 void title_keyboard_guide();
 void title_screen();
+// Tells the platform which backgrounds the title can lead to (its own, the credits', the chosen
+// stage's first round), so they are decoded before they are drawn.
+void title_prepare_pictures();

@@ -42,6 +42,10 @@ int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t ro
 // loads that follow take them from there. Keys set in between apply to the named pictures.
 void gfx_read_ahead_begin();
 void gfx_read_ahead_end();
+// A hint that the picture will be drawn soon: the platform may hold only some of its largest
+// pictures (the backgrounds) at a time and decodes this one ahead now. A picture drawn without
+// the hint still draws right, perhaps later than its frame's time. Changes nothing else.
+void gfx_prepare(int32_t handle);
 void gfx_colour_key(int32_t r, int32_t g, int32_t b);  // for images loaded afterwards; black at start
 void gfx_size(int32_t handle, int32_t* w, int32_t* h);  // 0 x 0 for an invalid handle
 void gfx_draw(int32_t x, int32_t y, int32_t handle, int32_t transparent);

@@ -293,6 +293,10 @@ int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t ro
     return ok ? 0 : -1;
 }
 
+// Every picture is always ready here; the hint is not recorded, so traces stay those of the
+// draws alone.
+void gfx_prepare(int32_t) {}
+
 void gfx_colour_key(int32_t r, int32_t g, int32_t b) {
     colour_key = (uint32_t(r & 255) << 16) | (uint32_t(g & 255) << 8) | uint32_t(b & 255);
 }

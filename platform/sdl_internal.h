@@ -19,6 +19,9 @@ struct SdlTexture {
     SDL_Texture* texture;
     bool has_alpha;   // some pixel is not fully opaque
     int32_t w, h;
+    // A background's index in sdl_backgrounds.cpp, whose slot lends it `texture` (null while it
+    // has none); -1 for every other picture.
+    int32_t background = -1;
 };
 
 // What a handle names: a texture and the rectangle of it (the whole picture or one sheet cell).

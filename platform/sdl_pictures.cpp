@@ -1,6 +1,7 @@
 // SDL2 implementation of the pictures: loading through the readers, sheets (packed and trimmed),
 // textures, panels, and drawing a handle plain, stretched or mirrored.
 #include "platform/platform.h"
+#include "platform/sdl_backgrounds.h"
 #include "platform/sdl_heap.h"
 #include "platform/sdl_internal.h"
 #include "platform/sdl_read_ahead.h"
@@ -306,6 +307,8 @@ SDL_Rect visible_part_of(const SdlImage& im, const SDL_Rect& dst, int flip) {
 void draw_image(int32_t handle, SDL_Rect dst, int32_t transparent, int flip) {
     const SdlImage* im = image_of(handle);
     if (!im) return;
+    const int32_t background = im->texture >= 0 ? textures[im->texture].background : -1;
+    if (background >= 0 && !background_ready(background)) return;
     // At its own size a panel is copied like any picture: SDL blends unscaled copies with its
     // own rounding, which a fill would miss by one in a channel.
     if (im->panel && im->texture >= 0 && (dst.w != im->src.w || dst.h != im->src.h)) {
@@ -359,6 +362,7 @@ int32_t gfx_load(const char* path) {
         return INVALID_HANDLE;
     }
     if (!renderer || !path || quit_signal) return INVALID_HANDLE;
+    if (const int32_t background = background_load(path, colour_key)) return background;
     const ReadyPicture p = take_picture(path);
     uint32_t frame = 0, fill = 0;
     const bool panel = find_panel(p.surface, &frame, &fill);
@@ -450,7 +454,8 @@ void gfx_draw_mirrored(int32_t x, int32_t y, int32_t handle, int32_t transparent
 
 // --- test hooks ----------------------------------------------------------------------------------
 int64_t gfx_texture_bytes() {
-    int64_t bytes = 0;
-    for (int32_t i = 0; i < texture_count; i++) bytes += int64_t(textures[i].w) * textures[i].h * 4;
+    int64_t bytes = backgrounds_texture_bytes();
+    for (int32_t i = 0; i < texture_count; i++)
+        if (textures[i].background < 0) bytes += int64_t(textures[i].w) * textures[i].h * 4;
     return bytes;
 }

@@ -89,8 +89,14 @@ int worker_main(void*) {
         NamedPicture& p = named[i];
         p.state = PICTURE_DECODING;
         SDL_UnlockMutex(lock);
-        decode(p);
+        uint32_t w = 0, h = 0;
+        const bool background = picture_is_background(p.path, &w, &h);
+        if (!background) decode(p);
         SDL_LockMutex(lock);
+        if (background) {   // decoded into its slot when the game asks for it, not here
+            p.state = PICTURE_TAKEN;
+            continue;
+        }
         p.state = PICTURE_READY;
         ahead_bytes += bytes_of(p.surface);
         ahead_count++;
@@ -237,6 +243,24 @@ SDL_Surface* load_picture_file(const char* path) {
     }
     std::free(bytes);
     return s;
+}
+
+bool picture_is_background(const char* path, uint32_t* w, uint32_t* h) {
+    if (!path) return false;
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    // Far more than any header needs; a JPEG's size may come after some metadata.
+    uint8_t head[16384];
+    struct stat st {};
+    ssize_t got = 0;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        while ((got = read(fd, head, sizeof head)) < 0 && errno == EINTR) {
+        }
+    }
+    close(fd);
+    if (got <= 0 || !header_size(head, size_t(got), w, h)) return false;
+    return *w > 0 && *h > 0 && *w <= MAX_PICTURE_SIDE && *h <= MAX_PICTURE_SIDE &&
+           uint64_t(*w) * *h >= uint64_t(640 * 480);
 }
 
 bool apply_colour_key(uint8_t* pixels, int32_t pitch, int32_t w, int32_t h, uint32_t key) {

@@ -19,6 +19,12 @@ constexpr uint32_t MAX_PICTURE_SIDE = 4096;
 // missing file prints one warning naming the file.
 SDL_Surface* load_picture_file(const char* path);
 
+// Whether the picture file is a background: at least as large as the 640 x 480 screen by its
+// header, read without decoding (its size then goes to w, h). False, with no warning, for
+// anything else, a missing file or one that is no PNG, JPEG or BMP within MAX_PICTURE_SIDE.
+// The readers leave backgrounds to the background slots.
+bool picture_is_background(const char* path, uint32_t* w, uint32_t* h);
+
 // Names a picture to read ahead with the colour key it will be loaded with.
 void read_ahead_name(const char* path, uint32_t key);
 // Starts decoding the named pictures, in naming order.

@@ -4,6 +4,7 @@
 #include "platform/uniform.h"
 #include "platform/sdl_heap.h"
 #include "platform/sdl_internal.h"
+#include "platform/sdl_backgrounds.h"
 #include "platform/sdl_read_ahead.h"
 #include "platform/sdl_test_hooks.h"
 #include "platform/regular_file.h"
@@ -364,6 +365,7 @@ void sys_sleep_ms(int32_t ms) {
 
 void sys_end() {
     read_ahead_stop();
+    backgrounds_stop();
     if (!video_up) return;
     release_all();
     if (audio_up) {

@@ -16,6 +16,10 @@ void gfx_force_back_buffer(bool on);
 bool gfx_draws_direct();
 // Bytes of pixel memory held by the loaded images' textures (keyed and opaque variants).
 int64_t gfx_texture_bytes();
+// How many backgrounds hold a texture now, and how many draws so far had to finish a background
+// themselves because it was not decoded ahead.
+int32_t gfx_backgrounds_held();
+int32_t gfx_backgrounds_finished_at_draw();
 
 // Mixer channel of play buffer 0..2 of a sound, -1 for an invalid handle, a streamed sound or
 // no audio.

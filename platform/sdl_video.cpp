@@ -2,6 +2,7 @@
 // or direct drawing, clearing, rectangles, present, full screen, scaling and the held picture.
 #include "platform/platform.h"
 #include "platform/sdl_internal.h"
+#include "platform/sdl_backgrounds.h"
 #include "platform/sdl_read_ahead.h"
 #include "platform/sdl_test_hooks.h"
 
@@ -192,6 +193,7 @@ void gfx_target_back() {
 
 int32_t gfx_clear() {
     if (!renderer) return 1;
+    backgrounds_settle();   // pictures decoded since the last frame take their slots' textures
     if (picture_held) {
         SDL_SetTextureBlendMode(held_picture, SDL_BLENDMODE_NONE);
         return SDL_RenderCopy(renderer, held_picture, nullptr, nullptr) == 0 ? 0 : 1;

@@ -1,0 +1,283 @@
+// Backgrounds held a few at a time: every picture at least as large as the screen gets a handle at
+// load without being decoded; gfx_prepare (or, late, its first draw) has it decoded on a worker
+// thread and copied into one of a few textures made once and reused.
+#include "platform/sdl_backgrounds.h"
+
+#include "platform/platform.h"
+#include "platform/sdl_internal.h"
+#include "platform/sdl_read_ahead.h"
+#include "platform/sdl_test_hooks.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace valdrim_sdl {
+namespace {
+
+// Some twenty of the game's pictures are this large; a file beyond this many is loaded whole.
+constexpr int32_t MAX_BACKGROUNDS = 64;
+
+struct Background {
+    char path[192];
+    uint32_t key;
+    int32_t texture;   // its entry in textures[], which points at its slot's texture while it has one
+    int32_t slot;      // -1 while it has none
+    bool failed;       // its file could not be decoded: it draws nothing from then on
+    uint32_t used;     // when it was last prepared or drawn, for choosing the slot to reuse
+};
+
+enum SlotState { SLOT_EMPTY, SLOT_QUEUED, SLOT_DECODING, SLOT_DECODED, SLOT_HELD };
+
+// A slot's owner is fixed from QUEUED to HELD; only the main thread changes it. The worker takes
+// QUEUED slots to DECODED, the main thread DECODED ones to HELD.
+struct Slot {
+    SDL_Texture* texture;   // made at the first picture it holds, reused for the next ones
+    int32_t w, h;
+    int32_t owner;          // the background it holds or is getting, -1 for none
+    SlotState state;
+    SDL_Surface* decoded;   // while DECODED: the picture, ARGB8888, colour key applied
+    bool has_alpha;
+};
+
+Background backgrounds[MAX_BACKGROUNDS];
+int32_t background_count = 0;
+Slot slots[BACKGROUND_SLOTS];
+uint32_t use_clock = 0;
+int32_t finished_at_draw = 0;   // pictures a draw had to finish itself (the test hook counts them)
+
+SDL_mutex* lock = nullptr;
+SDL_cond* changed = nullptr;   // a slot was queued or decoded, or the worker must stop
+SDL_Thread* worker = nullptr;
+bool stopping = false;
+SDL_atomic_t decoded_waiting;   // slots DECODED and not yet settled: lets settle skip the lock
+
+void reset_slots() {
+    for (Slot& s : slots) s = Slot{nullptr, 0, 0, -1, SLOT_EMPTY, nullptr, false};
+}
+
+// Decodes the slot's picture; called without the lock, with the slot DECODING.
+void decode_into(Slot& s) {
+    const Background& b = backgrounds[s.owner];
+    const ReadyPicture p = decode_picture(b.path, b.key);
+    SDL_LockMutex(lock);
+    s.decoded = p.surface;
+    s.has_alpha = p.has_alpha;
+    s.state = SLOT_DECODED;
+    SDL_AtomicAdd(&decoded_waiting, 1);
+    SDL_CondBroadcast(changed);
+    SDL_UnlockMutex(lock);
+}
+
+int worker_main(void*) {
+    SDL_LockMutex(lock);
+    for (;;) {
+        Slot* next = nullptr;
+        for (Slot& s : slots)
+            if (s.state == SLOT_QUEUED) next = &s;
+        if (stopping) break;
+        if (!next) {
+            SDL_CondWait(changed, lock);
+            continue;
+        }
+        next->state = SLOT_DECODING;
+        SDL_UnlockMutex(lock);
+        decode_into(*next);
+        SDL_LockMutex(lock);
+    }
+    SDL_UnlockMutex(lock);
+    return 0;
+}
+
+bool start_worker() {
+    if (worker) return true;
+    reset_slots();
+    if (!lock) lock = SDL_CreateMutex();
+    if (!changed) changed = SDL_CreateCond();
+    if (!lock || !changed) return false;
+    stopping = false;
+    worker = SDL_CreateThread(worker_main, "background reader", nullptr);
+    return worker != nullptr;
+}
+
+// Gives a decoded slot its texture (made once per slot, or again for a picture of another size).
+// Called on the main thread with the lock held.
+void settle(Slot& s) {
+    Background& b = backgrounds[s.owner];
+    SDL_AtomicAdd(&decoded_waiting, -1);
+    SDL_Surface* p = s.decoded;
+    s.decoded = nullptr;
+    if (p && (!s.texture || s.w != p->w || s.h != p->h)) {
+        if (s.texture) SDL_DestroyTexture(s.texture);
+        s.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STATIC, p->w, p->h);
+        s.w = s.texture ? p->w : 0;
+        s.h = s.texture ? p->h : 0;
+    }
+    if (!p || !s.texture || SDL_UpdateTexture(s.texture, nullptr, p->pixels, p->pitch) != 0) {
+        b.failed = true;
+        b.slot = -1;
+        s.owner = -1;
+        s.state = SLOT_EMPTY;
+    } else {
+        SdlTexture& t = textures[b.texture];
+        t.texture = s.texture;
+        t.has_alpha = s.has_alpha;
+        s.state = SLOT_HELD;
+    }
+    SDL_FreeSurface(p);
+}
+
+void settle_all_locked() {
+    for (Slot& s : slots)
+        if (s.state == SLOT_DECODED) settle(s);
+}
+
+// The slot to give a new picture: an empty one, else the held one used longest ago; -1 when every
+// slot is being decoded. Called with the lock held.
+int32_t slot_to_reuse() {
+    int32_t best = -1;
+    for (int32_t i = 0; i < BACKGROUND_SLOTS; i++) {
+        const Slot& s = slots[i];
+        if (s.state == SLOT_EMPTY) return i;
+        if (s.state != SLOT_HELD) continue;
+        if (best < 0 || backgrounds[s.owner].used < backgrounds[slots[best].owner].used) best = i;
+    }
+    return best;
+}
+
+// Queues background `index` into a slot; the slot's earlier picture gives up its texture.
+// Called with the lock held; false when no slot is free of a decoding.
+bool queue(int32_t index) {
+    const int32_t i = slot_to_reuse();
+    if (i < 0) return false;
+    Slot& s = slots[i];
+    if (s.owner >= 0) {
+        Background& old = backgrounds[s.owner];
+        textures[old.texture].texture = nullptr;
+        old.slot = -1;
+    }
+    s.owner = index;
+    s.state = SLOT_QUEUED;
+    backgrounds[index].slot = i;
+    SDL_CondBroadcast(changed);
+    return true;
+}
+
+bool valid(int32_t index) { return index >= 0 && index < background_count && lock; }
+
+}  // namespace
+
+int32_t background_load(const char* path, uint32_t key) {
+    if (!path || std::strlen(path) >= sizeof backgrounds[0].path) return 0;
+    uint32_t w = 0, h = 0;
+    if (!picture_is_background(path, &w, &h)) return 0;
+    if (background_count >= MAX_BACKGROUNDS || texture_count >= MAX_TEXTURES ||
+        image_count >= MAX_IMAGES || !start_worker())
+        return 0;
+    const int32_t index = background_count++;
+    Background& b = backgrounds[index];
+    std::snprintf(b.path, sizeof b.path, "%s", path);
+    b.key = key;
+    b.texture = texture_count;
+    b.slot = -1;
+    b.failed = false;
+    b.used = 0;
+    textures[texture_count++] = SdlTexture{nullptr, false, int32_t(w), int32_t(h), index};
+    const SDL_Rect whole{0, 0, int32_t(w), int32_t(h)};
+    image_table[image_count] =
+        SdlImage{b.texture, whole, 0, false, 0, 0, 0, 0, int32_t(w), int32_t(h)};
+    return ++image_count;
+}
+
+void background_prepare(int32_t index) {
+    if (!valid(index)) return;
+    Background& b = backgrounds[index];
+    b.used = ++use_clock;
+    if (b.slot >= 0 || b.failed) return;
+    SDL_LockMutex(lock);
+    settle_all_locked();
+    queue(index);
+    SDL_UnlockMutex(lock);
+}
+
+bool background_ready(int32_t index) {
+    if (!valid(index)) return false;
+    Background& b = backgrounds[index];
+    b.used = ++use_clock;
+    if (b.slot >= 0 && slots[b.slot].state == SLOT_HELD) return true;
+    if (b.failed) return false;
+    SDL_LockMutex(lock);
+    settle_all_locked();
+    // Every slot busy decoding: wait for one (the worker never waits on this thread).
+    while (b.slot < 0 && !b.failed && !queue(index)) {
+        SDL_CondWait(changed, lock);
+        settle_all_locked();
+    }
+    if (b.slot >= 0 && slots[b.slot].state != SLOT_HELD) {
+        Slot& s = slots[b.slot];
+        finished_at_draw++;
+        if (s.state == SLOT_QUEUED) {
+            // The worker has not begun it: decode it here rather than wait behind another.
+            s.state = SLOT_DECODING;
+            SDL_UnlockMutex(lock);
+            decode_into(s);
+            SDL_LockMutex(lock);
+        }
+        while (s.state == SLOT_DECODING) SDL_CondWait(changed, lock);
+        if (s.state == SLOT_DECODED) settle(s);
+    }
+    SDL_UnlockMutex(lock);
+    return b.slot >= 0 && slots[b.slot].state == SLOT_HELD;
+}
+
+void backgrounds_settle() {
+    if (!lock || SDL_AtomicGet(&decoded_waiting) == 0) return;
+    SDL_LockMutex(lock);
+    settle_all_locked();
+    SDL_UnlockMutex(lock);
+}
+
+void backgrounds_stop() {
+    if (worker) {
+        SDL_LockMutex(lock);
+        stopping = true;
+        SDL_CondBroadcast(changed);
+        SDL_UnlockMutex(lock);
+        SDL_WaitThread(worker, nullptr);
+        worker = nullptr;
+    }
+    for (int32_t i = 0; i < background_count; i++) textures[backgrounds[i].texture].texture = nullptr;
+    for (Slot& s : slots) {
+        SDL_FreeSurface(s.decoded);
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    }
+    reset_slots();
+    background_count = 0;
+    SDL_AtomicSet(&decoded_waiting, 0);
+}
+
+int64_t backgrounds_texture_bytes() {
+    int64_t bytes = 0;
+    for (const Slot& s : slots) bytes += s.texture ? int64_t(s.w) * s.h * 4 : 0;
+    return bytes;
+}
+
+}  // namespace valdrim_sdl
+
+using namespace valdrim_sdl;
+
+void gfx_prepare(int32_t handle) {
+    if (handle < 1 || handle > image_count) return;
+    const int32_t t = image_table[handle - 1].texture;
+    if (t >= 0 && textures[t].background >= 0) background_prepare(textures[t].background);
+}
+
+int32_t gfx_backgrounds_finished_at_draw() { return finished_at_draw; }
+
+int32_t gfx_backgrounds_held() {
+    int32_t held = 0;
+    for (const Slot& s : slots) held += s.state == SLOT_HELD ? 1 : 0;
+    return held;
+}

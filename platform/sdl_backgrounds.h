@@ -1,0 +1,29 @@
+// Pictures as large as the screen (the backgrounds), held a few at a time in reused textures and
+// decoded on a worker thread ahead of their first draw, as gfx_prepare asks.
+#pragma once
+#include <cstdint>
+
+namespace valdrim_sdl {
+
+// How many such pictures have a texture at once: the title, the credits, the round on screen and
+// the next one, and one spare for a choice changed at the last moment.
+constexpr int32_t BACKGROUND_SLOTS = 5;
+
+// The handle of the picture at path when its file says it is at least as large as the screen:
+// nothing is decoded now. 0 when it is not such a picture, or its file cannot be read: the caller
+// then loads it like any other (and a missing file still gives -1).
+int32_t background_load(const char* path, uint32_t key);
+// Before a draw of background `index` (SdlTexture::background): true once it has its texture.
+// When the worker has not finished it, it is finished here, so a draw is never wrong, only
+// late. False when its file could not be decoded (then it draws nothing, as a failed load).
+bool background_ready(int32_t index);
+// Asks for background `index` to be decoded into a slot now, for a draw soon.
+void background_prepare(int32_t index);
+// Hands what the worker decoded to the slots' textures; called between frames.
+void backgrounds_settle();
+// Stops the worker and forgets every background and slot (their textures go with the renderer).
+void backgrounds_stop();
+// Bytes of the slots' textures.
+int64_t backgrounds_texture_bytes();
+
+}  // namespace valdrim_sdl
