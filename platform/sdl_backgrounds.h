@@ -5,9 +5,9 @@
 
 namespace valdrim_sdl {
 
-// How many such pictures have a texture at once: the title, the credits, the round on screen and
-// the next one, and one spare for a choice changed at the last moment.
-constexpr int32_t BACKGROUND_SLOTS = 5;
+// How many such pictures have a texture at once: in battle the round on screen, the next one and
+// the title's; on the title its own, the credits' and the chosen stage's first round; one spare.
+constexpr int32_t BACKGROUND_SLOTS = 4;
 
 // The handle of the picture at path when its file says it is at least as large as the screen:
 // nothing is decoded now. 0 when it is not such a picture, or its file cannot be read: the caller

@@ -19,8 +19,9 @@ namespace {
 constexpr int32_t MAX_NAMED = 512;
 constexpr int32_t MAX_WORKERS = 2;
 // Decoded pictures waiting for their load hold at most this much memory (one more may finish
-// on top): enough to keep the workers busy, little beside the 70 MB the textures take.
-constexpr int64_t AHEAD_BYTES = int64_t(16) << 20;
+// on top). It bounds the start-up's peak, not its speed: once the question is answered the main
+// thread decodes whatever no reader has begun, so no picture waits for the allowance.
+constexpr int64_t AHEAD_BYTES = int64_t(8) << 20;
 // No picture file of the game comes near these; a file past them is refused before decoding.
 constexpr int64_t MAX_PICTURE_FILE_BYTES = int64_t(64) << 20;
 
@@ -75,8 +76,8 @@ void decode(NamedPicture& p) {
 }
 
 int worker_main(void*) {
-    // The main thread opening the screen and making textures goes first when cores are short.
-    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+    // At the main thread's own priority: it may wait for a picture a reader is decoding, and a
+    // reader starved by a busy machine would hold it up (it decodes itself what no reader began).
     SDL_LockMutex(lock);
     for (;;) {
         int32_t i = first_unclaimed();
@@ -295,9 +296,11 @@ void read_ahead_start() {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     stopping = false;
     if (!at_exit_registered) at_exit_registered = std::atexit(stop_at_exit) == 0;
-    int32_t cores = SDL_GetCPUCount();
-    if (cores < 1) cores = 1;
-    for (int32_t w = 0; w < MAX_WORKERS && w < cores; w++) {
+    // The main thread decodes too, whatever no reader has begun when it needs it: one reader
+    // per other core keeps every core busy without making the main thread share one.
+    int32_t readers = SDL_GetCPUCount() - 1;
+    if (readers < 1) readers = 1;
+    for (int32_t w = 0; w < MAX_WORKERS && w < readers; w++) {
         workers[worker_count] = SDL_CreateThread(worker_main, "picture reader", nullptr);
         if (workers[worker_count]) worker_count++;
     }
