@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -543,6 +544,103 @@ TEST_F(SdlPlatform, PicturesReadAheadLoadExactlyLikePlainLoads) {
     EXPECT_EQ(ahead_pixels[9], BLACK) << "the green key of the load, not the black of the name";
     EXPECT_EQ(ahead_pixels[10], BLUE);
     // The picture named but never loaded is freed at sys_end (the sanitizer build checks).
+}
+
+// --- backgrounds: pictures as large as the screen, held a few at a time ------------------------
+
+// A 640 x 480 picture of one colour with a white pixel at (x, 0), so each is told apart.
+std::string write_background(const std::string& name, uint32_t rgb, int32_t x) {
+    std::vector<uint32_t> px(640 * 480, 0xFF000000 | rgb);
+    px[size_t(x)] = 0xFF000000 | WHITE;
+    return write_picture(name, 640, 480, px);
+}
+
+// Clears frames (which hand decoded backgrounds to their slots) until `held` are held, for at
+// most a few seconds of a busy machine.
+bool wait_until_held(int32_t held) {
+    for (int i = 0; i < 500 && gfx_backgrounds_held() < held; i++) {
+        SDL_Delay(10);
+        gfx_clear();
+    }
+    return gfx_backgrounds_held() >= held;
+}
+
+TEST_F(SdlPlatform, BackgroundsTakeTurnsInFewSlotsAndDrawAsLoaded) {
+    constexpr int32_t COUNT = 7;
+    const uint32_t colours[COUNT] = {RED, GREEN, BLUE, YELLOW, GREY, 0x00FFFF, 0xFF00FF};
+    int32_t handles[COUNT];
+    for (int32_t i = 0; i < COUNT; i++) {
+        handles[i] = gfx_load(write_background("bg" + std::to_string(i) + ".png", colours[i], i)
+                                  .c_str());
+        ASSERT_GE(handles[i], 1);
+        int32_t w = 0, h = 0;
+        gfx_size(handles[i], &w, &h);
+        EXPECT_EQ(w, 640);
+        EXPECT_EQ(h, 480);
+    }
+    EXPECT_EQ(gfx_backgrounds_held(), 0) << "nothing is decoded before it is asked for";
+    EXPECT_EQ(gfx_texture_bytes(), 0);
+
+    // Each asked for ahead, then drawn: twice round, so every slot is reused for another picture.
+    const int32_t finished_before = gfx_backgrounds_finished_at_draw();
+    for (int32_t round = 0; round < 2; round++) {
+        for (int32_t i = 0; i < COUNT; i++) {
+            SCOPED_TRACE("background " + std::to_string(i) + ", round " + std::to_string(round));
+            gfx_prepare(handles[i]);
+            gfx_prepare(handles[i]);   // asking again changes nothing
+            ASSERT_TRUE(wait_until_held(std::min(COUNT * round + i + 1, 4)));
+            fill(BLACK);
+            gfx_draw(0, 0, handles[i], 0);
+            EXPECT_EQ(gfx_read_pixel(i, 0), WHITE);
+            EXPECT_EQ(gfx_read_pixel(i + 1, 0), colours[i]);
+            EXPECT_EQ(gfx_read_pixel(639, 479), colours[i]);
+            EXPECT_LE(gfx_backgrounds_held(), 4);
+            EXPECT_LE(gfx_texture_bytes(), int64_t(4) * 640 * 480 * 4);
+        }
+    }
+    EXPECT_EQ(gfx_backgrounds_finished_at_draw(), finished_before)
+        << "every draw found its picture decoded ahead";
+}
+
+TEST_F(SdlPlatform, ABackgroundDrawnBeforeItIsReadyIsFinishedForThatDraw) {
+    const int32_t unasked = gfx_load(write_background("early0.png", BLUE, 3).c_str());
+    const int32_t asked = gfx_load(write_background("early1.png", GREEN, 4).c_str());
+    const int32_t finished_before = gfx_backgrounds_finished_at_draw();
+    // Asked for and drawn at once, and never asked for: both draw right in that very draw.
+    gfx_prepare(asked);
+    fill(BLACK);
+    gfx_draw(0, 0, asked, 0);
+    EXPECT_EQ(gfx_read_pixel(4, 0), WHITE);
+    EXPECT_EQ(gfx_read_pixel(5, 0), GREEN);
+    gfx_draw_stretched(0, 0, 320, 240, unasked, 0);
+    EXPECT_EQ(gfx_read_pixel(0, 0), BLUE);
+    EXPECT_EQ(gfx_read_pixel(319, 239), BLUE);
+    EXPECT_EQ(gfx_read_pixel(320, 240), GREEN);
+    EXPECT_GE(gfx_backgrounds_finished_at_draw(), finished_before + 1);
+}
+
+TEST_F(SdlPlatform, AMissingOrDamagedBackgroundDrawsNothingAndTheOthersStay) {
+    const int32_t good = gfx_load(write_background("kept.png", RED, 0).c_str());
+    EXPECT_EQ(gfx_load((temp_dir() + "/no_background.jpg").c_str()), INVALID_HANDLE);
+    // A whole background file cut short after its header: its size is known at load, the damage
+    // only when it is decoded.
+    const std::string cut = write_background("cut_bg.png", BLUE, 0);
+    std::filesystem::resize_file(cut, 200);
+    testing::internal::CaptureStderr();
+    const int32_t damaged = gfx_load(cut.c_str());
+    gfx_prepare(damaged);
+    gfx_prepare(good);
+    for (int frame = 0; frame < 3; frame++) {
+        fill(GREY);
+        gfx_draw(0, 0, damaged, 0);
+        EXPECT_EQ(gfx_read_pixel(100, 100), GREY) << "frame " << frame;
+        gfx_draw(0, 0, good, 0);
+        EXPECT_EQ(gfx_read_pixel(100, 100), RED) << "frame " << frame;
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    const size_t first = err.find(cut);
+    EXPECT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find(cut, first + 1), std::string::npos) << "one warning, not one per draw: " << err;
 }
 
 // --- colour key and transparency ----------------------------------------------------------------
