@@ -128,6 +128,7 @@ void images_load() {
         backgrounds[n] = gfx_load(path);
     }
     backgrounds[20] = gfx_load("./Material/Graph/bg/zumi-pic002.jpg");
+    gfx_prepare(backgrounds[20]);   // the first frame's: decoded beside the loads that follow
     backgrounds[21] = gfx_load("./Material/Graph/bg/zumi-pic002b.jpg");
     gfx_load_sheet("./Material/Graph/icon/zumi-emotion2.png", 270, 30, 9, 32, 32, emotion_cells);
     banners[0] = gfx_load("./Material/Graph/banner/bana.png");

@@ -33,12 +33,13 @@ enum SlotState { SLOT_EMPTY, SLOT_QUEUED, SLOT_DECODING, SLOT_DECODED, SLOT_HELD
 // A slot's owner is fixed from QUEUED to HELD; only the main thread changes it. The worker takes
 // QUEUED slots to DECODED, the main thread DECODED ones to HELD.
 struct Slot {
-    SDL_Texture* texture;   // made at the first picture it holds, reused for the next ones
+    SDL_Texture* texture;   // made with the first background's load, reused for every picture
     int32_t w, h;
     int32_t owner;          // the background it holds or is getting, -1 for none
     SlotState state;
     SDL_Surface* decoded;   // while DECODED: the picture, ARGB8888, colour key applied
     bool has_alpha;
+    uint32_t queued_at;     // pictures are decoded in the order they were asked for
 };
 
 Background backgrounds[MAX_BACKGROUNDS];
@@ -54,7 +55,7 @@ bool stopping = false;
 SDL_atomic_t decoded_waiting;   // slots DECODED and not yet settled: lets settle skip the lock
 
 void reset_slots() {
-    for (Slot& s : slots) s = Slot{nullptr, 0, 0, -1, SLOT_EMPTY, nullptr, false};
+    for (Slot& s : slots) s = Slot{nullptr, 0, 0, -1, SLOT_EMPTY, nullptr, false, 0};
 }
 
 // Decodes the slot's picture; called without the lock, with the slot DECODING.
@@ -75,7 +76,7 @@ int worker_main(void*) {
     for (;;) {
         Slot* next = nullptr;
         for (Slot& s : slots)
-            if (s.state == SLOT_QUEUED) next = &s;
+            if (s.state == SLOT_QUEUED && (!next || s.queued_at < next->queued_at)) next = &s;
         if (stopping) break;
         if (!next) {
             SDL_CondWait(changed, lock);
@@ -160,12 +161,25 @@ bool queue(int32_t index) {
     }
     s.owner = index;
     s.state = SLOT_QUEUED;
+    s.queued_at = use_clock;
     backgrounds[index].slot = i;
     SDL_CondBroadcast(changed);
     return true;
 }
 
 bool valid(int32_t index) { return index >= 0 && index < background_count && lock; }
+
+// Every slot's texture is made at the first background's load, before any frame: the game's
+// backgrounds are all one size, so none is made again. One that fails is made when it is settled.
+void make_slot_textures(int32_t w, int32_t h) {
+    for (Slot& s : slots) {
+        if (s.texture) continue;
+        s.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STATIC, w, h);
+        s.w = s.texture ? w : 0;
+        s.h = s.texture ? h : 0;
+    }
+}
 
 }  // namespace
 
@@ -176,6 +190,7 @@ int32_t background_load(const char* path, uint32_t key) {
     if (background_count >= MAX_BACKGROUNDS || texture_count >= MAX_TEXTURES ||
         image_count >= MAX_IMAGES || !start_worker())
         return 0;
+    make_slot_textures(int32_t(w), int32_t(h));
     const int32_t index = background_count++;
     Background& b = backgrounds[index];
     std::snprintf(b.path, sizeof b.path, "%s", path);

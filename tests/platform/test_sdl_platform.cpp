@@ -579,7 +579,9 @@ TEST_F(SdlPlatform, BackgroundsTakeTurnsInFewSlotsAndDrawAsLoaded) {
         EXPECT_EQ(h, 480);
     }
     EXPECT_EQ(gfx_backgrounds_held(), 0) << "nothing is decoded before it is asked for";
-    EXPECT_EQ(gfx_texture_bytes(), 0);
+    // The four slots' textures are made at the first load, and no more later.
+    const int64_t SLOT_BYTES = int64_t(4) * 640 * 480 * 4;
+    EXPECT_EQ(gfx_texture_bytes(), SLOT_BYTES);
 
     // Each asked for ahead, then drawn: twice round, so every slot is reused for another picture.
     const int32_t finished_before = gfx_backgrounds_finished_at_draw();
@@ -595,7 +597,7 @@ TEST_F(SdlPlatform, BackgroundsTakeTurnsInFewSlotsAndDrawAsLoaded) {
             EXPECT_EQ(gfx_read_pixel(i + 1, 0), colours[i]);
             EXPECT_EQ(gfx_read_pixel(639, 479), colours[i]);
             EXPECT_LE(gfx_backgrounds_held(), 4);
-            EXPECT_LE(gfx_texture_bytes(), int64_t(4) * 640 * 480 * 4);
+            EXPECT_EQ(gfx_texture_bytes(), SLOT_BYTES);
         }
     }
     EXPECT_EQ(gfx_backgrounds_finished_at_draw(), finished_before)
