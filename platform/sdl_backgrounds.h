@@ -6,8 +6,9 @@
 namespace valdrim_sdl {
 
 // How many such pictures have a texture at once: in battle the round on screen, the next one and
-// the title's; on the title its own, the credits' and the chosen stage's first round; one spare.
-constexpr int32_t BACKGROUND_SLOTS = 4;
+// the title's; on the title its own, the credits' and the chosen stage's first round. The one
+// asked for longest ago gives up its slot.
+constexpr int32_t BACKGROUND_SLOTS = 3;
 
 // The handle of the picture at path when its file says it is at least as large as the screen:
 // nothing is decoded now. 0 when it is not such a picture, or its file cannot be read: the caller

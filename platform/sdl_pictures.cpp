@@ -135,10 +135,11 @@ CellPlace visible_part(const SDL_Surface* s, int32_t x0, int32_t y0, int32_t w, 
     return CellPlace{SDL_Rect{0, 0, right - left + 1, bottom - top + 1}, left, top, m};
 }
 
-// The visible parts of the first n cells packed row by row into a picture no wider than the sheet
-// (place[i].src says where); null when every cell is blank or packing failed.
-SDL_Surface* trim_sheet(SDL_Surface* s, int32_t n, int32_t cols, int32_t cell_w, int32_t cell_h,
-                        CellPlace* place) {
+// The visible parts of the first n cells packed row by row into a texture no wider than the sheet
+// (place[i].src says where), copied there straight from the sheet without a packed copy between;
+// -1 when every cell is blank or no texture could be made.
+int32_t trim_sheet(const SDL_Surface* s, int32_t n, int32_t cols, int32_t cell_w, int32_t cell_h,
+                   bool has_alpha, CellPlace* place) {
     int32_t x = 0, y = 0, shelf = 0, width = 0;
     for (int32_t i = 0; i < n; i++) {
         place[i] = visible_part(s, (i % cols) * cell_w, (i / cols) * cell_h, cell_w, cell_h);
@@ -155,23 +156,25 @@ SDL_Surface* trim_sheet(SDL_Surface* s, int32_t n, int32_t cols, int32_t cell_w,
         shelf = std::max(shelf, r.h);
         width = std::max(width, x);
     }
-    if (y + shelf == 0) return nullptr;
-    SDL_Surface* packed =
-        SDL_CreateRGBSurfaceWithFormat(0, width, y + shelf, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!packed) return nullptr;
+    if (y + shelf == 0 || texture_count >= MAX_TEXTURES) return -1;
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STATIC, width, y + shelf);
+    if (!tex) return -1;
+    // What no cell covers is never drawn: every draw's source is one cell's rectangle.
     for (int32_t i = 0; i < n; i++) {
         const CellPlace& c = place[i];
-        for (int32_t row = 0; row < c.src.h; row++) {
-            const size_t from_y = size_t((i / cols) * cell_h + c.off_y + row);
-            const size_t from_x = size_t((i % cols) * cell_w + c.off_x);
-            std::memcpy(static_cast<uint8_t*>(packed->pixels) +
-                            size_t(c.src.y + row) * size_t(packed->pitch) + size_t(c.src.x) * 4,
-                        static_cast<const uint8_t*>(s->pixels) + from_y * size_t(s->pitch) +
-                            from_x * 4,
-                        size_t(c.src.w) * 4);
+        if (c.src.w == 0) continue;
+        const size_t from_y = size_t((i / cols) * cell_h + c.off_y);
+        const size_t from_x = size_t((i % cols) * cell_w + c.off_x);
+        const uint8_t* from = static_cast<const uint8_t*>(s->pixels) +
+                              from_y * size_t(s->pitch) + from_x * 4;
+        if (SDL_UpdateTexture(tex, &c.src, from, s->pitch) != 0) {
+            SDL_DestroyTexture(tex);
+            return -1;
         }
     }
-    return packed;
+    textures[texture_count] = SdlTexture{tex, has_alpha, width, y + shelf};
+    return texture_count++;
 }
 
 // Whether a decoded picture is a panel: at least 3 x 3, its outermost pixels one colour, all the
@@ -206,10 +209,7 @@ bool load_trimmed_sheet(const ReadyPicture& p, int32_t total, int32_t cols, int3
         rows * cell_h > p.surface->h)
         return false;
     CellPlace place[MAX_TRIMMED_CELLS];
-    SDL_Surface* packed = trim_sheet(p.surface, n, cols, cell_w, cell_h, place);
-    if (!packed) return false;
-    const int32_t t = make_texture(packed, p.has_alpha);
-    SDL_FreeSurface(packed);
+    const int32_t t = trim_sheet(p.surface, n, cols, cell_w, cell_h, p.has_alpha, place);
     if (t < 0) return true;   // no texture: every cell stays -1, as for a failed load
     for (int32_t i = 0; i < n; i++) {
         const CellPlace& c = place[i];

@@ -579,8 +579,8 @@ TEST_F(SdlPlatform, BackgroundsTakeTurnsInFewSlotsAndDrawAsLoaded) {
         EXPECT_EQ(h, 480);
     }
     EXPECT_EQ(gfx_backgrounds_held(), 0) << "nothing is decoded before it is asked for";
-    // The four slots' textures are made at the first load, and no more later.
-    const int64_t SLOT_BYTES = int64_t(4) * 640 * 480 * 4;
+    // The three slots' textures are made at the first load, and no more later.
+    const int64_t SLOT_BYTES = int64_t(3) * 640 * 480 * 4;
     EXPECT_EQ(gfx_texture_bytes(), SLOT_BYTES);
 
     // Each asked for ahead, then drawn: twice round, so every slot is reused for another picture.
@@ -590,13 +590,13 @@ TEST_F(SdlPlatform, BackgroundsTakeTurnsInFewSlotsAndDrawAsLoaded) {
             SCOPED_TRACE("background " + std::to_string(i) + ", round " + std::to_string(round));
             gfx_prepare(handles[i]);
             gfx_prepare(handles[i]);   // asking again changes nothing
-            ASSERT_TRUE(wait_until_held(std::min(COUNT * round + i + 1, 4)));
+            ASSERT_TRUE(wait_until_held(std::min(COUNT * round + i + 1, 3)));
             fill(BLACK);
             gfx_draw(0, 0, handles[i], 0);
             EXPECT_EQ(gfx_read_pixel(i, 0), WHITE);
             EXPECT_EQ(gfx_read_pixel(i + 1, 0), colours[i]);
             EXPECT_EQ(gfx_read_pixel(639, 479), colours[i]);
-            EXPECT_LE(gfx_backgrounds_held(), 4);
+            EXPECT_LE(gfx_backgrounds_held(), 3);
             EXPECT_EQ(gfx_texture_bytes(), SLOT_BYTES);
         }
     }
