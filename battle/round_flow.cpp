@@ -104,12 +104,13 @@ void round_setup() {
     session.front_alive = current_group.front_count;
     for (EnemyUnit& m : current_group.members) m.slide = 500.0;
 
-    // The pictures this round can lead to: its own background, the next round's (Next), and the
-    // title's (the end of the stage, or Esc at any time).
+    // The pictures this round can lead to: the title's (the end of the stage, or Esc at any
+    // time), its own background and the next round's (Next). In that order: the one asked for
+    // longest ago gives up its place first, and the title's or this round's may already be held.
+    gfx_prepare(backgrounds[20]);
     prepare_round_background(session.mode, round_index());
     if (!index_ends_stage(round_index() + 1))
         prepare_round_background(session.mode, round_index() + 1);
-    gfx_prepare(backgrounds[20]);
 
     session.turn_index = 0;
     end_screen_frames = 0;
