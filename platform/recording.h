@@ -73,6 +73,10 @@ bool rec_title_set(const char** title, int32_t* icon, int32_t* windowed);
 int32_t rec_count(int32_t kind);
 int32_t rec_count_plays(int32_t handle);
 int32_t rec_count_draws_of(int32_t handle);   // REC_DRAW, stretched and mirrored
+// Draws of pictures at least 640 x 480 (backgrounds) that gfx_prepare had not asked for before
+// the first frame or a whole frame ahead: each would be decoded inside its frame by the SDL
+// platform. Counted whether recording is on or off.
+int32_t rec_late_background_draws();
 const RecEvent* rec_find_draw(int32_t handle); // first draw of the handle, or nullptr
 
 // Player comforts: what the game last asked of the volume, pause, full-screen, scaling and

@@ -22,6 +22,7 @@ struct RecImage {
     int32_t cell;
     int32_t w, h;
     uint32_t key;
+    int32_t asked_in_frame;   // the frame of its first gfx_prepare (0: before any), -1 never
 };
 
 struct RecSound {
@@ -34,6 +35,8 @@ constexpr int32_t MAX_SOUNDS = 64;
 
 RecImage images[MAX_IMAGES];
 int32_t image_count = 0;
+int32_t frames_begun = 0;       // gfx_clear calls: the frame a draw is in
+int32_t late_background_draws = 0;
 RecSound sound_table[MAX_SOUNDS];
 int32_t sound_count = 0;
 
@@ -111,11 +114,23 @@ int32_t add_image(const char* path, int32_t cell, int32_t w, int32_t h) {
     im.w = w;
     im.h = h;
     im.key = colour_key;
+    im.asked_in_frame = -1;
     return image_count;
+}
+
+// A picture as large as the screen is held in a slot only when asked for ahead: before the first
+// frame, or at least one whole frame before the one that draws it first.
+void check_asked_ahead(int32_t handle) {
+    const RecImage& im = images[handle - 1];
+    if (int64_t(im.w) * im.h < 640 * 480) return;
+    const bool ahead = im.asked_in_frame == 0 ||
+                       (im.asked_in_frame > 0 && frames_begun - im.asked_in_frame >= 2);
+    if (!ahead) late_background_draws++;
 }
 
 void log_draw(int32_t kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t handle,
               int32_t transparent) {
+    check_asked_ahead(handle);
     if (RecEvent* e = push(kind)) {
         e->handle = handle;
         e->x1 = x1;
@@ -131,6 +146,8 @@ void log_draw(int32_t kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int3
 // --- controls ---------------------------------------------------------------------------------
 void rec_reset(uint32_t seed) {
     image_count = 0;
+    frames_begun = 0;
+    late_background_draws = 0;
     sound_count = 0;
     std::memset(keys_down, 0, sizeof keys_down);
     clock_now = 0;
@@ -215,6 +232,8 @@ int32_t rec_count_plays(int32_t handle) {
 static bool is_draw(int32_t kind) {
     return kind == REC_DRAW || kind == REC_DRAW_STRETCHED || kind == REC_DRAW_MIRRORED;
 }
+int32_t rec_late_background_draws() { return late_background_draws; }
+
 int32_t rec_count_draws_of(int32_t handle) {
     int32_t n = 0;
     for (int32_t i = 0; i < rec_log.count; i++)
@@ -256,6 +275,7 @@ std::FILE* sys_open_data(const char* path, char* why, size_t why_size) {
 void gfx_screen_mode(int32_t, int32_t, int32_t, int32_t) {}
 void gfx_target_back() {}
 int32_t gfx_clear() {
+    frames_begun++;
     push(REC_CLEAR);
     return clear_fails ? 1 : 0;
 }
@@ -294,8 +314,12 @@ int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t ro
 }
 
 // Every picture is always ready here; the hint is not recorded, so traces stay those of the
-// draws alone.
-void gfx_prepare(int32_t) {}
+// draws alone. Only when it first came is kept, for rec_late_background_draws.
+void gfx_prepare(int32_t handle) {
+    if (handle < 1 || handle > image_count) return;
+    RecImage& im = images[handle - 1];
+    if (im.asked_in_frame < 0) im.asked_in_frame = frames_begun;
+}
 
 void gfx_colour_key(int32_t r, int32_t g, int32_t b) {
     colour_key = (uint32_t(r & 255) << 16) | (uint32_t(g & 255) << 8) | uint32_t(b & 255);

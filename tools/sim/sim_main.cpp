@@ -41,6 +41,7 @@ struct Options {
     int32_t max_retries = 30;
     const char* record_keys_path = nullptr;
     bool count_allocs = false;
+    bool backgrounds_ahead = false;
     int32_t stop_after_rounds = 0;      // 0: the whole stage
     const char* require_scenes = nullptr;
     bool records = false;
@@ -68,6 +69,7 @@ void usage(FILE* f) {
         "  --require-scenes LIST fail unless every scene number of LIST (e.g. 7,8) was reached\n"
         "  --record-keys FILE    write every key pressed as a key script\n"
         "  --count-allocs        count heap allocations inside frames; nonzero fails\n"
+        "  --backgrounds-ahead   fail when a background is drawn without being asked for ahead\n"
         "  --records             keep records in XDG_DATA_HOME as the game does (off: a run never\n"
         "                        depends on the player's records)\n");
 }
@@ -151,6 +153,8 @@ int32_t parse_options(int argc, char** argv, Options* o) {
             if (!text(&o->record_keys_path)) return 2;
         } else if (a == "--count-allocs") {
             o->count_allocs = true;
+        } else if (a == "--backgrounds-ahead") {
+            o->backgrounds_ahead = true;
         } else if (a == "--records") {
             o->records = true;
         } else {
@@ -436,6 +440,11 @@ int main(int argc, char** argv) {
         std::printf("allocations during frames: %" PRId64 " (%s)\n", alloc_count,
                     alloc_counts_malloc() ? "operator new and malloc" : "operator new");
         if (alloc_count != 0) exit_status = 1;
+    }
+    if (o.backgrounds_ahead) {
+        std::printf("backgrounds drawn without being asked for ahead: %d\n",
+                    int(rec_late_background_draws()));
+        if (rec_late_background_draws() != 0) exit_status = 1;
     }
     return exit_status;
 }
