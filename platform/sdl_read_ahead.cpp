@@ -75,33 +75,37 @@ void decode(NamedPicture& p) {
     p.has_alpha = r.has_alpha;
 }
 
+// Claims the first picture nobody has begun and decodes it, unless the pictures already waiting
+// fill the allowance. Called with the lock held, which it lets go while decoding; false when
+// there was nothing it could take.
+bool decode_next() {
+    const int32_t i = first_unclaimed();
+    if (i < 0 || (ahead_count > 0 && ahead_bytes >= AHEAD_BYTES)) return false;
+    NamedPicture& p = named[i];
+    p.state = PICTURE_DECODING;
+    SDL_UnlockMutex(lock);
+    uint32_t w = 0, h = 0;
+    const bool background = picture_is_background(p.path, &w, &h);
+    if (!background) decode(p);
+    SDL_LockMutex(lock);
+    if (background) {   // decoded into its slot when the game asks for it, not here
+        p.state = PICTURE_TAKEN;
+        return true;
+    }
+    p.state = PICTURE_READY;
+    ahead_bytes += bytes_of(p.surface);
+    ahead_count++;
+    SDL_CondBroadcast(changed);
+    return true;
+}
+
 int worker_main(void*) {
     // At the main thread's own priority: it may wait for a picture a reader is decoding, and a
     // reader starved by a busy machine would hold it up (it decodes itself what no reader began).
     SDL_LockMutex(lock);
-    for (;;) {
-        int32_t i = first_unclaimed();
-        // Wait while the pictures already decoded fill the allowance; with none waiting, go on.
-        while (!stopping && i >= 0 && ahead_count > 0 && ahead_bytes >= AHEAD_BYTES) {
-            SDL_CondWait(changed, lock);
-            i = first_unclaimed();
-        }
-        if (stopping || i < 0) break;
-        NamedPicture& p = named[i];
-        p.state = PICTURE_DECODING;
-        SDL_UnlockMutex(lock);
-        uint32_t w = 0, h = 0;
-        const bool background = picture_is_background(p.path, &w, &h);
-        if (!background) decode(p);
-        SDL_LockMutex(lock);
-        if (background) {   // decoded into its slot when the game asks for it, not here
-            p.state = PICTURE_TAKEN;
-            continue;
-        }
-        p.state = PICTURE_READY;
-        ahead_bytes += bytes_of(p.surface);
-        ahead_count++;
-        SDL_CondBroadcast(changed);
+    while (!stopping && first_unclaimed() >= 0) {
+        // Wait while the pictures already decoded fill the allowance.
+        if (!decode_next()) SDL_CondWait(changed, lock);
     }
     SDL_UnlockMutex(lock);
     return 0;
@@ -317,7 +321,9 @@ bool read_ahead_take(const char* path, uint32_t key, ReadyPicture* out) {
     NamedPicture& p = named[i];
     const bool decode_here = p.state == PICTURE_NAMED;
     p.state = decode_here ? PICTURE_DECODING : p.state;
-    while (!decode_here && p.state == PICTURE_DECODING) SDL_CondWait(changed, lock);
+    // While a reader finishes this one, decode the next one nobody has begun rather than idle.
+    while (!decode_here && p.state == PICTURE_DECODING)
+        if (!decode_next()) SDL_CondWait(changed, lock);
     if (p.state == PICTURE_READY) {
         ahead_bytes -= bytes_of(p.surface);
         ahead_count--;
