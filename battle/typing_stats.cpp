@@ -5,6 +5,7 @@
 #include "battle/keys.h"
 #include "battle/records.h"
 #include "battle/rings.h"
+#include "battle/stages.h"
 #include "battle/round_flow.h"
 #include "battle/state.h"
 

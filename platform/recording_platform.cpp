@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "platform/uniform.h"
 #include "platform/recording.h"
+#include "platform/letter_keys.h"
 #include "platform/player_files.h"
 #include "platform/regular_file.h"
 
@@ -60,11 +61,6 @@ bool fullscreen = true;
 int32_t fullscreen_toggles = 0;
 bool picture_held = false;
 bool smooth_scaling = true;
-// US-QWERTY scan codes of A..Z.
-const uint8_t US_LETTER_KEYS[26] = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
-};
 int32_t letter_keys[26];
 
 constexpr int32_t MAX_WARNINGS = 16;
@@ -154,7 +150,7 @@ void rec_reset(uint32_t seed) {
     fullscreen_toggles = 0;
     picture_held = false;
     smooth_scaling = true;
-    for (int32_t l = 0; l < 26; l++) letter_keys[l] = US_LETTER_KEYS[l];
+    for (int32_t l = 0; l < 26; l++) letter_keys[l] = US_LETTER_SCAN_CODES[l];
     warning_count = 0;
     player_files_crash_before_rename(false);
     rec_clear_log();
@@ -404,7 +400,7 @@ void gfx_hold_picture(int32_t on) { picture_held = on != 0; }
 void gfx_smooth_scaling(int32_t on) { smooth_scaling = on != 0; }
 int32_t kbd_letter_key(int32_t letter) {
     if (letter < 0 || letter > 25) return 0;
-    return letter_keys[letter] ? letter_keys[letter] : US_LETTER_KEYS[letter];
+    return letter_keys[letter] ? letter_keys[letter] : US_LETTER_SCAN_CODES[letter];
 }
 int32_t rec_warning_count() { return warning_count; }
 const char* rec_warning(int32_t i) {

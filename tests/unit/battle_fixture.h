@@ -19,6 +19,7 @@
 #include "battle/effects.h"
 #include "battle/hero.h"
 #include "battle/rings.h"
+#include "battle/stages.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"
 #include "menus/title.h"
