@@ -29,7 +29,6 @@ struct GuideRow {
     int32_t left;
     int32_t top;
 };
-constexpr int32_t GUIDE_KEY = 24;  // the guide's keys stand side by side, 24 pixels apart
 const GuideRow GUIDE_ROWS[KEYBOARD_ROW_COUNT] = {{200, 344}, {212, 368}, {224, 392}};
 
 int32_t width_of(int32_t image) {
@@ -55,8 +54,8 @@ void place_letter(int32_t i) {
 }  // namespace
 
 void title_ring_init() {
-    title_ring.centre_x = 320.0;
-    title_ring.centre_y = 240.0;
+    title_ring.centre_x = SCREEN_W / 2.0;
+    title_ring.centre_y = SCREEN_H / 2.0;
     double a = 0.0;
     for (int32_t i = 0; i < 26; i++) {
         title_ring.letter_angle[i] = a;
@@ -77,7 +76,7 @@ void title_keyboard_guide() {
     layout_letters(shown);
     for (int32_t p = 0; p < LETTER_COUNT; p++) {
         const int32_t r = keyboard_row_of(p);
-        const int32_t x = GUIDE_ROWS[r].left + GUIDE_KEY * (p - keyboard_rows[r].first);
+        const int32_t x = GUIDE_ROWS[r].left + GUIDE_KEY_SIZE * (p - keyboard_rows[r].first);
         gfx_draw(x, GUIDE_ROWS[r].top, key_icons[shown[p]], 1);
         key_x[p] = x;
         key_y[p] = GUIDE_ROWS[r].top;
@@ -119,7 +118,7 @@ void title_screen() {
 
     const int32_t w4 = width_of(stage_images[3]);
     const int32_t sx = (SCREEN_W - w4) >> 1;
-    if (title_stage >= 0 && title_stage < 4) gfx_draw(sx, 300, stage_images[title_stage], 1);
+    if (title_stage >= 0 && title_stage < STAGE_COUNT) gfx_draw(sx, 300, stage_images[title_stage], 1);
     draw_blinking_arrows(title_arrow_frame, sx - 32, sx + w4, 301);
     blinking_arrows_step(title_arrow_frame);
     title_draw_bests();
@@ -142,11 +141,11 @@ void title_screen() {
     gfx_draw(80, 433, images.select_stage, 1);
     if (key_pressed(KEY_J) || key_pressed(KEY_RIGHT)) {
         play_slot(SE_SLASH);
-        step_wrapped(title_stage, +1, 4);
+        step_wrapped(title_stage, +1, STAGE_COUNT);
     }
     if (key_pressed(KEY_F) || key_pressed(KEY_LEFT)) {
         play_slot(SE_SLASH);
-        step_wrapped(title_stage, -1, 4);
+        step_wrapped(title_stage, -1, STAGE_COUNT);
     }
 
     gfx_draw(236, 432, images.start_key, 1);
