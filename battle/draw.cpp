@@ -137,13 +137,13 @@ void draw_hit_pips() {
 }
 
 void draw_attack_timer_bar(int32_t image) {
-    const int32_t left = trunc_i32((600 - session.attack_timer) / 600.0 * 640.0);
+    const int32_t left =
+        trunc_i32((ATTACK_FRAMES - session.attack_timer) / double(ATTACK_FRAMES) * SCREEN_W);
     if (left > 0) {
         gfx_blend(1, 128);
-        gfx_draw_stretched(left, 0, SCREEN_W, 480, image, 1);
+        gfx_draw_stretched(left, 0, SCREEN_W, SCREEN_H, image, 1);
         gfx_blend(0, 0);
     }
-    session.attack_timer -= 1;
 }
 
 void draw_round_label() {

@@ -13,6 +13,7 @@ void draw_enemies();
 void draw_enemy_bursts(const BurstFrame& bursts);
 void draw_threat_labels();
 void draw_hit_pips();
+// The overlay that covers the time gone from the attack phase, growing from the right.
 void draw_attack_timer_bar(int32_t image);
 void draw_round_label();
 void draw_practice_keyboard();

@@ -17,7 +17,7 @@ constexpr FingerTint FINGER_TINTS[8] = {
     {204, 121, 167}, {86, 180, 233}, {0, 158, 115}, {230, 120, 0},
     {230, 120, 0},   {0, 158, 115},  {86, 180, 233}, {204, 121, 167},
 };
-constexpr int32_t CAP_INSET = 3;       // the cap's face inside its 64-pixel square
+constexpr int32_t CAP_INSET = 3;       // the cap's face inside its KEY_SIZE square
 constexpr int32_t VEIL_ALPHA = 96;     // darkens the other keys so the ring letters stand out
 constexpr int32_t TINT_ALPHA = 64;
 
