@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     // soaked as much as play is.
     const bool weak = what == "bot-weak";
     const bool mash = what == "mash";
-    const int32_t mode = what == "bot-practice" ? MODE_PRACTICE : MODE_NORMAL;
+    const GameMode mode = what == "bot-practice" ? MODE_PRACTICE : MODE_NORMAL;
 
     MashRng rng{seed * 0x9E3779B97F4A7C15ull + 1};
     int32_t stage = 0;

@@ -113,9 +113,9 @@ inline void battle_reset(uint32_t seed) {
 
 struct EnemySpec {
     int32_t slot;
-    int32_t row;
+    EnemyRow row;
     double hp;
-    int32_t attack_type = E_AT_SLASH;
+    EnemyAttackType attack_type = E_AT_SLASH;
     double attack = 150;
     double magic_attack = 120;
     double defence = 55;

@@ -114,7 +114,7 @@ TEST_F(Draw, TimerBarShrinksTowardTheRightAndCountsDown) {
 
 TEST_F(Draw, ThreatLabelShowsTheShareOfTheHerosHp) {
     struct Case {
-        int32_t type;
+        EnemyAttackType type;
         double attack, magic;
         const char* digits;
         bool magic_icon;

@@ -245,7 +245,7 @@ TEST_F(BotAtTheRing, SameSeedSameKeysOtherSeedOtherKeys) {
 TEST(BotSkillChoice, SpendsTheGaugeWhereNormalStrikesAreWeak) {
     struct Member {
         double hp, defence;
-        int32_t row;
+        EnemyRow row;
     };
     struct Case {
         const char* what;
