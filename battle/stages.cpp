@@ -25,8 +25,24 @@ constexpr bool rounds_follow_on(StageRounds Stage::*mode, int32_t lineups) {
 static_assert(rounds_follow_on(&Stage::normal, NORMAL_GROUP_COUNT));
 static_assert(rounds_follow_on(&Stage::practice, PRACTICE_GROUP_COUNT));
 
-// A pick is the letter itself in the last stage: the ring's letter stays its own index.
+// The last stage draws every letter.
 static_assert(text_length(stages[STAGE_COUNT - 1].letters) == LETTER_COUNT);
+
+// Every stage draws capital letters, each once, so a pick always names a letter cell.
+constexpr bool letters_are_distinct_capitals(const char* s) {
+    bool seen[LETTER_COUNT] = {};
+    for (; *s != '\0'; s++) {
+        if (*s < 'A' || *s > 'Z' || seen[*s - 'A']) return false;
+        seen[*s - 'A'] = true;
+    }
+    return true;
+}
+constexpr bool stage_letters_valid() {
+    for (const Stage& s : stages)
+        if (text_length(s.letters) == 0 || !letters_are_distinct_capitals(s.letters)) return false;
+    return true;
+}
+static_assert(stage_letters_valid());
 
 constexpr bool rows_follow_on() {
     int32_t next = 0;

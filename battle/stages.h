@@ -29,7 +29,7 @@ inline constexpr Stage stages[STAGE_COUNT] = {
     {"QWEASDZXC", {0, 5}, {0, 11}, 1},                     // the left-hand block
     {"UIOPJKLM", {5, 5}, {11, 11}, 1},                     // the right-hand block
     {"RTYFGHVBN", {10, 5}, {22, 13}, 1},                   // the middle columns
-    {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", {15, 5}, {35, 12}, 2},  // every letter, so a pick is the letter
+    {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", {15, 5}, {35, 12}, 2},  // every letter, A to Z
 };
 
 enum Finger : int32_t {
