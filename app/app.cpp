@@ -76,7 +76,6 @@ int32_t app_startup() {
     // player answers the question and the screen opens.
     gfx_read_ahead_begin();
     images_load();
-    text_images_load();
     gfx_read_ahead_end();
     settings_load(&comforts);
     const int32_t fullscreen = fullscreen_answer();
@@ -96,7 +95,6 @@ int32_t app_startup() {
     comforts_apply();
 
     images_load();
-    text_images_load();
     sounds_load();
     if (sys_quit_requested()) return ended_by_signal();
     char message[512];

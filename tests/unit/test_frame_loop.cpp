@@ -142,7 +142,6 @@ TEST(StartUp, SetsTitleIconAndAsksAboutFullScreen) {
 TEST(StartUp, NamingThePicturesAheadTakesNoHandles) {
     rec_reset(1);
     images_load();
-    text_images_load();
     int32_t plain_backgrounds[22], plain_banners[2];
     std::memcpy(plain_backgrounds, backgrounds, sizeof backgrounds);
     std::memcpy(plain_banners, banners, sizeof banners);
