@@ -28,3 +28,11 @@ void images_load() {
     }
     use_key(KEY_BLACK);
 }
+
+void images_read_ahead() {
+    static PictureAhead pictures[IMAGE_ROW_COUNT];
+    int32_t count = 0;
+    for (const ImageRow& r : image_rows())
+        if (r.path) pictures[count++] = PictureAhead{r.path, r.key};
+    gfx_read_ahead(pictures, count);
+}
