@@ -9,9 +9,9 @@
 #include "assets/sounds.h"
 
 // Colour keys, 0xRRGGBB: pixels of this colour are see-through.
-constexpr uint32_t KEY_BLACK = 0x000000;   // pictures with soft edges of their own
-constexpr uint32_t KEY_YELLOW = 0xFFFF00;  // the title and battle texts
-constexpr uint32_t KEY_GREEN = 0x00FF00;   // the credits
+constexpr uint32_t COLOUR_KEY_BLACK = 0x000000;   // pictures with soft edges of their own
+constexpr uint32_t COLOUR_KEY_YELLOW = 0xFFFF00;  // the title and battle texts
+constexpr uint32_t COLOUR_KEY_GREEN = 0x00FF00;   // the credits
 
 struct ImageRow {
     const char* path;    // nullptr: no picture; its handle is INVALID_HANDLE

@@ -26,7 +26,7 @@ void images_load() {
         use_key(r.key);
         load_row(r);
     }
-    use_key(KEY_BLACK);
+    use_key(COLOUR_KEY_BLACK);
 }
 
 void images_read_ahead() {

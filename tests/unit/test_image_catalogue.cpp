@@ -117,7 +117,7 @@ TEST_F(ImageCatalogue, RowsAreLoadedInOrderCutLeftToRightTopToBottomUnderTheirKe
         }
     }
     EXPECT_EQ(rec_image_count(), next - 1);
-    EXPECT_EQ(rec_colour_key(), KEY_BLACK) << "the key must be black again after loading";
+    EXPECT_EQ(rec_colour_key(), COLOUR_KEY_BLACK) << "the key must be black again after loading";
 }
 
 // Every picture the generator draws is loaded by the game, except the enemies (the enemy file
