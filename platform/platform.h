@@ -37,11 +37,15 @@ int32_t gfx_load(const char* path);              // PNG, JPEG or BMP; -1 on fail
 // Every cell gets -1 when the file cannot be loaded. Returns 0, or -1 on failure.
 int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,
                        int32_t cell_w, int32_t cell_h, int32_t* out);
-// Between these two calls gfx_load and gfx_load_sheet load nothing (they return -1) but name
-// their file to the platform, which may start decoding the named pictures on other cores; the
-// loads that follow take them from there. Keys set in between apply to the named pictures.
-void gfx_read_ahead_begin();
-void gfx_read_ahead_end();
+// A picture the game is going to load, and the colour key (0xRRGGBB) it will be loaded with.
+struct PictureAhead {
+    const char* path;
+    uint32_t key;
+};
+// Names the pictures the game loads next, in their load order, once before sys_init: the
+// platform may start decoding them on other cores, and the loads that follow take them from
+// there. A load under another key than the one named decodes its picture again.
+void gfx_read_ahead(const PictureAhead* pictures, int32_t count);
 void gfx_colour_key(int32_t r, int32_t g, int32_t b);  // for images loaded afterwards; black at start
 void gfx_size(int32_t handle, int32_t* w, int32_t* h);  // 0 x 0 for an invalid handle
 void gfx_draw(int32_t x, int32_t y, int32_t handle, int32_t transparent);

@@ -48,8 +48,10 @@ bool pump_closed = false;
 bool clear_fails = false;
 bool init_fails = false;
 uint32_t colour_key = 0;
-bool naming_only = false;   // between gfx_read_ahead_begin and _end: loads only name files
-uint32_t key_before_naming = 0;
+// What gfx_read_ahead was last given, kept for the tests.
+constexpr int32_t MAX_AHEAD = 512;
+RecImage ahead[MAX_AHEAD];
+int32_t ahead_count = 0;
 int32_t blend_mode = 0, blend_alpha = 0;
 const char* title = nullptr;
 int32_t icon_id = 0;
@@ -128,6 +130,7 @@ void log_draw(int32_t kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int3
 void rec_reset(uint32_t seed) {
     image_count = 0;
     sound_count = 0;
+    ahead_count = 0;
     std::memset(keys_down, 0, sizeof keys_down);
     clock_now = 0;
     rng.seed(seed);
@@ -138,7 +141,6 @@ void rec_reset(uint32_t seed) {
     clear_fails = false;
     init_fails = false;
     colour_key = 0;
-    naming_only = false;
     blend_mode = blend_alpha = 0;
     title = nullptr;
     icon_id = 0;
@@ -189,6 +191,9 @@ const char* rec_sound_path(int32_t handle) {
 }
 uint32_t rec_colour_key() { return colour_key; }
 int32_t rec_image_count() { return image_count; }
+int32_t rec_read_ahead_count() { return ahead_count; }
+const char* rec_read_ahead_path(int32_t i) { return i >= 0 && i < ahead_count ? ahead[i].path : ""; }
+uint32_t rec_read_ahead_key(int32_t i) { return i >= 0 && i < ahead_count ? ahead[i].key : 0; }
 int32_t rec_sound_count() { return sound_count; }
 bool rec_title_set(const char** t, int32_t* icon, int32_t* win) {
     *t = title;
@@ -258,18 +263,16 @@ int32_t gfx_clear() {
 void gfx_present() { push(REC_PRESENT); }
 
 // Nothing is read ahead here: named pictures are simply loaded when asked for.
-void gfx_read_ahead_begin() {
-    naming_only = true;
-    key_before_naming = colour_key;
-}
-
-void gfx_read_ahead_end() {
-    if (naming_only) colour_key = key_before_naming;
-    naming_only = false;
+void gfx_read_ahead(const PictureAhead* pictures, int32_t count) {
+    ahead_count = 0;
+    for (int32_t i = 0; i < count && ahead_count < MAX_AHEAD; i++) {
+        RecImage& r = ahead[ahead_count++];
+        std::snprintf(r.path, sizeof r.path, "%s", pictures[i].path ? pictures[i].path : "");
+        r.key = pictures[i].key;
+    }
 }
 
 int32_t gfx_load(const char* path) {
-    if (naming_only) return INVALID_HANDLE;
     int32_t w = 0, h = 0;
     if (!read_size(path, &w, &h)) return INVALID_HANDLE;
     return add_image(path, -1, w, h);
@@ -278,7 +281,7 @@ int32_t gfx_load(const char* path) {
 int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,
                        int32_t cell_w, int32_t cell_h, int32_t* out) {
     int32_t w = 0, h = 0;
-    bool ok = !naming_only && read_size(path, &w, &h) && cols > 0 && rows > 0;
+    bool ok = read_size(path, &w, &h) && cols > 0 && rows > 0;
     for (int32_t i = 0; i < total; i++) {
         if (!ok || i >= cols * rows) {
             out[i] = INVALID_HANDLE;

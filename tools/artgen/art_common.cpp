@@ -2,6 +2,8 @@
 // byte-for-byte repeatable), fonts, outlined text and the contact sheets.
 #include "art_common.h"
 
+#include "assets/asset_table.h"
+
 #include <jpeglib.h>
 #include <png.h>
 
@@ -101,6 +103,24 @@ void put_u32(std::vector<uint8_t>& out, uint32_t v) {
 
 void art_set_game_dir(const std::string& dir) { g_game_dir = dir; }
 void art_set_sheet_dir(const std::string& dir) { g_sheet_dir = dir; }
+
+const ImageRow& art_row(const int32_t* handle) {
+    const ImageRow* row = image_row_for(handle);
+    if (!row || !row->path) die("the game loads no picture into that handle");
+    return *row;
+}
+
+std::string art_row_path(const int32_t* handle) { return art_row(handle).path; }
+
+std::string art_file_name(const std::string& game_path) {
+    return game_path.substr(game_path.find_last_of('/') + 1);
+}
+
+void art_save_bmp_for(cairo_surface_t* s, const int32_t* handle) {
+    const ImageRow& row = art_row(handle);
+    art_save_bmp_keyed(s, row.path, uint8_t(row.key >> 16), uint8_t(row.key >> 8),
+                       uint8_t(row.key));
+}
 
 std::string art_path(const std::string& game_path) {
     std::string rel = game_path;

@@ -14,6 +14,14 @@ void art_set_sheet_dir(const std::string& dir);
 // Full file-system path for a game path; creates the folders on the way.
 std::string art_path(const std::string& game_path);
 
+// The game's asset table names every file the game loads: a picture is asked for by the handle
+// the game loads it into, and the generator stops when the game loads no such picture.
+struct ImageRow;
+const ImageRow& art_row(const int32_t* handle);
+std::string art_row_path(const int32_t* handle);
+// The file name of a game path, the label of its contact-sheet cell.
+std::string art_file_name(const std::string& game_path);
+
 // A new ARGB32 surface cleared to fully transparent.
 cairo_surface_t* art_surface(int w, int h);
 
@@ -33,6 +41,8 @@ void art_save_png_keyed(cairo_surface_t* s, const std::string& game_path, uint8_
 void art_save_bmp_keyed(cairo_surface_t* s, const std::string& game_path, uint8_t key_r,
                         uint8_t key_g, uint8_t key_b);
 void art_save_jpg(cairo_surface_t* s, const std::string& game_path, int quality);
+// art_save_bmp_keyed to the file of the handle's row, with the key the game loads it with.
+void art_save_bmp_for(cairo_surface_t* s, const int32_t* handle);
 
 // Contact sheet of one family: every cell drawn with its index. `cell_w`/`cell_h` cut the
 // surfaces added; call art_sheet_flush at the end of the family.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art_common.h"
+#include "assets/asset_table.h"
 
 namespace {
 
@@ -843,18 +844,16 @@ void gen_backgrounds() {
         Light light = Light(n / 5);
         Place place = Place(n % 5);
         cairo_surface_t* s = battle_scene(place, light);
-        char path[64];
-        std::snprintf(path, sizeof path, "./Material/Graph/bg/zumi-battlebg%03d.jpg", n + 1);
-        art_save_jpg(s, path, 90);
+        art_save_jpg(s, art_row_path(&backgrounds[n]), 90);
         art_sheet_add(s, 0, 0, "bg " + std::to_string(n));
         cairo_surface_destroy(s);
     }
     cairo_surface_t* title = title_scene();
-    art_save_jpg(title, "./Material/Graph/bg/zumi-pic002.jpg", 90);
+    art_save_jpg(title, art_row_path(&backgrounds[20]), 90);
     art_sheet_add(title, 0, 0, "title");
     cairo_surface_destroy(title);
     cairo_surface_t* credits = credits_scene();
-    art_save_jpg(credits, "./Material/Graph/bg/zumi-pic002b.jpg", 90);
+    art_save_jpg(credits, art_row_path(&backgrounds[21]), 90);
     art_sheet_add(credits, 0, 0, "credits");
     cairo_surface_destroy(credits);
     art_sheet_flush();

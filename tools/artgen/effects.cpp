@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "art_common.h"
+#include "assets/asset_table.h"
 #include "char_draw.h"
 
 namespace {
@@ -698,12 +699,12 @@ void draw_explosion(cairo_t* cr, int cell) {
 
 using CellDraw = void (*)(cairo_t*, int);
 
+// A sheet by the cells the game loads it into; its file and cell count are its asset table row.
 struct EffectSheet {
-    const char* file;
-    int cells;
+    const int32_t* cells;
     CellDraw draw;
-    const char* mirror_file;  // the mirrored twin, or null
-    unsigned played_rows;     // bit r: the battle plays row r; the other rows stay empty
+    const int32_t* mirror_cells;  // the mirrored twin, or null
+    unsigned played_rows;         // bit r: the battle plays row r; the other rows stay empty
 };
 
 // Box blur of a premultiplied ARGB surface, three passes each way (close to a Gaussian).
@@ -772,26 +773,25 @@ void gen_effects() {
     // next to no decoding (the hammer plays cells 0-4 and 10-14, the fire 0-14, the ice 5-14,
     // the thunder 15-19, the enemy slash 10-14; the hero's strikes pick any row).
     static const EffectSheet SHEETS[] = {
-        {"animation_weapon002sword2.png", 20, draw_hero_slash, "animation_weapon002sword2r.png",
-         0b1111},
-        {"animation_weapon016sword.png", 20, draw_skill_slash, "animation_weapon016sword_r.png",
-         0b1111},
-        {"animation_weapon001sword1.png", 15, draw_enemy_slash, nullptr, 0b100},
-        {"animation_weapon007hammer.png", 20, draw_hammer, nullptr, 0b0101},
-        {"animation_fire003.png", 25, draw_fire, nullptr, 0b00111},
-        {"animation_ice005.png", 15, draw_ice, nullptr, 0b110},
-        {"animation_thunder006.png", 20, draw_thunder, nullptr, 0b1000},
-        {"animation_explosion009.png", 25, draw_explosion, nullptr, 0b11111},
+        {effect_normal_cells, draw_hero_slash, effect_normal_cells + 20, 0b1111},
+        {effect_skill_cells, draw_skill_slash, effect_skill_cells + 20, 0b1111},
+        {effect_slash_cells, draw_enemy_slash, nullptr, 0b100},
+        {effect_hammer_cells, draw_hammer, nullptr, 0b0101},
+        {effect_fire_cells, draw_fire, nullptr, 0b00111},
+        {effect_ice_cells, draw_ice, nullptr, 0b110},
+        {effect_thunder_cells, draw_thunder, nullptr, 0b1000},
+        {effect_explosion_cells, draw_explosion, nullptr, 0b11111},
     };
-    const std::string dir = "./Material/Graph/Effect/";
     art_sheet_begin("effects");
     for (const EffectSheet& sh : SHEETS) {
-        int rows = (sh.cells + 4) / 5;
+        const std::string file = art_row_path(sh.cells);
+        const int cells = art_row(sh.cells).total;
+        int rows = (cells + 4) / 5;
         cairo_surface_t* s = art_surface(5 * CELL, rows * CELL);
         cairo_t* cr = cairo_create(s);
         cairo_surface_t* cell = art_surface(CELL, CELL);
         cairo_surface_t* halo = art_surface(CELL / 2, CELL / 2);
-        for (int c = 0; c < sh.cells; c++) {
+        for (int c = 0; c < cells; c++) {
             if (!(sh.played_rows >> (c / 5) & 1u)) continue;
             // Draw the frame, then bloom it: a blurred half-size copy added beneath gives the
             // soft glow around every bright stroke.
@@ -826,12 +826,13 @@ void gen_effects() {
         cairo_surface_destroy(cell);
         cairo_destroy(cr);
         soften_edges(s);
-        art_save_png(s, dir + sh.file);
-        art_sheet_add(s, CELL, CELL, sh.file);
-        if (sh.mirror_file) {
-            cairo_surface_t* m = mirror_cells(s, sh.cells);
-            art_save_png(m, dir + sh.mirror_file);
-            art_sheet_add(m, CELL, CELL, sh.mirror_file);
+        art_save_png(s, file);
+        art_sheet_add(s, CELL, CELL, art_file_name(file));
+        if (sh.mirror_cells) {
+            const std::string mirror_file = art_row_path(sh.mirror_cells);
+            cairo_surface_t* m = mirror_cells(s, cells);
+            art_save_png(m, mirror_file);
+            art_sheet_add(m, CELL, CELL, art_file_name(mirror_file));
             cairo_surface_destroy(m);
         }
         cairo_surface_destroy(s);

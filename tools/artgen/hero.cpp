@@ -5,6 +5,7 @@
 #include <string>
 
 #include "art_common.h"
+#include "assets/asset_table.h"
 #include "char_draw.h"
 
 namespace {
@@ -659,9 +660,6 @@ CellLook group_cell(int group, int i) {
 }  // namespace
 
 void gen_hero() {
-    static const char* const FILES[8] = {"$Fighter_1.png",  "$Fighter_2.png",  "$Fighter_3.png",
-                                         "$Fighter_4.png",  "$Fighter_10.png", "$Fighter_11.png",
-                                         "$Fighter_20.png", "$Fighter_40.png"};
     art_sheet_begin("hero");
     for (int sheet = 0; sheet < 8; sheet++) {
         cairo_surface_t* s = art_surface(576, 384);
@@ -674,8 +672,7 @@ void gen_hero() {
                       c.face_left, cell * 1.3, shield, c.power);
         }
         cairo_destroy(cr);
-        std::string path = std::string("./Material/Graph/hero/") + FILES[sheet];
-        art_save_png(s, path);
+        art_save_png(s, art_row_path(&hero_cells[sheet * 16]));
         // One contact-sheet cell per hero cell, labelled with the cell number the game uses.
         for (int cell = 0; cell < 16; cell++) {
             cairo_surface_t* one = art_surface(144, 96);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "art_common.h"
+#include "assets/asset_table.h"
 #include "text_art.h"
 
 namespace {
@@ -87,16 +88,13 @@ cairo_surface_t* letter_key(const char* label, double size) {
 void gen_key_caps() {
     for (int n = 0; n < 26; n++) {
         char label[2] = {char('A' + n), 0};
-        char path[64];
-        std::snprintf(path, sizeof path, "./Material/Graph/key/icon%d.png", 110 + n);
-        save(letter_key(label, 14), path, label);
+        save(letter_key(label, 14), art_row_path(&key_icons[n]), label);
     }
     // Spare punctuation caps, loaded with the letters.
     const char* const SPARE[4] = {",", ".", "-", "?"};
     for (int n = 0; n < 4; n++) {
-        char path[64];
-        std::snprintf(path, sizeof path, "./Material/Graph/key/icon%d.png", 136 + n);
-        save(letter_key(SPARE[n], 14), path, "icon" + std::to_string(136 + n));
+        save(letter_key(SPARE[n], 14), art_row_path(&key_icons[26 + n]),
+             "icon" + std::to_string(136 + n));
     }
     // Esc: a red-tinted cap so the way out is easy to find.
     {
@@ -107,7 +105,7 @@ void gen_key_caps() {
         ink(cr);
         centred_text(cr, "Esc", 20, 12);
         cairo_destroy(cr);
-        save(s, "./Material/Graph/key/icon141.png", "icon141 Esc");
+        save(s, art_row_path(&images.esc_key), "icon141 Esc");
     }
     // Start: the space bar and the Enter key side by side with a slash between.
     {
@@ -126,7 +124,7 @@ void gen_key_caps() {
         art_font(cr, "DejaVu Sans", true, 14);
         centred_text(cr, "\u21B5", 12, 10.5);
         cairo_destroy(cr);
-        save(s, "./Material/Graph/key/icon142.png", "icon142 start");
+        save(s, art_row_path(&images.start_key), "icon142 start");
     }
 }
 
@@ -158,7 +156,7 @@ void gen_command_marker() {
     cairo_rectangle(cr, -3, -11, 2, 9);
     cairo_fill(cr);
     cairo_destroy(cr);
-    save(s, "./Material/Graph/icon/icon002_.png", "icon002_ marker");
+    save(s, art_row_path(&images.command_marker), "icon002_ marker");
 }
 
 // Threat badge of a weapon attack: a sword across a steel-blue roundel.
@@ -200,7 +198,7 @@ void gen_threat_icons() {
         cairo_fill(cr);
         cairo_restore(cr);
         cairo_destroy(cr);
-        save(s, "./Material/Graph/icon/icon002.png", "icon002 weapon");
+        save(s, art_row_path(&images.threat_weapon), "icon002 weapon");
     }
     // Threat badge of a magic attack: a violet roundel with a four-pointed spark.
     {
@@ -229,7 +227,7 @@ void gen_threat_icons() {
         rgb(cr, 1, 1, 0.85);
         cairo_fill(cr);
         cairo_destroy(cr);
-        save(s, "./Material/Graph/icon/icon006.png", "icon006 magic");
+        save(s, art_row_path(&images.threat_magic), "icon006 magic");
     }
 }
 
@@ -341,7 +339,7 @@ void gen_skill_icon() {
         cairo_restore(cr);
     }
     cairo_destroy(cr);
-    save(s, "./Material/Graph/icon/zumi-btleffect103a.png", "skill", S, S);
+    save(s, art_row_path(skill_icon_cells), "skill", S, S);
 }
 
 // --- digits -------------------------------------------------------------------------------------
@@ -443,7 +441,7 @@ void large_digit_sheet() {
         cairo_restore(cr);
     }
     cairo_destroy(cr);
-    save(s, "./Material/Graph/font/zumi/suuji16x32_03.png", "page digits", 16, 32);
+    save(s, art_row_path(page_digits), "page digits", 16, 32);
 }
 
 // --- ring letters -------------------------------------------------------------------------------
@@ -492,7 +490,7 @@ void gen_alphabet() {
         }
     }
     cairo_destroy(cr);
-    save(s, "./Material/Graph/ORVEL/alphabet.png", "letter", 14, 22);
+    save(s, art_row_path(letter_cells), "letter", 14, 22);
 }
 
 // --- overlays and pips --------------------------------------------------------------------------
@@ -714,7 +712,7 @@ void gen_message_bands() {
         cairo_restore(cr);
     }
     cairo_destroy(cr);
-    save(s, "./Material/Graph/font/Fontaria/mes01_f01_d01_c01_10.png", "band", W, H);
+    save(s, art_row_path(message_bands), "band", W, H);
 }
 
 // --- the marker sheet ---------------------------------------------------------------------------
@@ -863,7 +861,7 @@ void gen_emotion_sheet() {
     arrow(cr, 3 * 32, 5 * 32, -1, 0);
     arrow(cr, 4 * 32, 5 * 32, -1, 1);
     cairo_destroy(cr);
-    art_save_png(s, "./Material/Graph/icon/zumi-emotion2.png");
+    art_save_png(s, art_row_path(emotion_cells));
     // The sheet shows only the cells that hold something.
     for (int cell : {0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 150, 151, 153, 154}) {
         cairo_surface_t* c = art_surface(32, 32);
@@ -929,23 +927,22 @@ void gen_interface() {
     gen_command_marker();
     gen_threat_icons();
     gen_skill_icon();
-    pixel_digit_sheet("./Material/Graph/font/zumi/suuji8x16_03.png",
-                      {{1, 1, 1}, {0.55, 0.85, 1.0}}, "gauge digits");
-    pixel_digit_sheet("./Material/Graph/font/zumi/suuji8x16_06.png",
-                      {{1, 0.92, 0.6}, {1.0, 0.35, 0.2}}, "threat digits");
+    pixel_digit_sheet(art_row_path(gauge_digits), {{1, 1, 1}, {0.55, 0.85, 1.0}}, "gauge digits");
+    pixel_digit_sheet(art_row_path(threat_digits), {{1, 0.92, 0.6}, {1.0, 0.35, 0.2}},
+                      "threat digits");
     large_digit_sheet();
     gen_alphabet();
-    overlay_panel("./Material/Graph/ORVEL/t_gauge.png", 0.15, 0.55, 0.95, "t_gauge");
-    overlay_panel("./Material/Graph/ORVEL/t_gauge2.png", 1.0, 0.55, 0.1, "t_gauge2");
-    pip("./Material/Graph/ORVEL/hp_bar.png", 1.0, 0.62, 0.12, "hp_bar");
-    pip("./Material/Graph/ORVEL/hp_bar2.png", 0.25, 0.55, 1.0, "hp_bar2");
+    overlay_panel(art_row_path(&images.t_gauge), 0.15, 0.55, 0.95, "t_gauge");
+    overlay_panel(art_row_path(&images.t_gauge2), 1.0, 0.55, 0.1, "t_gauge2");
+    pip(art_row_path(&images.hp_bar), 1.0, 0.62, 0.12, "hp_bar");
+    pip(art_row_path(&images.hp_bar2), 0.25, 0.55, 1.0, "hp_bar2");
     art_sheet_flush();
     art_sheet_begin("interface_bands");
     gen_message_bands();
     gen_emotion_sheet();
-    banner("./Material/Graph/banner/bana.png", 468, 60, "VALDRIM", "a typing battle game", 36,
+    banner(art_row_path(&banners[0]), 468, 60, "VALDRIM", "a typing battle game", 36,
            "bana");
-    banner("./Material/Graph/banner/tavob2.png", 200, 40, "Made with free software", nullptr, 14,
+    banner(art_row_path(&banners[1]), 200, 40, "Made with free software", nullptr, 14,
            "tavob2");
     art_sheet_flush();
 }
