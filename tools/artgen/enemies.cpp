@@ -12,22 +12,17 @@
 
 namespace {
 
+using BodyDraw = void (*)(cairo_t*, const Look&, int);
+// The drawer of each Body.
+const BodyDraw BODY_DRAWS[] = {
+    draw_slime,  draw_bat,   draw_beast, draw_humanoid, draw_wisp,    draw_mushroom,
+    draw_spider, draw_mimic, draw_bird,  draw_dragon,   draw_serpent, draw_beetle,
+};
+static_assert(sizeof BODY_DRAWS / sizeof BODY_DRAWS[0] == BODY_BEETLE + 1);
+
 void draw_enemy(cairo_t* cr, int id) {
     const Look& l = LOOKS[id];
-    switch (l.body) {
-    case BODY_SLIME: draw_slime(cr, l, id); break;
-    case BODY_BAT: draw_bat(cr, l, id); break;
-    case BODY_BEAST: draw_beast(cr, l, id); break;
-    case BODY_HUMANOID: draw_humanoid(cr, l, id); break;
-    case BODY_WISP: draw_wisp(cr, l, id); break;
-    case BODY_MUSHROOM: draw_mushroom(cr, l, id); break;
-    case BODY_SPIDER: draw_spider(cr, l, id); break;
-    case BODY_MIMIC: draw_mimic(cr, l, id); break;
-    case BODY_BIRD: draw_bird(cr, l, id); break;
-    case BODY_DRAGON: draw_dragon(cr, l, id); break;
-    case BODY_SERPENT: draw_serpent(cr, l, id); break;
-    case BODY_BEETLE: draw_beetle(cr, l, id); break;
-    }
+    BODY_DRAWS[l.body](cr, l, id);
 }
 
 bool floats(int id) {
