@@ -60,15 +60,19 @@ void art_text_outlined(cairo_t* cr, const std::string& text, double x, double y,
 
 // Runs fn(x, y, p) on every pixel of an ARGB32 surface, row by row from the top and left to
 // right, p pointing at the pixel's four premultiplied bytes (native-endian ARGB). The surface is
-// flushed before and marked dirty after.
+// flushed first; art_each_pixel is for reading, art_edit_pixels marks the surface dirty after.
 template <typename Fn>
-void art_edit_pixels(cairo_surface_t* s, Fn fn) {
+void art_each_pixel(cairo_surface_t* s, Fn fn) {
     cairo_surface_flush(s);
     const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     const int stride = cairo_image_surface_get_stride(s);
     unsigned char* data = cairo_image_surface_get_data(s);
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) fn(x, y, data + size_t(y) * size_t(stride) + size_t(x) * 4);
+}
+template <typename Fn>
+void art_edit_pixels(cairo_surface_t* s, Fn fn) {
+    art_each_pixel(s, fn);
     cairo_surface_mark_dirty(s);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art_common.h"
+#include "char_draw.h"
 
 namespace {
 
@@ -13,9 +14,6 @@ constexpr double PI = 3.14159265358979323846;
 constexpr int FIELD_W = 780, FIELD_H = 480;
 constexpr double GROUND_Y = 256;  // where the far ground meets the hills; fighters stand below
 
-Rgb mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
 Rgb mul(Rgb a, Rgb b) { return {a.r * b.r, a.g * b.g, a.b * b.b}; }
 Rgb scale(Rgb a, double k) { return {a.r * k, a.g * k, a.b * k}; }
 

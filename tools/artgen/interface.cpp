@@ -377,7 +377,7 @@ const char* const PIXEL_DIGITS[13][11] = {
 };
 
 struct DigitTint {
-    double top[3], bottom[3];
+    Rgb top, bottom;
 };
 
 // 13 cells of 8 x 16: the figure at (1, 3), a one-pixel dark rim all round it.
@@ -405,9 +405,9 @@ void pixel_digit_sheet(const std::string& path, const DigitTint& tint, const std
             for (int x = 0; x < 6; x++) {
                 if (!on(x, y)) continue;
                 double k = y / 10.0;
-                rgb(cr, tint.top[0] + (tint.bottom[0] - tint.top[0]) * k,
-                    tint.top[1] + (tint.bottom[1] - tint.top[1]) * k,
-                    tint.top[2] + (tint.bottom[2] - tint.top[2]) * k);
+                rgb(cr, tint.top.r + (tint.bottom.r - tint.top.r) * k,
+                    tint.top.g + (tint.bottom.g - tint.top.g) * k,
+                    tint.top.b + (tint.bottom.b - tint.top.b) * k);
                 cairo_rectangle(cr, d * 8 + 1 + x, 3 + y, 1, 1);
                 cairo_fill(cr);
             }
@@ -535,8 +535,8 @@ enum BandDress { DRESS_PLAIN, DRESS_SPARKLES, DRESS_WORN };
 
 struct Band {
     const char* text;
-    double fill[3];   // banner cloth colour
-    double ink_bottom[3];
+    Rgb fill;   // banner cloth colour
+    Rgb ink_bottom;
     bool clear_of_hero = false;  // words kept right of where the hero can stand (see below)
     BandDress dress = DRESS_PLAIN;
 };
@@ -647,10 +647,10 @@ void gen_message_bands() {
         // words stand there).
         const double fade = b.clear_of_hero ? 0.96 : 0.85;
         cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, W, 0);
-        cairo_pattern_add_color_stop_rgba(p, 0, b.fill[0], b.fill[1], b.fill[2], 0);
-        cairo_pattern_add_color_stop_rgba(p, 0.15, b.fill[0], b.fill[1], b.fill[2], 0.85);
-        cairo_pattern_add_color_stop_rgba(p, fade, b.fill[0], b.fill[1], b.fill[2], 0.85);
-        cairo_pattern_add_color_stop_rgba(p, 1, b.fill[0], b.fill[1], b.fill[2], 0);
+        cairo_pattern_add_color_stop_rgba(p, 0, b.fill.r, b.fill.g, b.fill.b, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0.15, b.fill.r, b.fill.g, b.fill.b, 0.85);
+        cairo_pattern_add_color_stop_rgba(p, fade, b.fill.r, b.fill.g, b.fill.b, 0.85);
+        cairo_pattern_add_color_stop_rgba(p, 1, b.fill.r, b.fill.g, b.fill.b, 0);
         cairo_rectangle(cr, 0, y0 + 6, W, H - 12);
         cairo_set_source(cr, p);
         cairo_fill(cr);
@@ -682,7 +682,7 @@ void gen_message_bands() {
         cairo_pattern_destroy(mask);
         // The words, with diamond studs either side.
         TextStyle st = {"DejaVu Serif", true, 30, {1, 1, 1, 1},
-                        {b.ink_bottom[0], b.ink_bottom[1], b.ink_bottom[2], 1}, INK, 2.5, INK,
+                        b.ink_bottom, INK, 2.5, INK,
                         2, 2, 1.0};
         // The round-clear and defeat bands lie at x 20 on screen over the hero, who stands
         // anywhere from x 64 to 320 there (his figure reaches 46 pixels right of that), so

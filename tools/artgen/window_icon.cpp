@@ -25,13 +25,13 @@ void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r)
 
 void draw_emblem(cairo_t* cr) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    const double INK[3] = {0.06, 0.05, 0.16};
+    const Rgb INK = {0.06, 0.05, 0.16};
     // The key cap, tilted a little, with a V on its face.
     cairo_save(cr);
     cairo_translate(cr, 32, 40);
     cairo_rotate(cr, -0.12);
     rounded_rect(cr, -24, -20, 48, 42, 7);
-    cairo_set_source_rgb(cr, INK[0], INK[1], INK[2]);
+    cairo_set_source_rgb(cr, INK.r, INK.g, INK.b);
     cairo_fill(cr);
     rounded_rect(cr, -22, -18, 44, 38, 6);
     cairo_set_source_rgb(cr, 0.45, 0.48, 0.6);
@@ -61,7 +61,7 @@ void draw_emblem(cairo_t* cr) {
     cairo_line_to(cr, -4, -12);
     cairo_line_to(cr, -4, 24);
     cairo_close_path(cr);
-    cairo_set_source_rgb(cr, INK[0], INK[1], INK[2]);
+    cairo_set_source_rgb(cr, INK.r, INK.g, INK.b);
     cairo_set_line_width(cr, 3);
     cairo_stroke_preserve(cr);
     cairo_pattern_t* steel = cairo_pattern_create_linear(-4, 0, 4, 0);
@@ -74,17 +74,17 @@ void draw_emblem(cairo_t* cr) {
     cairo_pattern_destroy(steel);
     // Guard, grip and pommel in gold and leather.
     rounded_rect(cr, -13, -17, 26, 6, 2);
-    cairo_set_source_rgb(cr, INK[0], INK[1], INK[2]);
+    cairo_set_source_rgb(cr, INK.r, INK.g, INK.b);
     cairo_stroke_preserve(cr);
     cairo_set_source_rgb(cr, 1, 0.76, 0.25);
     cairo_fill(cr);
     cairo_rectangle(cr, -3, -28, 6, 11);
-    cairo_set_source_rgb(cr, INK[0], INK[1], INK[2]);
+    cairo_set_source_rgb(cr, INK.r, INK.g, INK.b);
     cairo_stroke_preserve(cr);
     cairo_set_source_rgb(cr, 0.5, 0.25, 0.12);
     cairo_fill(cr);
     cairo_arc(cr, 0, -30, 4, 0, 2 * PI);
-    cairo_set_source_rgb(cr, INK[0], INK[1], INK[2]);
+    cairo_set_source_rgb(cr, INK.r, INK.g, INK.b);
     cairo_stroke_preserve(cr);
     cairo_set_source_rgb(cr, 1, 0.8, 0.3);
     cairo_fill(cr);
