@@ -540,14 +540,14 @@ void place_pass(cairo_t* cr, ArtRng& rng, Light light, int w) {
     }
 }
 
-void place_castle(cairo_t* cr, ArtRng& rng, Light light, int w) {
-    const Lighting& L = LIGHTS[light];
-    Rgb stone = lit({0.58, 0.56, 0.52}, L, 0.4);
-    Rgb stone_dark = lit({0.40, 0.38, 0.36}, L, 0.4);
-    Rgb roof = lit({0.45, 0.18, 0.16}, L, 0.4);
-    double wall_top = GROUND_Y - 70;
-    double gate_x = w * 0.5;
-    // Curtain wall with crenellations.
+// The castle's colours in the light of its picture.
+struct CastleStone {
+    Rgb stone, stone_dark, roof;
+};
+
+// The curtain wall from wall_top down, crenellated and faintly coursed.
+void castle_wall(cairo_t* cr, const CastleStone& c, int w, double wall_top) {
+    const Rgb stone = c.stone, stone_dark = c.stone_dark;
     cairo_rectangle(cr, 0, wall_top, w, GROUND_Y + 6 - wall_top);
     vertical_gradient(cr, wall_top, GROUND_Y, stone, stone_dark);
     cairo_fill(cr);
@@ -569,44 +569,50 @@ void place_castle(cairo_t* cr, ArtRng& rng, Light light, int w) {
         }
     }
     cairo_stroke(cr);
-    // Towers with pointed roofs.
-    const double TOWERS[4] = {w * 0.12, gate_x - 70, gate_x + 70, w * 0.88};
-    for (double tx : TOWERS) {
-        double tw = 46, top = wall_top - 60;
-        cairo_rectangle(cr, tx - tw / 2, top, tw, GROUND_Y + 6 - top);
-        vertical_gradient(cr, top, GROUND_Y, stone, stone_dark);
-        cairo_fill(cr);
-        set(cr, scale(stone_dark, 0.7), 0.6);
-        cairo_rectangle(cr, tx + tw / 2 - 10, top, 10, GROUND_Y + 6 - top);
-        cairo_fill(cr);
-        cairo_new_path(cr);
-        cairo_move_to(cr, tx - tw / 2 - 6, top);
-        cairo_line_to(cr, tx, top - 46);
-        cairo_line_to(cr, tx + tw / 2 + 6, top);
-        cairo_close_path(cr);
-        set(cr, roof);
-        cairo_fill(cr);
-        // Banner pole and a small pennant.
-        set(cr, scale(roof, 0.5));
-        cairo_set_line_width(cr, 1.5);
-        cairo_move_to(cr, tx, top - 46);
-        cairo_line_to(cr, tx, top - 62);
-        cairo_stroke(cr);
-        cairo_move_to(cr, tx, top - 62);
-        cairo_line_to(cr, tx + 14, top - 58);
-        cairo_line_to(cr, tx, top - 54);
-        set(cr, lit({0.2, 0.3, 0.7}, L, 0.3));
-        cairo_fill(cr);
-        // A window that glows at night.
-        bool glow = light >= LIGHT_NIGHT || light == LIGHT_DUSK;
-        Rgb win = glow ? (light == LIGHT_HELL ? Rgb{1, 0.3, 0.1} : Rgb{1, 0.8, 0.4})
-                       : Rgb{0.12, 0.1, 0.1};
-        if (glow) soft_disc(cr, tx, top + 24, 16, win, 0.5);
-        set(cr, win);
-        cairo_rectangle(cr, tx - 4, top + 16, 8, 14);
-        cairo_fill(cr);
-    }
-    // The gate: a dark arch with a portcullis.
+}
+
+// A tower at tx with a pointed roof, a pennant and a window that glows at night.
+void castle_tower(cairo_t* cr, const CastleStone& c, Light light, double tx, double wall_top) {
+    const Lighting& L = LIGHTS[light];
+    const Rgb stone = c.stone, stone_dark = c.stone_dark, roof = c.roof;
+    double tw = 46, top = wall_top - 60;
+    cairo_rectangle(cr, tx - tw / 2, top, tw, GROUND_Y + 6 - top);
+    vertical_gradient(cr, top, GROUND_Y, stone, stone_dark);
+    cairo_fill(cr);
+    set(cr, scale(stone_dark, 0.7), 0.6);
+    cairo_rectangle(cr, tx + tw / 2 - 10, top, 10, GROUND_Y + 6 - top);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, tx - tw / 2 - 6, top);
+    cairo_line_to(cr, tx, top - 46);
+    cairo_line_to(cr, tx + tw / 2 + 6, top);
+    cairo_close_path(cr);
+    set(cr, roof);
+    cairo_fill(cr);
+    // Banner pole and a small pennant.
+    set(cr, scale(roof, 0.5));
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, tx, top - 46);
+    cairo_line_to(cr, tx, top - 62);
+    cairo_stroke(cr);
+    cairo_move_to(cr, tx, top - 62);
+    cairo_line_to(cr, tx + 14, top - 58);
+    cairo_line_to(cr, tx, top - 54);
+    set(cr, lit({0.2, 0.3, 0.7}, L, 0.3));
+    cairo_fill(cr);
+    // A window that glows at night.
+    bool glow = light >= LIGHT_NIGHT || light == LIGHT_DUSK;
+    Rgb win = glow ? (light == LIGHT_HELL ? Rgb{1, 0.3, 0.1} : Rgb{1, 0.8, 0.4})
+                   : Rgb{0.12, 0.1, 0.1};
+    if (glow) soft_disc(cr, tx, top + 24, 16, win, 0.5);
+    set(cr, win);
+    cairo_rectangle(cr, tx - 4, top + 16, 8, 14);
+    cairo_fill(cr);
+}
+
+// The gate at gate_x: a dark arch with a portcullis.
+void castle_gate(cairo_t* cr, const CastleStone& c, const Lighting& L, double gate_x) {
+    const Rgb stone_dark = c.stone_dark;
     double gw = 56, gh = 58;
     cairo_new_path(cr);
     cairo_move_to(cr, gate_x - gw / 2, GROUND_Y + 6);
@@ -630,6 +636,19 @@ void place_castle(cairo_t* cr, ArtRng& rng, Light light, int w) {
         cairo_line_to(cr, gate_x + gw / 2 - 3, y);
     }
     cairo_stroke(cr);
+}
+
+void place_castle(cairo_t* cr, ArtRng& rng, Light light, int w) {
+    const Lighting& L = LIGHTS[light];
+    const CastleStone c = {lit({0.58, 0.56, 0.52}, L, 0.4), lit({0.40, 0.38, 0.36}, L, 0.4),
+                           lit({0.45, 0.18, 0.16}, L, 0.4)};
+    double wall_top = GROUND_Y - 70;
+    double gate_x = w * 0.5;
+    castle_wall(cr, c, w, wall_top);
+    // Towers with pointed roofs.
+    const double TOWERS[4] = {w * 0.12, gate_x - 70, gate_x + 70, w * 0.88};
+    for (double tx : TOWERS) castle_tower(cr, c, light, tx, wall_top);
+    castle_gate(cr, c, L, gate_x);
     (void)rng;
 }
 

@@ -333,21 +333,32 @@ void draw_enemy_slash(cairo_t* cr, int cell) {
 // Blows, fire, ice, thunder, explosion
 
 // A blunt impact. `heavy` adds cracks, a second ring and more debris.
-void draw_blow(cairo_t* cr, int f, bool heavy, uint64_t seed) {
-    double s = heavy ? 1.22 : 1.0;
-    Rgb c = heavy ? rgb8(255, 170, 80) : rgb8(255, 230, 150);
-    double cx = MID, cy = MID + 6;
-    ArtRng rng(seed);
-    // Speed lines closing in before the hit.
-    if (f == 0) {
-        for (int i = 0; i < 14; i++) {
-            double a = rng.uniform() * 2 * CHAR_PI, d = rng.range(30, 70) * s;
-            spark(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, a + CHAR_PI, 16 * s, c, 0.7, 1.4);
-        }
-        glow(cr, cx, cy, 18 * s, c, 0.8);
-        return;
+// One frame of a blow: frame f, heavy or not, its size, colour and where it lands.
+struct Blow {
+    int f;
+    bool heavy;
+    double s;
+    Rgb c;
+    double cx, cy;
+};
+
+// Speed lines closing in before the hit.
+void blow_speed_lines(cairo_t* cr, const Blow& b, ArtRng& rng) {
+    const double s = b.s, cx = b.cx, cy = b.cy;
+    const Rgb c = b.c;
+    for (int i = 0; i < 14; i++) {
+        double a = rng.uniform() * 2 * CHAR_PI, d = rng.range(30, 70) * s;
+        spark(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, a + CHAR_PI, 16 * s, c, 0.7, 1.4);
     }
-    // Star flash.
+    glow(cr, cx, cy, 18 * s, c, 0.8);
+}
+
+// The star flash, fading over the frames.
+void blow_star(cairo_t* cr, const Blow& b) {
+    const int f = b.f;
+    const bool heavy = b.heavy;
+    const double s = b.s, cx = b.cx, cy = b.cy;
+    const Rgb c = b.c;
     static const double STAR[5] = {0, 1.0, 0.65, 0.3, 0.08};
     double st = STAR[f];
     if (st > 0) {
@@ -364,30 +375,36 @@ void draw_blow(cairo_t* cr, int f, bool heavy, uint64_t seed) {
         cairo_fill(cr);
         glow(cr, cx, cy, 18 * s, {1, 1, 1}, st);
     }
-    // Shock rings.
-    ring(cr, cx, cy, (14 + f * 13) * s, 0.85, 2.5 * s, c, 1.0 - f * 0.22);
-    if (heavy) ring(cr, cx, cy + 20, (8 + f * 20), 0.3, 3, c, 0.9 - f * 0.18);
-    // Cracks of the heavy blow.
-    if (heavy) {
-        over_mode(cr);
-        for (int i = 0; i < 6; i++) {
-            double a = deg(200 + i * 28 + rng.range(-8, 8));
-            double len = std::min(1.0, f / 2.0) * rng.range(40, 70);
-            double x = cx, y = cy + 4;
-            cairo_move_to(cr, x, y);
-            for (int k = 1; k <= 4; k++) {
-                double aa = a + rng.range(-0.4, 0.4);
-                x += std::cos(aa) * len / 4;
-                y -= std::sin(aa) * len / 4 * 0.5;
-                cairo_line_to(cr, x, y);
-            }
-            cairo_set_source_rgba(cr, 0.25, 0.12, 0.05, 0.75 * (1 - f * 0.18));
-            cairo_set_line_width(cr, 2.2);
-            cairo_stroke(cr);
+}
+
+// Cracks of the heavy blow.
+void blow_cracks(cairo_t* cr, const Blow& b, ArtRng& rng) {
+    const int f = b.f;
+    const double cx = b.cx, cy = b.cy;
+    over_mode(cr);
+    for (int i = 0; i < 6; i++) {
+        double a = deg(200 + i * 28 + rng.range(-8, 8));
+        double len = std::min(1.0, f / 2.0) * rng.range(40, 70);
+        double x = cx, y = cy + 4;
+        cairo_move_to(cr, x, y);
+        for (int k = 1; k <= 4; k++) {
+            double aa = a + rng.range(-0.4, 0.4);
+            x += std::cos(aa) * len / 4;
+            y -= std::sin(aa) * len / 4 * 0.5;
+            cairo_line_to(cr, x, y);
         }
-        add_mode(cr);
+        cairo_set_source_rgba(cr, 0.25, 0.12, 0.05, 0.75 * (1 - f * 0.18));
+        cairo_set_line_width(cr, 2.2);
+        cairo_stroke(cr);
     }
-    // Debris chips and dust.
+    add_mode(cr);
+}
+
+// Debris chips flung up and falling.
+void blow_debris(cairo_t* cr, const Blow& b, ArtRng& rng) {
+    const int f = b.f;
+    const bool heavy = b.heavy;
+    const double s = b.s, cx = b.cx, cy = b.cy;
     int chips = heavy ? 16 : 9;
     for (int i = 0; i < chips; i++) {
         double a = rng.range(-CHAR_PI * 0.95, -CHAR_PI * 0.05), v = rng.range(0.5, 1.0);
@@ -402,14 +419,38 @@ void draw_blow(cairo_t* cr, int f, bool heavy, uint64_t seed) {
         cairo_fill(cr);
         add_mode(cr);
     }
-    if (f >= 2) {
-        over_mode(cr);
-        for (int i = 0; i < (heavy ? 7 : 4); i++) {
-            double x = cx + (i - (heavy ? 3 : 1.5)) * 16 * s;
-            smoke(cr, x, cy + 22 - f * 3, (10 + f * 5) * s * 0.8, 0.62, 0.35 * (1 - (f - 2) * 0.3));
-        }
-        add_mode(cr);
+}
+
+// Dust rising from the third frame on.
+void blow_dust(cairo_t* cr, const Blow& b) {
+    const int f = b.f;
+    const bool heavy = b.heavy;
+    const double s = b.s, cx = b.cx, cy = b.cy;
+    over_mode(cr);
+    for (int i = 0; i < (heavy ? 7 : 4); i++) {
+        double x = cx + (i - (heavy ? 3 : 1.5)) * 16 * s;
+        smoke(cr, x, cy + 22 - f * 3, (10 + f * 5) * s * 0.8, 0.62, 0.35 * (1 - (f - 2) * 0.3));
     }
+    add_mode(cr);
+}
+
+void draw_blow(cairo_t* cr, int f, bool heavy, uint64_t seed) {
+    double s = heavy ? 1.22 : 1.0;
+    Rgb c = heavy ? rgb8(255, 170, 80) : rgb8(255, 230, 150);
+    double cx = MID, cy = MID + 6;
+    ArtRng rng(seed);
+    const Blow b = {f, heavy, s, c, cx, cy};
+    if (f == 0) {
+        blow_speed_lines(cr, b, rng);
+        return;
+    }
+    blow_star(cr, b);
+    // Shock rings.
+    ring(cr, cx, cy, (14 + f * 13) * s, 0.85, 2.5 * s, c, 1.0 - f * 0.22);
+    if (heavy) ring(cr, cx, cy + 20, (8 + f * 20), 0.3, 3, c, 0.9 - f * 0.18);
+    if (heavy) blow_cracks(cr, b, rng);
+    blow_debris(cr, b, rng);
+    if (f >= 2) blow_dust(cr, b);
 }
 
 void draw_hammer(cairo_t* cr, int cell) {
@@ -765,6 +806,39 @@ cairo_surface_t* mirror_cells(cairo_surface_t* s, int cells) {
     return m;
 }
 
+// Draws cell c of a sheet at its place on `cr`, then blooms it: a blurred half-size copy
+// added beneath gives the soft glow around every bright stroke. `cell` and `halo` are scratch
+// surfaces of a cell and half a cell.
+void draw_bloomed_cell(cairo_t* cr, const EffectSheet& sh, int c, cairo_surface_t* cell,
+                       cairo_surface_t* halo) {
+    cairo_t* cc = cairo_create(cell);
+    cairo_set_operator(cc, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cc);
+    add_mode(cc);
+    sh.draw(cc, c);
+    cairo_destroy(cc);
+    cairo_t* hc = cairo_create(halo);
+    cairo_set_operator(hc, CAIRO_OPERATOR_SOURCE);
+    cairo_scale(hc, 0.5, 0.5);
+    cairo_set_source_surface(hc, cell, 0, 0);
+    cairo_paint(hc);
+    cairo_destroy(hc);
+    blur(halo, 4);
+    cairo_save(cr);
+    cairo_translate(cr, (c % 5) * CELL, (c / 5) * CELL);
+    cairo_rectangle(cr, 0, 0, CELL, CELL);
+    cairo_clip(cr);
+    cairo_save(cr);
+    cairo_scale(cr, 2, 2);
+    cairo_set_source_surface(cr, halo, 0, 0);
+    cairo_paint_with_alpha(cr, 0.9);
+    cairo_restore(cr);
+    cairo_set_source_surface(cr, cell, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 void gen_effects() {
@@ -793,34 +867,7 @@ void gen_effects() {
         cairo_surface_t* halo = art_surface(CELL / 2, CELL / 2);
         for (int c = 0; c < sh.cells; c++) {
             if (!(sh.played_rows >> (c / 5) & 1u)) continue;
-            // Draw the frame, then bloom it: a blurred half-size copy added beneath gives the
-            // soft glow around every bright stroke.
-            cairo_t* cc = cairo_create(cell);
-            cairo_set_operator(cc, CAIRO_OPERATOR_CLEAR);
-            cairo_paint(cc);
-            add_mode(cc);
-            sh.draw(cc, c);
-            cairo_destroy(cc);
-            cairo_t* hc = cairo_create(halo);
-            cairo_set_operator(hc, CAIRO_OPERATOR_SOURCE);
-            cairo_scale(hc, 0.5, 0.5);
-            cairo_set_source_surface(hc, cell, 0, 0);
-            cairo_paint(hc);
-            cairo_destroy(hc);
-            blur(halo, 4);
-            cairo_save(cr);
-            cairo_translate(cr, (c % 5) * CELL, (c / 5) * CELL);
-            cairo_rectangle(cr, 0, 0, CELL, CELL);
-            cairo_clip(cr);
-            cairo_save(cr);
-            cairo_scale(cr, 2, 2);
-            cairo_set_source_surface(cr, halo, 0, 0);
-            cairo_paint_with_alpha(cr, 0.9);
-            cairo_restore(cr);
-            cairo_set_source_surface(cr, cell, 0, 0);
-            cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-            cairo_paint(cr);
-            cairo_restore(cr);
+            draw_bloomed_cell(cr, sh, c, cell, halo);
         }
         cairo_surface_destroy(halo);
         cairo_surface_destroy(cell);

@@ -99,73 +99,82 @@ Skeleton build(const Pose& p) {
     return k;
 }
 
+// Crescent swept by the blade about the shoulder; brightest at the leading edge.
+void trail_crescent(cairo_t* cr, const Pose& p, const Skeleton& k, double a) {
+    double r_out = UPPER_ARM + FOREARM + BLADE + 2, r_in = UPPER_ARM + 6;
+    double a0 = deg(p.trail_from - 90), a1 = deg(p.trail_to - 90);
+    int steps = 24;
+    for (int i = 0; i < steps; i++) {
+        double t0 = double(i) / steps, t1 = double(i + 1) / steps;
+        double b0 = a0 + (a1 - a0) * t0, b1 = a0 + (a1 - a0) * t1;
+        double w = 0.15 + 0.85 * t1;  // fades towards the tail
+        double ri = r_in + (r_out - r_in) * (1 - w) * 0.7;
+        cairo_new_path(cr);
+        if (a1 > a0) {
+            cairo_arc(cr, k.shoulder.x, k.shoulder.y, r_out, b0, b1 + 0.01);
+            cairo_arc_negative(cr, k.shoulder.x, k.shoulder.y, ri, b1 + 0.01, b0);
+        } else {
+            cairo_arc_negative(cr, k.shoulder.x, k.shoulder.y, r_out, b0, b1 - 0.01);
+            cairo_arc(cr, k.shoulder.x, k.shoulder.y, ri, b1 - 0.01, b0);
+        }
+        cairo_close_path(cr);
+        cairo_set_source_rgba(cr, 0.75, 0.9, 1.0, a * w * w * 0.55);
+        cairo_fill(cr);
+    }
+    // Bright rim along the tip's path.
+    cairo_new_path(cr);
+    if (a1 > a0)
+        cairo_arc(cr, k.shoulder.x, k.shoulder.y, r_out - 1, a0 + (a1 - a0) * 0.35, a1);
+    else
+        cairo_arc_negative(cr, k.shoulder.x, k.shoulder.y, r_out - 1, a0 + (a1 - a0) * 0.35,
+                           a1);
+    cairo_set_source_rgba(cr, 1, 1, 1, a * 0.8);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+}
+
+// Flat sweep (an ellipse seen edge-on) or a full spin about the body.
+void trail_sweep(cairo_t* cr, const Pose& p, const Skeleton& k, double a) {
+    double cx = p.trail == 2 ? k.shoulder.x + 6 : k.hip.x;
+    double cy = p.trail == 2 ? k.hand.y : k.hip.y - 8;
+    double rx = p.trail == 2 ? 40 : 44, ry = p.trail == 2 ? 9 : 26;
+    for (int ring = 0; ring < 3; ring++) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, rx - ring * 3, ry - ring * 2.5);
+        cairo_new_path(cr);
+        double from = p.trail == 2 ? deg(200) : 0, to = p.trail == 2 ? deg(380) : 2 * CHAR_PI;
+        cairo_arc(cr, 0, 0, 1, from, to);
+        cairo_restore(cr);
+        cairo_set_source_rgba(cr, 0.8, 0.92, 1.0, a * (0.55 - ring * 0.15));
+        cairo_set_line_width(cr, 3.2 - ring * 0.8);
+        cairo_stroke(cr);
+    }
+}
+
+// Four streaks behind the point of a thrust.
+void trail_thrust(cairo_t* cr, const Pose& p, const Skeleton& k, double a) {
+    Pt d = up_dir(p.sword);
+    Pt tip = add(k.hand, scale(d, BLADE + 6));
+    for (int i = 0; i < 4; i++) {
+        double off = (i - 1.5) * 3.2;
+        Pt n = {-d.y * off, d.x * off};
+        cairo_move_to(cr, tip.x + n.x - d.x * (30 + i * 5), tip.y + n.y - d.y * (30 + i * 5));
+        cairo_line_to(cr, tip.x + n.x * 0.3, tip.y + n.y * 0.3);
+        cairo_set_source_rgba(cr, 0.85, 0.95, 1.0, a * (i == 1 || i == 2 ? 0.8 : 0.4));
+        cairo_set_line_width(cr, i == 1 || i == 2 ? 1.6 : 1.0);
+        cairo_stroke(cr);
+    }
+}
+
 void draw_sword_trail(cairo_t* cr, const Pose& p, const Skeleton& k) {
     if (p.trail == 0 || p.trail_alpha <= 0) return;
     cairo_save(cr);
     cairo_push_group(cr);
     double a = p.trail_alpha;
-    if (p.trail == 1) {
-        // Crescent swept by the blade about the shoulder; brightest at the leading edge.
-        double r_out = UPPER_ARM + FOREARM + BLADE + 2, r_in = UPPER_ARM + 6;
-        double a0 = deg(p.trail_from - 90), a1 = deg(p.trail_to - 90);
-        int steps = 24;
-        for (int i = 0; i < steps; i++) {
-            double t0 = double(i) / steps, t1 = double(i + 1) / steps;
-            double b0 = a0 + (a1 - a0) * t0, b1 = a0 + (a1 - a0) * t1;
-            double w = 0.15 + 0.85 * t1;  // fades towards the tail
-            double ri = r_in + (r_out - r_in) * (1 - w) * 0.7;
-            cairo_new_path(cr);
-            if (a1 > a0) {
-                cairo_arc(cr, k.shoulder.x, k.shoulder.y, r_out, b0, b1 + 0.01);
-                cairo_arc_negative(cr, k.shoulder.x, k.shoulder.y, ri, b1 + 0.01, b0);
-            } else {
-                cairo_arc_negative(cr, k.shoulder.x, k.shoulder.y, r_out, b0, b1 - 0.01);
-                cairo_arc(cr, k.shoulder.x, k.shoulder.y, ri, b1 - 0.01, b0);
-            }
-            cairo_close_path(cr);
-            cairo_set_source_rgba(cr, 0.75, 0.9, 1.0, a * w * w * 0.55);
-            cairo_fill(cr);
-        }
-        // Bright rim along the tip's path.
-        cairo_new_path(cr);
-        if (a1 > a0)
-            cairo_arc(cr, k.shoulder.x, k.shoulder.y, r_out - 1, a0 + (a1 - a0) * 0.35, a1);
-        else
-            cairo_arc_negative(cr, k.shoulder.x, k.shoulder.y, r_out - 1, a0 + (a1 - a0) * 0.35,
-                               a1);
-        cairo_set_source_rgba(cr, 1, 1, 1, a * 0.8);
-        cairo_set_line_width(cr, 1.6);
-        cairo_stroke(cr);
-    } else if (p.trail == 2 || p.trail == 4) {
-        // Flat sweep (an ellipse seen edge-on) or a full spin about the body.
-        double cx = p.trail == 2 ? k.shoulder.x + 6 : k.hip.x;
-        double cy = p.trail == 2 ? k.hand.y : k.hip.y - 8;
-        double rx = p.trail == 2 ? 40 : 44, ry = p.trail == 2 ? 9 : 26;
-        for (int ring = 0; ring < 3; ring++) {
-            cairo_save(cr);
-            cairo_translate(cr, cx, cy);
-            cairo_scale(cr, rx - ring * 3, ry - ring * 2.5);
-            cairo_new_path(cr);
-            double from = p.trail == 2 ? deg(200) : 0, to = p.trail == 2 ? deg(380) : 2 * CHAR_PI;
-            cairo_arc(cr, 0, 0, 1, from, to);
-            cairo_restore(cr);
-            cairo_set_source_rgba(cr, 0.8, 0.92, 1.0, a * (0.55 - ring * 0.15));
-            cairo_set_line_width(cr, 3.2 - ring * 0.8);
-            cairo_stroke(cr);
-        }
-    } else if (p.trail == 3) {
-        Pt d = up_dir(p.sword);
-        Pt tip = add(k.hand, scale(d, BLADE + 6));
-        for (int i = 0; i < 4; i++) {
-            double off = (i - 1.5) * 3.2;
-            Pt n = {-d.y * off, d.x * off};
-            cairo_move_to(cr, tip.x + n.x - d.x * (30 + i * 5), tip.y + n.y - d.y * (30 + i * 5));
-            cairo_line_to(cr, tip.x + n.x * 0.3, tip.y + n.y * 0.3);
-            cairo_set_source_rgba(cr, 0.85, 0.95, 1.0, a * (i == 1 || i == 2 ? 0.8 : 0.4));
-            cairo_set_line_width(cr, i == 1 || i == 2 ? 1.6 : 1.0);
-            cairo_stroke(cr);
-        }
-    }
+    if (p.trail == 1) trail_crescent(cr, p, k, a);
+    else if (p.trail == 2 || p.trail == 4) trail_sweep(cr, p, k, a);
+    else if (p.trail == 3) trail_thrust(cr, p, k, a);
     // Fade the trail out towards the top edge of the cell rather than cutting it off.
     cairo_pop_group_to_source(cr);
     double top = -80 / HERO_SCALE;
@@ -566,38 +575,86 @@ struct CellLook {
     double power;
 };
 
+// Breathing: the knees give a little and the sword tip dips with each breath.
+Pose idle_pose(double ph) {
+    Pose p = GUARD;
+    double b = std::sin(ph);
+    p.nleg_k -= 4 + 4 * b;
+    p.fleg_k -= 2 + 3 * b;
+    p.nleg_h += 2 + 2 * b;
+    p.lean += 1.5 * b;
+    p.arm_e += 4 * b;
+    p.sword += 3 * b;
+    p.farm_e += 3 * b;
+    p.cape = 0.15 + 0.05 * b;
+    return p;
+}
+
+Pose ready_pose(double ph) {
+    double b = std::sin(ph);
+    Pose p = {12, 2, 40, 40, 50, 30, 24, -24, -22, -10, 70, 0, 0, 0, 0.15, 0, 0, 0, 0};
+    p.nleg_k -= 3 * b;
+    p.sword += 4 * b;
+    return p;
+}
+
+// Walking back with the sword lowered.
+Pose home_pose(double ph) {
+    Pose p = stride(ph, 24, 8, 0.45, 1.0);
+    p.sword = 150;
+    p.arm_s = 10 - 10 * std::sin(ph);
+    p.arm_e = 20;
+    return p;
+}
+
+// Crouched, gathering power that swells and ebbs.
+CellLook charge_cell(double ph) {
+    CellLook c{GUARD, true, 0};
+    Pose cr = {10, 4, 20, 140, 20, 60, 34, -40, -22, -22, 10, 0, 0, 0, 0.5, 0, 0, 0, 0};
+    c.pose = cr;
+    c.pose.cape = 0.4 + 0.2 * std::sin(ph);
+    c.power = 0.45 + 0.55 * (0.5 + 0.5 * std::sin(ph - CHAR_PI / 2));
+    return c;
+}
+
+Pose kneel_pose(double ph) {
+    Pose p = KNEEL;
+    double b = std::sin(ph);
+    p.lean += 3 * b;
+    p.head += 3 * b;
+    return p;
+}
+
+// Crouch, take off, the top of the leap, landing.
+Pose jump_pose(int i) {
+    const Pose keys[4] = {
+        {20, 4, 20, 60, 40, 40, 45, -80, 0, -60, 60, 0, 0, 0, 0.3, 0, 0, 0, 0},
+        {-4, -4, 110, 30, 50, 40, 30, -20, -30, -10, 60, 10, 0, 2, 0.8, 0, 0, 0, 0},
+        {8, 2, 100, 20, 40, 40, 50, -70, -10, -60, 60, 16, 0, 3, 1.0, 0, 0, 0, 0},
+        {22, 6, 30, 60, 40, 40, 50, -80, -10, -60, 70, 4, 0, 3, 0.5, 0, 0, 0, 0}};
+    return keys[i];
+}
+
+// Sword resting on the shoulder, shifting his weight.
+Pose rest_pose(double ph) {
+    double b = std::sin(ph);
+    Pose p = {2, -2, 40, 130, 15, 30, 10, -6, -12, -4, -60, 0, 0, 0, 0.12, 0, 0, 0, 0};
+    p.lean += 1.5 * b;
+    p.nleg_h += 2 * b;
+    return p;
+}
+
 CellLook group_cell(int group, int i) {
     double t = i / 4.0;
     double ph = t * 2 * CHAR_PI;
     CellLook c{GUARD, true, 0};
     switch (group) {
-    case G_IDLE: {
-        // Breathing: the knees give a little and the sword tip dips with each breath.
-        double b = std::sin(ph);
-        c.pose.nleg_k -= 4 + 4 * b;
-        c.pose.fleg_k -= 2 + 3 * b;
-        c.pose.nleg_h += 2 + 2 * b;
-        c.pose.lean += 1.5 * b;
-        c.pose.arm_e += 4 * b;
-        c.pose.sword += 3 * b;
-        c.pose.farm_e += 3 * b;
-        c.pose.cape = 0.15 + 0.05 * b;
-        break;
-    }
-    case G_READY: {
-        double b = std::sin(ph);
-        c.pose = {12, 2, 40, 40, 50, 30, 24, -24, -22, -10, 70, 0, 0, 0, 0.15, 0, 0, 0, 0};
-        c.pose.nleg_k -= 3 * b;
-        c.pose.sword += 4 * b;
-        break;
-    }
+    case G_IDLE: c.pose = idle_pose(ph); break;
+    case G_READY: c.pose = ready_pose(ph); break;
     case G_WALK: c.pose = stride(ph, 22, 6, 0.35, 1.0); break;
     case G_RUN: c.pose = stride(ph, 40, 16, 0.95, 2.5); break;
     case G_HOME:
-        c.pose = stride(ph, 24, 8, 0.45, 1.0);
-        c.pose.sword = 150;  // sword lowered on the way back
-        c.pose.arm_s = 10 - 10 * std::sin(ph);
-        c.pose.arm_e = 20;
+        c.pose = home_pose(ph);
         c.face_left = false;
         break;
     case G_VICTORY: {
@@ -612,13 +669,7 @@ CellLook group_cell(int group, int i) {
         c.pose = lerp(GUARD, b, ease(std::min(1.0, t * 2)));
         break;
     }
-    case G_CHARGE: {
-        Pose cr = {10, 4, 20, 140, 20, 60, 34, -40, -22, -22, 10, 0, 0, 0, 0.5, 0, 0, 0, 0};
-        c.pose = cr;
-        c.pose.cape = 0.4 + 0.2 * std::sin(ph);
-        c.power = 0.45 + 0.55 * (0.5 + 0.5 * std::sin(ph - CHAR_PI / 2));
-        break;
-    }
+    case G_CHARGE: c = charge_cell(ph); break;
     case G_SALUTE: {
         Pose s = {0, 0, 50, 110, 20, 20, 6, -2, -6, -2, 2, 0, 0, 0, 0.1, 0, 0, 0, 0};
         c.pose = lerp(GUARD, s, ease(std::min(1.0, t * 1.7)));
@@ -626,31 +677,10 @@ CellLook group_cell(int group, int i) {
     }
     case G_HURT1: c.pose = HURT[0][i]; break;
     case G_HURT2: c.pose = HURT[1][i]; break;
-    case G_KNEEL: {
-        c.pose = KNEEL;
-        double b = std::sin(ph);
-        c.pose.lean += 3 * b;
-        c.pose.head += 3 * b;
-        break;
-    }
+    case G_KNEEL: c.pose = kneel_pose(ph); break;
     case G_DOWN: c.pose = DOWN[i]; break;
-    case G_JUMP: {
-        const Pose keys[4] = {
-            {20, 4, 20, 60, 40, 40, 45, -80, 0, -60, 60, 0, 0, 0, 0.3, 0, 0, 0, 0},
-            {-4, -4, 110, 30, 50, 40, 30, -20, -30, -10, 60, 10, 0, 2, 0.8, 0, 0, 0, 0},
-            {8, 2, 100, 20, 40, 40, 50, -70, -10, -60, 60, 16, 0, 3, 1.0, 0, 0, 0, 0},
-            {22, 6, 30, 60, 40, 40, 50, -80, -10, -60, 70, 4, 0, 3, 0.5, 0, 0, 0, 0}};
-        c.pose = keys[i];
-        break;
-    }
-    case G_REST: {
-        // Sword resting on the shoulder, shifting his weight.
-        double b = std::sin(ph);
-        c.pose = {2, -2, 40, 130, 15, 30, 10, -6, -12, -4, -60, 0, 0, 0, 0.12, 0, 0, 0, 0};
-        c.pose.lean += 1.5 * b;
-        c.pose.nleg_h += 2 * b;
-        break;
-    }
+    case G_JUMP: c.pose = jump_pose(i); break;
+    case G_REST: c.pose = rest_pose(ph); break;
     default: c.pose = SWINGS[group - G_SWING1][i]; break;
     }
     return c;

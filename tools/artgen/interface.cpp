@@ -161,76 +161,195 @@ void gen_command_marker() {
     save(s, "./Material/Graph/icon/icon002_.png", "icon002_ marker");
 }
 
-// Threat badge of a weapon attack: a sword across a steel-blue roundel.
+// Threat badge of a weapon attack: a sword across a steel-blue roundel, on a 24 x 24 cell.
+void draw_weapon_badge(cairo_t* cr) {
+    cairo_arc(cr, 12, 12, 10.5, 0, 2 * PI);
+    ink(cr);
+    cairo_fill(cr);
+    cairo_arc(cr, 12, 12, 9, 0, 2 * PI);
+    linear(cr, 3, 21, 0.85, 0.32, 0.28, 0.50, 0.12, 0.12);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 12, 12);
+    cairo_rotate(cr, -PI / 4);
+    // A long blade point-up, then the guard and the grip below it.
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_move_to(cr, -1.6, 3);
+    cairo_line_to(cr, -1.6, -7);
+    cairo_line_to(cr, 0, -10);
+    cairo_line_to(cr, 1.6, -7);
+    cairo_line_to(cr, 1.6, 3);
+    cairo_close_path(cr);
+    ink(cr);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke_preserve(cr);
+    rgb(cr, 0.95, 0.97, 1);
+    cairo_fill(cr);
+    cairo_rectangle(cr, -4.5, 3, 9, 2);
+    ink(cr);
+    cairo_stroke_preserve(cr);
+    rgb(cr, 1, 0.8, 0.3);
+    cairo_fill(cr);
+    cairo_rectangle(cr, -1, 5, 2, 4);
+    ink(cr);
+    cairo_stroke_preserve(cr);
+    rgb(cr, 0.5, 0.3, 0.15);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// Threat badge of a magic attack: a violet roundel with a four-pointed spark.
+void draw_magic_badge(cairo_t* cr) {
+    cairo_arc(cr, 12, 12, 10.5, 0, 2 * PI);
+    ink(cr);
+    cairo_fill(cr);
+    cairo_pattern_t* p = cairo_pattern_create_radial(10, 9, 1, 12, 12, 10);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.85, 0.7, 1);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.35, 0.15, 0.65);
+    cairo_arc(cr, 12, 12, 9, 0, 2 * PI);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_new_path(cr);
+    for (int i = 0; i < 8; i++) {
+        double a = i * PI / 4 - PI / 2;
+        double r = i % 2 ? 2.2 : 7.5;
+        cairo_line_to(cr, 12 + r * std::cos(a), 12 + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+    ink(cr);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke_preserve(cr);
+    rgb(cr, 1, 1, 0.85);
+    cairo_fill(cr);
+}
+
+// The two threat badges.
 void gen_threat_icons() {
     {
         cairo_surface_t* s = art_surface(24, 24);
         cairo_t* cr = cairo_create(s);
-        cairo_arc(cr, 12, 12, 10.5, 0, 2 * PI);
-        ink(cr);
-        cairo_fill(cr);
-        cairo_arc(cr, 12, 12, 9, 0, 2 * PI);
-        linear(cr, 3, 21, 0.85, 0.32, 0.28, 0.50, 0.12, 0.12);
-        cairo_fill(cr);
-        cairo_save(cr);
-        cairo_translate(cr, 12, 12);
-        cairo_rotate(cr, -PI / 4);
-        // A long blade point-up, then the guard and the grip below it.
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_move_to(cr, -1.6, 3);
-        cairo_line_to(cr, -1.6, -7);
-        cairo_line_to(cr, 0, -10);
-        cairo_line_to(cr, 1.6, -7);
-        cairo_line_to(cr, 1.6, 3);
-        cairo_close_path(cr);
-        ink(cr);
-        cairo_set_line_width(cr, 1.6);
-        cairo_stroke_preserve(cr);
-        rgb(cr, 0.95, 0.97, 1);
-        cairo_fill(cr);
-        cairo_rectangle(cr, -4.5, 3, 9, 2);
-        ink(cr);
-        cairo_stroke_preserve(cr);
-        rgb(cr, 1, 0.8, 0.3);
-        cairo_fill(cr);
-        cairo_rectangle(cr, -1, 5, 2, 4);
-        ink(cr);
-        cairo_stroke_preserve(cr);
-        rgb(cr, 0.5, 0.3, 0.15);
-        cairo_fill(cr);
-        cairo_restore(cr);
+        draw_weapon_badge(cr);
         cairo_destroy(cr);
         save(s, "./Material/Graph/icon/icon002.png", "icon002 weapon");
     }
-    // Threat badge of a magic attack: a violet roundel with a four-pointed spark.
     {
         cairo_surface_t* s = art_surface(24, 24);
         cairo_t* cr = cairo_create(s);
-        cairo_arc(cr, 12, 12, 10.5, 0, 2 * PI);
-        ink(cr);
-        cairo_fill(cr);
-        cairo_pattern_t* p = cairo_pattern_create_radial(10, 9, 1, 12, 12, 10);
-        cairo_pattern_add_color_stop_rgb(p, 0, 0.85, 0.7, 1);
-        cairo_pattern_add_color_stop_rgb(p, 1, 0.35, 0.15, 0.65);
-        cairo_arc(cr, 12, 12, 9, 0, 2 * PI);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-        cairo_new_path(cr);
-        for (int i = 0; i < 8; i++) {
-            double a = i * PI / 4 - PI / 2;
-            double r = i % 2 ? 2.2 : 7.5;
-            cairo_line_to(cr, 12 + r * std::cos(a), 12 + r * std::sin(a));
-        }
-        cairo_close_path(cr);
-        ink(cr);
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke_preserve(cr);
-        rgb(cr, 1, 1, 0.85);
-        cairo_fill(cr);
+        draw_magic_badge(cr);
         cairo_destroy(cr);
         save(s, "./Material/Graph/icon/icon006.png", "icon006 magic");
     }
+}
+
+// The sigil's frames are drawn about their centre; t runs 0..1 over the loop and `pulse`
+// swells and fades once per loop.
+
+// The warm glow behind the sigil, brightest at the pulse's peak.
+void sigil_glow(cairo_t* cr, double pulse) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 4, 0, 0, 58);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.9, 0.5, 0.9);
+    cairo_pattern_add_color_stop_rgba(g, 0.55, 1, 0.55, 0.15, 0.35 + 0.25 * pulse);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.8, 0.2, 0.05, 0);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, 0, 0, 58, 0, 2 * PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
+// Outer ring with rune ticks, turning clockwise by one tick spacing over the loop.
+void sigil_outer_ring(cairo_t* cr, double t) {
+    double outer_turn = t * (2 * PI / 12);
+    rgb(cr, 0.3, 0.08, 0.02, 0.9);
+    cairo_set_line_width(cr, 6);
+    cairo_arc(cr, 0, 0, 48, 0, 2 * PI);
+    cairo_stroke(cr);
+    rgb(cr, 1, 0.85, 0.45);
+    cairo_set_line_width(cr, 2);
+    cairo_arc(cr, 0, 0, 51, 0, 2 * PI);
+    cairo_stroke(cr);
+    cairo_arc(cr, 0, 0, 45, 0, 2 * PI);
+    cairo_stroke(cr);
+    for (int i = 0; i < 12; i++) {
+        double a = outer_turn + i * 2 * PI / 12;
+        cairo_save(cr);
+        cairo_rotate(cr, a);
+        cairo_move_to(cr, -2.5, -50);
+        cairo_line_to(cr, 0, -46);
+        cairo_line_to(cr, 2.5, -50);
+        if (i % 3 == 0) {
+            cairo_move_to(cr, 0, -50);
+            cairo_line_to(cr, 0, -46);
+        }
+        cairo_restore(cr);
+    }
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+}
+
+// Inner ring of beads and the hexagram in it, turning the other way.
+void sigil_inner_ring(cairo_t* cr, double t, double pulse) {
+    double inner_turn = -t * (2 * PI / 6);
+    rgb(cr, 1, 0.95, 0.7, 0.9);
+    cairo_set_line_width(cr, 1.5);
+    cairo_arc(cr, 0, 0, 36, 0, 2 * PI);
+    cairo_stroke(cr);
+    for (int i = 0; i < 6; i++) {
+        double a = inner_turn + i * PI / 3;
+        cairo_arc(cr, 36 * std::cos(a), 36 * std::sin(a), 3, 0, 2 * PI);
+        cairo_fill(cr);
+    }
+    // Hexagram, as two triangles.
+    cairo_save(cr);
+    cairo_rotate(cr, inner_turn);
+    for (int tri = 0; tri < 2; tri++) {
+        cairo_new_path(cr);
+        for (int i = 0; i < 3; i++) {
+            double a = -PI / 2 + tri * PI / 3 * 3 + i * 2 * PI / 3;
+            cairo_line_to(cr, 34 * std::cos(a), 34 * std::sin(a));
+        }
+        cairo_close_path(cr);
+        rgb(cr, 1, 0.7 + 0.25 * pulse, 0.3, 0.95);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+// The sword at the heart of the sigil.
+void sigil_sword(cairo_t* cr) {
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, -30);
+    cairo_line_to(cr, 4, -24);
+    cairo_line_to(cr, 4, 10);
+    cairo_line_to(cr, -4, 10);
+    cairo_line_to(cr, -4, -24);
+    cairo_close_path(cr);
+    ink(cr);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke_preserve(cr);
+    linear(cr, -30, 10, 1, 1, 1, 0.7, 0.78, 0.95);
+    cairo_fill(cr);
+    cairo_rectangle(cr, -12, 10, 24, 5);
+    cairo_rectangle(cr, -2.5, 15, 5, 12);
+    ink(cr);
+    cairo_stroke_preserve(cr);
+    rgb(cr, 1, 0.75, 0.25);
+    cairo_fill(cr);
+}
+
+// Sparkle that travels round the ring.
+void sigil_sparkle(cairo_t* cr, double t) {
+    double sa = 2 * PI * t - PI / 2;
+    cairo_pattern_t* sp = cairo_pattern_create_radial(48 * std::cos(sa), 48 * std::sin(sa), 0,
+                                                      48 * std::cos(sa), 48 * std::sin(sa), 9);
+    cairo_pattern_add_color_stop_rgba(sp, 0, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(sp, 1, 1, 0.9, 0.5, 0);
+    cairo_set_source(cr, sp);
+    cairo_arc(cr, 48 * std::cos(sa), 48 * std::sin(sa), 9, 0, 2 * PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sp);
 }
 
 // The skill sigil: two counter-turning rune rings around a six-pointed star and a sword,
@@ -246,98 +365,11 @@ void gen_skill_icon() {
         cairo_rectangle(cr, f * S, 0, S, S);
         cairo_clip(cr);
         cairo_translate(cr, f * S + S / 2.0, S / 2.0);
-        // Glow.
-        cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 4, 0, 0, 58);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.9, 0.5, 0.9);
-        cairo_pattern_add_color_stop_rgba(g, 0.55, 1, 0.55, 0.15, 0.35 + 0.25 * pulse);
-        cairo_pattern_add_color_stop_rgba(g, 1, 0.8, 0.2, 0.05, 0);
-        cairo_set_source(cr, g);
-        cairo_arc(cr, 0, 0, 58, 0, 2 * PI);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
-        // Outer ring with rune ticks, turning clockwise by one tick spacing over the loop.
-        double outer_turn = t * (2 * PI / 12);
-        rgb(cr, 0.3, 0.08, 0.02, 0.9);
-        cairo_set_line_width(cr, 6);
-        cairo_arc(cr, 0, 0, 48, 0, 2 * PI);
-        cairo_stroke(cr);
-        rgb(cr, 1, 0.85, 0.45);
-        cairo_set_line_width(cr, 2);
-        cairo_arc(cr, 0, 0, 51, 0, 2 * PI);
-        cairo_stroke(cr);
-        cairo_arc(cr, 0, 0, 45, 0, 2 * PI);
-        cairo_stroke(cr);
-        for (int i = 0; i < 12; i++) {
-            double a = outer_turn + i * 2 * PI / 12;
-            cairo_save(cr);
-            cairo_rotate(cr, a);
-            cairo_move_to(cr, -2.5, -50);
-            cairo_line_to(cr, 0, -46);
-            cairo_line_to(cr, 2.5, -50);
-            if (i % 3 == 0) {
-                cairo_move_to(cr, 0, -50);
-                cairo_line_to(cr, 0, -46);
-            }
-            cairo_restore(cr);
-        }
-        cairo_set_line_width(cr, 1.6);
-        cairo_stroke(cr);
-        // Inner ring turning the other way.
-        double inner_turn = -t * (2 * PI / 6);
-        rgb(cr, 1, 0.95, 0.7, 0.9);
-        cairo_set_line_width(cr, 1.5);
-        cairo_arc(cr, 0, 0, 36, 0, 2 * PI);
-        cairo_stroke(cr);
-        for (int i = 0; i < 6; i++) {
-            double a = inner_turn + i * PI / 3;
-            cairo_arc(cr, 36 * std::cos(a), 36 * std::sin(a), 3, 0, 2 * PI);
-            cairo_fill(cr);
-        }
-        // Hexagram, as two triangles.
-        cairo_save(cr);
-        cairo_rotate(cr, inner_turn);
-        for (int tri = 0; tri < 2; tri++) {
-            cairo_new_path(cr);
-            for (int i = 0; i < 3; i++) {
-                double a = -PI / 2 + tri * PI / 3 * 3 + i * 2 * PI / 3;
-                cairo_line_to(cr, 34 * std::cos(a), 34 * std::sin(a));
-            }
-            cairo_close_path(cr);
-            rgb(cr, 1, 0.7 + 0.25 * pulse, 0.3, 0.95);
-            cairo_set_line_width(cr, 2);
-            cairo_stroke(cr);
-        }
-        cairo_restore(cr);
-        // The sword at the heart of the sigil.
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_new_path(cr);
-        cairo_move_to(cr, 0, -30);
-        cairo_line_to(cr, 4, -24);
-        cairo_line_to(cr, 4, 10);
-        cairo_line_to(cr, -4, 10);
-        cairo_line_to(cr, -4, -24);
-        cairo_close_path(cr);
-        ink(cr);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke_preserve(cr);
-        linear(cr, -30, 10, 1, 1, 1, 0.7, 0.78, 0.95);
-        cairo_fill(cr);
-        cairo_rectangle(cr, -12, 10, 24, 5);
-        cairo_rectangle(cr, -2.5, 15, 5, 12);
-        ink(cr);
-        cairo_stroke_preserve(cr);
-        rgb(cr, 1, 0.75, 0.25);
-        cairo_fill(cr);
-        // Sparkle that travels round the ring.
-        double sa = 2 * PI * t - PI / 2;
-        cairo_pattern_t* sp = cairo_pattern_create_radial(48 * std::cos(sa), 48 * std::sin(sa), 0,
-                                                          48 * std::cos(sa), 48 * std::sin(sa), 9);
-        cairo_pattern_add_color_stop_rgba(sp, 0, 1, 1, 1, 1);
-        cairo_pattern_add_color_stop_rgba(sp, 1, 1, 0.9, 0.5, 0);
-        cairo_set_source(cr, sp);
-        cairo_arc(cr, 48 * std::cos(sa), 48 * std::sin(sa), 9, 0, 2 * PI);
-        cairo_fill(cr);
-        cairo_pattern_destroy(sp);
+        sigil_glow(cr, pulse);
+        sigil_outer_ring(cr, t);
+        sigil_inner_ring(cr, t, pulse);
+        sigil_sword(cr);
+        sigil_sparkle(cr, t);
         cairo_restore(cr);
     }
     cairo_destroy(cr);
@@ -633,6 +665,86 @@ void dress_band(cairo_t* cr, const Band& b, double y0, double W, double H, doubl
     }
 }
 
+// The cloth of a band at y0, shaded across and trimmed with gold lines.
+void band_cloth(cairo_t* cr, const Band& b, double y0, int W, int H) {
+    // The cloth: solid in the middle, fading out at both ends (late on the right when the
+    // words stand there).
+    const double fade = b.clear_of_hero ? 0.96 : 0.85;
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, W, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, b.fill.r, b.fill.g, b.fill.b, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0.15, b.fill.r, b.fill.g, b.fill.b, 0.85);
+    cairo_pattern_add_color_stop_rgba(p, fade, b.fill.r, b.fill.g, b.fill.b, 0.85);
+    cairo_pattern_add_color_stop_rgba(p, 1, b.fill.r, b.fill.g, b.fill.b, 0);
+    cairo_rectangle(cr, 0, y0 + 6, W, H - 12);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    // Shading across the cloth: lighter above, darker below.
+    cairo_pattern_t* sh = cairo_pattern_create_linear(0, y0 + 6, 0, y0 + H - 6);
+    cairo_pattern_add_color_stop_rgba(sh, 0, 1, 1, 1, 0.18);
+    cairo_pattern_add_color_stop_rgba(sh, 0.5, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(sh, 1, 0, 0, 0, 0.25);
+    cairo_pattern_t* mask = cairo_pattern_create_linear(0, 0, W, 0);
+    cairo_pattern_add_color_stop_rgba(mask, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(mask, 0.15, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(mask, fade, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(mask, 1, 0, 0, 0, 0);
+    cairo_set_source(cr, sh);
+    cairo_mask(cr, mask);
+    cairo_pattern_destroy(sh);
+    // Gold trim lines that fade with the cloth.
+    cairo_pattern_t* trim = cairo_pattern_create_linear(0, 0, W, 0);
+    cairo_pattern_add_color_stop_rgba(trim, 0, 1, 0.8, 0.4, 0);
+    cairo_pattern_add_color_stop_rgba(trim, 0.2, 1, 0.85, 0.45, 1);
+    cairo_pattern_add_color_stop_rgba(trim, fade - 0.05, 1, 0.85, 0.45, 1);
+    cairo_pattern_add_color_stop_rgba(trim, 1, 1, 0.8, 0.4, 0);
+    cairo_set_source(cr, trim);
+    cairo_rectangle(cr, 0, y0 + 6, W, 2);
+    cairo_rectangle(cr, 0, y0 + H - 8, W, 2);
+    cairo_fill(cr);
+    cairo_pattern_destroy(trim);
+    cairo_pattern_destroy(mask);
+}
+
+// A gold diamond stud centred at (cx, cy).
+void band_stud(cairo_t* cr, double cx, double cy) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx, cy - 7);
+    cairo_line_to(cr, cx + 7, cy);
+    cairo_line_to(cr, cx, cy + 7);
+    cairo_line_to(cr, cx - 7, cy);
+    cairo_close_path(cr);
+    ink(cr);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke_preserve(cr);
+    rgb(cr, 1, 0.85, 0.45);
+    cairo_fill(cr);
+}
+
+// The words, with diamond studs either side.
+void band_words(cairo_t* cr, const Band& b, double y0, int W, int H) {
+    TextStyle st = {"DejaVu Serif", true, 30, {1, 1, 1, 1},
+                    b.ink_bottom, INK, 2.5, INK,
+                    2, 2, 1.0};
+    // The round-clear and defeat bands lie at x 20 on screen over the hero, who stands
+    // anywhere from x 64 to 320 there (his figure reaches 46 pixels right of that), so
+    // their words keep to the band's right part, from band x 376 on.
+    const double left = b.clear_of_hero ? 376 : 50, right = b.clear_of_hero ? W - 28 : W - 50;
+    int tw = 0, th = 0;
+    text_box(b.text, st, &tw, &th);
+    if (tw > right - left) {
+        st.squeeze = (right - left) / tw;
+        text_box(b.text, st, &tw, &th);
+    }
+    const double mid = (left + right) / 2.0;
+    dress_band(cr, b, y0, W, H, mid - tw / 2.0 - 24);
+    text_draw(cr, b.text, st, mid - tw / 2.0, y0 + (H - th) / 2.0 + 1);
+    for (int side = -1; side <= 1; side += 2) {
+        double cx = mid + side * (tw / 2.0 + (b.clear_of_hero ? 13 : 22)), cy = y0 + H / 2.0;
+        band_stud(cr, cx, cy);
+    }
+}
+
 void gen_message_bands() {
     const int W = 600, H = 60;
     cairo_surface_t* s = art_surface(W, H * 15);
@@ -643,74 +755,8 @@ void gen_message_bands() {
         cairo_save(cr);
         cairo_rectangle(cr, 0, y0, W, H);
         cairo_clip(cr);
-        // The cloth: solid in the middle, fading out at both ends (late on the right when the
-        // words stand there).
-        const double fade = b.clear_of_hero ? 0.96 : 0.85;
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, W, 0);
-        cairo_pattern_add_color_stop_rgba(p, 0, b.fill.r, b.fill.g, b.fill.b, 0);
-        cairo_pattern_add_color_stop_rgba(p, 0.15, b.fill.r, b.fill.g, b.fill.b, 0.85);
-        cairo_pattern_add_color_stop_rgba(p, fade, b.fill.r, b.fill.g, b.fill.b, 0.85);
-        cairo_pattern_add_color_stop_rgba(p, 1, b.fill.r, b.fill.g, b.fill.b, 0);
-        cairo_rectangle(cr, 0, y0 + 6, W, H - 12);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-        // Shading across the cloth: lighter above, darker below.
-        cairo_pattern_t* sh = cairo_pattern_create_linear(0, y0 + 6, 0, y0 + H - 6);
-        cairo_pattern_add_color_stop_rgba(sh, 0, 1, 1, 1, 0.18);
-        cairo_pattern_add_color_stop_rgba(sh, 0.5, 1, 1, 1, 0);
-        cairo_pattern_add_color_stop_rgba(sh, 1, 0, 0, 0, 0.25);
-        cairo_pattern_t* mask = cairo_pattern_create_linear(0, 0, W, 0);
-        cairo_pattern_add_color_stop_rgba(mask, 0, 0, 0, 0, 0);
-        cairo_pattern_add_color_stop_rgba(mask, 0.15, 0, 0, 0, 1);
-        cairo_pattern_add_color_stop_rgba(mask, fade, 0, 0, 0, 1);
-        cairo_pattern_add_color_stop_rgba(mask, 1, 0, 0, 0, 0);
-        cairo_set_source(cr, sh);
-        cairo_mask(cr, mask);
-        cairo_pattern_destroy(sh);
-        // Gold trim lines that fade with the cloth.
-        cairo_pattern_t* trim = cairo_pattern_create_linear(0, 0, W, 0);
-        cairo_pattern_add_color_stop_rgba(trim, 0, 1, 0.8, 0.4, 0);
-        cairo_pattern_add_color_stop_rgba(trim, 0.2, 1, 0.85, 0.45, 1);
-        cairo_pattern_add_color_stop_rgba(trim, fade - 0.05, 1, 0.85, 0.45, 1);
-        cairo_pattern_add_color_stop_rgba(trim, 1, 1, 0.8, 0.4, 0);
-        cairo_set_source(cr, trim);
-        cairo_rectangle(cr, 0, y0 + 6, W, 2);
-        cairo_rectangle(cr, 0, y0 + H - 8, W, 2);
-        cairo_fill(cr);
-        cairo_pattern_destroy(trim);
-        cairo_pattern_destroy(mask);
-        // The words, with diamond studs either side.
-        TextStyle st = {"DejaVu Serif", true, 30, {1, 1, 1, 1},
-                        b.ink_bottom, INK, 2.5, INK,
-                        2, 2, 1.0};
-        // The round-clear and defeat bands lie at x 20 on screen over the hero, who stands
-        // anywhere from x 64 to 320 there (his figure reaches 46 pixels right of that), so
-        // their words keep to the band's right part, from band x 376 on.
-        const double left = b.clear_of_hero ? 376 : 50, right = b.clear_of_hero ? W - 28 : W - 50;
-        int tw = 0, th = 0;
-        text_box(b.text, st, &tw, &th);
-        if (tw > right - left) {
-            st.squeeze = (right - left) / tw;
-            text_box(b.text, st, &tw, &th);
-        }
-        const double mid = (left + right) / 2.0;
-        dress_band(cr, b, y0, W, H, mid - tw / 2.0 - 24);
-        text_draw(cr, b.text, st, mid - tw / 2.0, y0 + (H - th) / 2.0 + 1);
-        for (int side = -1; side <= 1; side += 2) {
-            double cx = mid + side * (tw / 2.0 + (b.clear_of_hero ? 13 : 22)), cy = y0 + H / 2.0;
-            cairo_new_path(cr);
-            cairo_move_to(cr, cx, cy - 7);
-            cairo_line_to(cr, cx + 7, cy);
-            cairo_line_to(cr, cx, cy + 7);
-            cairo_line_to(cr, cx - 7, cy);
-            cairo_close_path(cr);
-            ink(cr);
-            cairo_set_line_width(cr, 2);
-            cairo_stroke_preserve(cr);
-            rgb(cr, 1, 0.85, 0.45);
-            cairo_fill(cr);
-        }
+        band_cloth(cr, b, y0, W, H);
+        band_words(cr, b, y0, W, H);
         cairo_restore(cr);
     }
     cairo_destroy(cr);
@@ -724,12 +770,120 @@ enum Emote {
     EMOTE_SLEEP, EMOTE_STAR, EMOTE_IDEA, EMOTE_DOTS, EMOTE_COUNT
 };
 
-// A speech balloon with a symbol; `pop` (0..1) swells it for the frames of an animation.
-void emote(cairo_t* cr, double x0, double y0, Emote e, double pop) {
-    cairo_save(cr);
-    cairo_translate(cr, x0 + 16, y0 + 15);
-    double k = 0.85 + 0.15 * pop;
-    cairo_scale(cr, k, k);
+// The symbols in the balloons, 2 pixels wide where they are stroked, one per Emote.
+// An exclamation mark in red.
+void symbol_exclaim(cairo_t* cr) {
+    rgb(cr, 0.85, 0.15, 0.1);
+    cairo_rectangle(cr, -2, -10, 4, 11);
+    cairo_arc(cr, 0, 5.5, 2.2, 0, 2 * PI);
+    cairo_fill(cr);
+}
+
+// A blue question mark.
+void symbol_question(cairo_t* cr) {
+    art_font(cr, "DejaVu Sans", true, 18);
+    rgb(cr, 0.15, 0.3, 0.8);
+    centred_text(cr, "?", 0, -1);
+}
+
+// A heart.
+void symbol_heart(cairo_t* cr) {
+    rgb(cr, 0.9, 0.2, 0.35);
+    cairo_move_to(cr, 0, 7);
+    cairo_curve_to(cr, -12, -2, -6, -12, 0, -5);
+    cairo_curve_to(cr, 6, -12, 12, -2, 0, 7);
+    cairo_fill(cr);
+}
+
+// A drop of sweat.
+void symbol_sweat(cairo_t* cr) {
+    rgb(cr, 0.3, 0.6, 1);
+    cairo_move_to(cr, 0, -10);
+    cairo_curve_to(cr, 7, 0, 6, 7, 0, 7);
+    cairo_curve_to(cr, -6, 7, -7, 0, 0, -10);
+    cairo_fill(cr);
+}
+
+// The four curled strokes of a throbbing vein.
+void symbol_anger(cairo_t* cr) {
+    rgb(cr, 0.85, 0.1, 0.1);
+    cairo_set_line_width(cr, 2.5);
+    for (int i = 0; i < 4; i++) {
+        cairo_save(cr);
+        cairo_rotate(cr, i * PI / 2 + PI / 4);
+        cairo_move_to(cr, 2, -8);
+        cairo_curve_to(cr, 3, -4, 4, -3, 8, -2);
+        cairo_restore(cr);
+    }
+    cairo_stroke(cr);
+}
+
+// A musical note.
+void symbol_note(cairo_t* cr) {
+    rgb(cr, 0.2, 0.2, 0.35);
+    cairo_arc(cr, -3, 5, 3.5, 0, 2 * PI);
+    cairo_fill(cr);
+    cairo_rectangle(cr, -0.5, -9, 2, 14);
+    cairo_fill(cr);
+    cairo_move_to(cr, 1.5, -9);
+    cairo_curve_to(cr, 6, -7, 8, -4, 5, 0);
+    cairo_stroke(cr);
+}
+
+// A small and a large Z.
+void symbol_sleep(cairo_t* cr) {
+    art_font(cr, "DejaVu Sans", true, 11);
+    rgb(cr, 0.3, 0.35, 0.7);
+    centred_text(cr, "z", -4, 3);
+    art_font(cr, "DejaVu Sans", true, 14);
+    centred_text(cr, "Z", 4, -4);
+}
+
+// A five-pointed gold star.
+void symbol_star(cairo_t* cr) {
+    cairo_new_path(cr);
+    for (int i = 0; i < 10; i++) {
+        double a = -PI / 2 + i * PI / 5, r = i % 2 ? 4 : 10;
+        cairo_line_to(cr, r * std::cos(a), r * std::sin(a));
+    }
+    cairo_close_path(cr);
+    rgb(cr, 1, 0.75, 0.1);
+    cairo_fill(cr);
+}
+
+// A light bulb.
+void symbol_idea(cairo_t* cr) {
+    rgb(cr, 1, 0.85, 0.2);
+    cairo_arc(cr, 0, -3, 6, 0, 2 * PI);
+    cairo_fill(cr);
+    rgb(cr, 0.45, 0.45, 0.5);
+    cairo_rectangle(cr, -3, 3, 6, 4);
+    cairo_fill(cr);
+}
+
+// Three dots.
+void symbol_dots(cairo_t* cr) {
+    rgb(cr, 0.2, 0.2, 0.3);
+    for (int i = -1; i <= 1; i++) cairo_arc(cr, i * 6, 0, 2, 0, 2 * PI);
+    cairo_fill(cr);
+}
+
+using SymbolDraw = void (*)(cairo_t*);
+const SymbolDraw EMOTE_SYMBOLS[EMOTE_COUNT] = {
+    symbol_exclaim,
+    symbol_question,
+    symbol_heart,
+    symbol_sweat,
+    symbol_anger,
+    symbol_note,
+    symbol_sleep,
+    symbol_star,
+    symbol_idea,
+    symbol_dots,
+};
+
+// The white balloon with its tail, outlined in ink.
+void balloon(cairo_t* cr) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_new_path(cr);
     cairo_arc(cr, 0, -1, 13, 0, 2 * PI);
@@ -742,87 +896,17 @@ void emote(cairo_t* cr, double x0, double y0, Emote e, double pop) {
     cairo_stroke_preserve(cr);
     rgb(cr, 1, 1, 1);
     cairo_fill(cr);
+}
+
+// A speech balloon with a symbol; `pop` (0..1) swells it for the frames of an animation.
+void emote(cairo_t* cr, double x0, double y0, Emote e, double pop) {
+    cairo_save(cr);
+    cairo_translate(cr, x0 + 16, y0 + 15);
+    double k = 0.85 + 0.15 * pop;
+    cairo_scale(cr, k, k);
+    balloon(cr);
     cairo_set_line_width(cr, 2);
-    switch (e) {
-    case EMOTE_EXCLAIM:
-        rgb(cr, 0.85, 0.15, 0.1);
-        cairo_rectangle(cr, -2, -10, 4, 11);
-        cairo_arc(cr, 0, 5.5, 2.2, 0, 2 * PI);
-        cairo_fill(cr);
-        break;
-    case EMOTE_QUESTION:
-        art_font(cr, "DejaVu Sans", true, 18);
-        rgb(cr, 0.15, 0.3, 0.8);
-        centred_text(cr, "?", 0, -1);
-        break;
-    case EMOTE_HEART:
-        rgb(cr, 0.9, 0.2, 0.35);
-        cairo_move_to(cr, 0, 7);
-        cairo_curve_to(cr, -12, -2, -6, -12, 0, -5);
-        cairo_curve_to(cr, 6, -12, 12, -2, 0, 7);
-        cairo_fill(cr);
-        break;
-    case EMOTE_SWEAT:
-        rgb(cr, 0.3, 0.6, 1);
-        cairo_move_to(cr, 0, -10);
-        cairo_curve_to(cr, 7, 0, 6, 7, 0, 7);
-        cairo_curve_to(cr, -6, 7, -7, 0, 0, -10);
-        cairo_fill(cr);
-        break;
-    case EMOTE_ANGER:
-        rgb(cr, 0.85, 0.1, 0.1);
-        cairo_set_line_width(cr, 2.5);
-        for (int i = 0; i < 4; i++) {
-            cairo_save(cr);
-            cairo_rotate(cr, i * PI / 2 + PI / 4);
-            cairo_move_to(cr, 2, -8);
-            cairo_curve_to(cr, 3, -4, 4, -3, 8, -2);
-            cairo_restore(cr);
-        }
-        cairo_stroke(cr);
-        break;
-    case EMOTE_NOTE:
-        rgb(cr, 0.2, 0.2, 0.35);
-        cairo_arc(cr, -3, 5, 3.5, 0, 2 * PI);
-        cairo_fill(cr);
-        cairo_rectangle(cr, -0.5, -9, 2, 14);
-        cairo_fill(cr);
-        cairo_move_to(cr, 1.5, -9);
-        cairo_curve_to(cr, 6, -7, 8, -4, 5, 0);
-        cairo_stroke(cr);
-        break;
-    case EMOTE_SLEEP:
-        art_font(cr, "DejaVu Sans", true, 11);
-        rgb(cr, 0.3, 0.35, 0.7);
-        centred_text(cr, "z", -4, 3);
-        art_font(cr, "DejaVu Sans", true, 14);
-        centred_text(cr, "Z", 4, -4);
-        break;
-    case EMOTE_STAR:
-        cairo_new_path(cr);
-        for (int i = 0; i < 10; i++) {
-            double a = -PI / 2 + i * PI / 5, r = i % 2 ? 4 : 10;
-            cairo_line_to(cr, r * std::cos(a), r * std::sin(a));
-        }
-        cairo_close_path(cr);
-        rgb(cr, 1, 0.75, 0.1);
-        cairo_fill(cr);
-        break;
-    case EMOTE_IDEA:
-        rgb(cr, 1, 0.85, 0.2);
-        cairo_arc(cr, 0, -3, 6, 0, 2 * PI);
-        cairo_fill(cr);
-        rgb(cr, 0.45, 0.45, 0.5);
-        cairo_rectangle(cr, -3, 3, 6, 4);
-        cairo_fill(cr);
-        break;
-    case EMOTE_DOTS:
-        rgb(cr, 0.2, 0.2, 0.3);
-        for (int i = -1; i <= 1; i++) cairo_arc(cr, i * 6, 0, 2, 0, 2 * PI);
-        cairo_fill(cr);
-        break;
-    case EMOTE_COUNT: break;
-    }
+    if (e < EMOTE_COUNT) EMOTE_SYMBOLS[e](cr);
     cairo_restore(cr);
 }
 
