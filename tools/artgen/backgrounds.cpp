@@ -653,19 +653,47 @@ void place_castle(cairo_t* cr, ArtRng& rng, Light light, int w) {
 }
 
 // Foreground: framing shapes at the bottom edge, kept below the fighters' feet.
+// Meadow flowers scattered over the near grass.
+void meadow_flowers(cairo_t* cr, ArtRng& rng, const Lighting& L, int w) {
+    for (int i = 0; i < 60; i++) {
+        // Meadow flowers.
+        double x = rng.range(0, w), y = rng.range(GROUND_Y + 30, FIELD_H);
+        const Rgb PETALS[3] = {{1, 0.95, 0.9}, {0.95, 0.5, 0.6}, {0.7, 0.6, 1}};
+        set(cr, lit(PETALS[i % 3], L, 0), 0.85);
+        cairo_arc(cr, x, y, 1.2 + (y - GROUND_Y) / 90, 0, 2 * PI);
+        cairo_fill(cr);
+    }
+}
+
+// Hell: glowing cracks in the near ground and embers rising everywhere.
+void hell_ground(cairo_t* cr, ArtRng& rng, int w) {
+    for (int i = 0; i < 14; i++) {
+        double x = rng.range(0, w), y = rng.range(GROUND_Y + 70, FIELD_H);
+        double len = rng.range(20, 60);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, y);
+        for (int k = 1; k <= 5; k++)
+            cairo_line_to(cr, x + len * k / 5, y + rng.range(-4, 4));
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        set(cr, {1, 0.3, 0.05}, 0.35);
+        cairo_set_line_width(cr, 6);
+        cairo_stroke_preserve(cr);
+        set(cr, {1, 0.75, 0.3}, 0.9);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 120; i++) {
+        double x = rng.range(0, w), y = rng.range(0, FIELD_H);
+        soft_disc(cr, x, y, rng.range(2, 5), {1, 0.45, 0.1}, rng.range(0.3, 0.8));
+    }
+}
+
 void foreground(cairo_t* cr, ArtRng& rng, Light light, Place place, int w) {
     const Lighting& L = LIGHTS[light];
     switch (place) {
     case PLACE_GRASSLAND:
         grass_tufts(cr, rng, L, w, {0.28, 0.55, 0.18}, 70);
-        for (int i = 0; i < 60; i++) {
-            // Meadow flowers.
-            double x = rng.range(0, w), y = rng.range(GROUND_Y + 30, FIELD_H);
-            const Rgb PETALS[3] = {{1, 0.95, 0.9}, {0.95, 0.5, 0.6}, {0.7, 0.6, 1}};
-            set(cr, lit(PETALS[i % 3], L, 0), 0.85);
-            cairo_arc(cr, x, y, 1.2 + (y - GROUND_Y) / 90, 0, 2 * PI);
-            cairo_fill(cr);
-        }
+        meadow_flowers(cr, rng, L, w);
         break;
     case PLACE_FOREST:
         grass_tufts(cr, rng, L, w, {0.22, 0.38, 0.14}, 40);
@@ -688,28 +716,7 @@ void foreground(cairo_t* cr, ArtRng& rng, Light light, Place place, int w) {
         grass_tufts(cr, rng, L, w, {0.3, 0.42, 0.2}, 18);
         break;
     }
-    // Hell: glowing cracks in the near ground and embers rising everywhere.
-    if (light == LIGHT_HELL) {
-        for (int i = 0; i < 14; i++) {
-            double x = rng.range(0, w), y = rng.range(GROUND_Y + 70, FIELD_H);
-            double len = rng.range(20, 60);
-            cairo_new_path(cr);
-            cairo_move_to(cr, x, y);
-            for (int k = 1; k <= 5; k++)
-                cairo_line_to(cr, x + len * k / 5, y + rng.range(-4, 4));
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            set(cr, {1, 0.3, 0.05}, 0.35);
-            cairo_set_line_width(cr, 6);
-            cairo_stroke_preserve(cr);
-            set(cr, {1, 0.75, 0.3}, 0.9);
-            cairo_set_line_width(cr, 1.5);
-            cairo_stroke(cr);
-        }
-        for (int i = 0; i < 120; i++) {
-            double x = rng.range(0, w), y = rng.range(0, FIELD_H);
-            soft_disc(cr, x, y, rng.range(2, 5), {1, 0.45, 0.1}, rng.range(0.3, 0.8));
-        }
-    }
+    if (light == LIGHT_HELL) hell_ground(cr, rng, w);
     if (light == LIGHT_NIGHT && place != PLACE_PASS) {
         for (int i = 0; i < 25; i++)  // fireflies
             soft_disc(cr, rng.range(0, w), rng.range(GROUND_Y - 40, FIELD_H - 20), 4,

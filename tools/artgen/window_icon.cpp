@@ -23,10 +23,11 @@ void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r)
     cairo_close_path(cr);
 }
 
-void draw_emblem(cairo_t* cr) {
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    const Rgb INK = {0.06, 0.05, 0.16};
-    // The key cap, tilted a little, with a V on its face.
+// The emblem's outline colour.
+constexpr Rgb INK = {0.06, 0.05, 0.16};
+
+// The key cap, tilted a little, with a V on its face.
+void emblem_key(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, 32, 40);
     cairo_rotate(cr, -0.12);
@@ -50,7 +51,10 @@ void draw_emblem(cairo_t* cr) {
     cairo_set_source_rgb(cr, 0.55, 0.08, 0.12);
     cairo_show_text(cr, "V");
     cairo_restore(cr);
-    // The sword, point down, driven diagonally across the key.
+}
+
+// The sword, point down, driven diagonally across the key.
+void emblem_sword(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, 27, 29);
     cairo_rotate(cr, PI / 4 + 0.1);
@@ -89,6 +93,12 @@ void draw_emblem(cairo_t* cr) {
     cairo_set_source_rgb(cr, 1, 0.8, 0.3);
     cairo_fill(cr);
     cairo_restore(cr);
+}
+
+void draw_emblem(cairo_t* cr) {
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    emblem_key(cr);
+    emblem_sword(cr);
 }
 
 // The hicolor theme's fixed sizes of an application icon.
