@@ -652,7 +652,6 @@ void place_castle(cairo_t* cr, ArtRng& rng, Light light, int w) {
     (void)rng;
 }
 
-// Foreground: framing shapes at the bottom edge, kept below the fighters' feet.
 // Meadow flowers scattered over the near grass.
 void meadow_flowers(cairo_t* cr, ArtRng& rng, const Lighting& L, int w) {
     for (int i = 0; i < 60; i++) {
@@ -688,6 +687,7 @@ void hell_ground(cairo_t* cr, ArtRng& rng, int w) {
     }
 }
 
+// Foreground: framing shapes at the bottom edge, kept below the fighters' feet.
 void foreground(cairo_t* cr, ArtRng& rng, Light light, Place place, int w) {
     const Lighting& L = LIGHTS[light];
     switch (place) {

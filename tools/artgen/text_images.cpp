@@ -48,7 +48,6 @@ void effect_caption_file(const char* file, const std::string& text, const TextSt
     save_yellow(s, std::string(TITLE_DIR) + file, file);
 }
 
-// The logo: tall serif capitals in gold over a crimson shadow, a blade struck through beneath.
 // The blade behind the logo's letters: a long tapered sword from left to right across a
 // picture W wide, its cross-guard and grip at the left end.
 void logo_blade(cairo_t* cr, int W) {
@@ -78,6 +77,7 @@ void logo_blade(cairo_t* cr, int W) {
     cairo_fill(cr);
 }
 
+// The logo: tall serif capitals in gold over a crimson shadow, a blade struck through beneath.
 cairo_surface_t* logo_picture() {
     const int W = 400, H = 62;
     cairo_surface_t* s = art_surface(W, H);
