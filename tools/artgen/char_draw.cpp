@@ -96,6 +96,15 @@ void path_poly(cairo_t* cr, const double* xy, int points) {
     cairo_close_path(cr);
 }
 
+void path_rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -CHAR_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, CHAR_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, CHAR_PI / 2, CHAR_PI);
+    cairo_arc(cr, x + r, y + r, r, CHAR_PI, 1.5 * CHAR_PI);
+    cairo_close_path(cr);
+}
+
 void draw_limb(cairo_t* cr, Rgb base, double x0, double y0, double r0, double x1, double y1,
                double r1, double line_w) {
     path_capsule(cr, x0, y0, r0, x1, y1, r1);

@@ -9,19 +9,11 @@
 #include <string>
 
 #include "art_common.h"
+#include "char_draw.h"
 
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
-
-void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, PI / 2, PI);
-    cairo_arc(cr, x + r, y + r, r, PI, 1.5 * PI);
-    cairo_close_path(cr);
-}
 
 // The emblem's outline colour.
 constexpr Rgb INK = {0.06, 0.05, 0.16};
@@ -31,13 +23,13 @@ void emblem_key(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, 32, 40);
     cairo_rotate(cr, -0.12);
-    rounded_rect(cr, -24, -20, 48, 42, 7);
+    path_rounded_rect(cr, -24, -20, 48, 42, 7);
     cairo_set_source_rgb(cr, INK.r, INK.g, INK.b);
     cairo_fill(cr);
-    rounded_rect(cr, -22, -18, 44, 38, 6);
+    path_rounded_rect(cr, -22, -18, 44, 38, 6);
     cairo_set_source_rgb(cr, 0.45, 0.48, 0.6);
     cairo_fill(cr);
-    rounded_rect(cr, -20, -18, 40, 30, 5);
+    path_rounded_rect(cr, -20, -18, 40, 30, 5);
     cairo_pattern_t* face = cairo_pattern_create_linear(0, -18, 0, 12);
     cairo_pattern_add_color_stop_rgb(face, 0, 0.98, 0.98, 1);
     cairo_pattern_add_color_stop_rgb(face, 1, 0.76, 0.8, 0.9);
@@ -77,7 +69,7 @@ void emblem_sword(cairo_t* cr) {
     cairo_fill(cr);
     cairo_pattern_destroy(steel);
     // Guard, grip and pommel in gold and leather.
-    rounded_rect(cr, -13, -17, 26, 6, 2);
+    path_rounded_rect(cr, -13, -17, 26, 6, 2);
     cairo_set_source_rgb(cr, INK.r, INK.g, INK.b);
     cairo_stroke_preserve(cr);
     cairo_set_source_rgb(cr, 1, 0.76, 0.25);
