@@ -43,6 +43,9 @@ void art_sheet_flush();
 // Text in the DejaVu families (fonts-dejavu), e.g. "DejaVu Sans", "DejaVu Serif", bold or not.
 void art_font(cairo_t* cr, const char* family, bool bold, double size);
 
+// Half a turn in radians, for every family's angles.
+constexpr double PI = 3.14159265358979323846;
+
 // The colour of every picture: each channel 0..1, with its opacity (1 unless given).
 struct Rgb {
     double r, g, b, a = 1;

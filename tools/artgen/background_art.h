@@ -8,7 +8,6 @@
 #include "art_common.h"
 #include "char_draw.h"
 
-constexpr double PI = 3.14159265358979323846;
 constexpr int FIELD_W = 780, FIELD_H = 480;
 constexpr double GROUND_Y = 256;  // where the far ground meets the hills; fighters stand below
 

@@ -5,8 +5,7 @@
 
 #include "art_common.h"
 
-constexpr double CHAR_PI = 3.14159265358979323846;
-inline double deg(double d) { return d * CHAR_PI / 180.0; }
+inline double deg(double d) { return d * PI / 180.0; }
 
 Rgb rgb8(int r, int g, int b);
 Rgb mix(Rgb a, Rgb b, double t);      // t = 0 gives a, 1 gives b

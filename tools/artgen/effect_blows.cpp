@@ -24,8 +24,8 @@ void blow_speed_lines(cairo_t* cr, const Blow& b, ArtRng& rng) {
     const double s = b.s, cx = b.cx, cy = b.cy;
     const Rgb c = b.c;
     for (int i = 0; i < 14; i++) {
-        double a = rng.uniform() * 2 * CHAR_PI, d = rng.range(30, 70) * s;
-        spark(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, a + CHAR_PI, 16 * s, c, 0.7, 1.4);
+        double a = rng.uniform() * 2 * PI, d = rng.range(30, 70) * s;
+        spark(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, a + PI, 16 * s, c, 0.7, 1.4);
     }
     glow(cr, cx, cy, 18 * s, c, 0.8);
 }
@@ -43,7 +43,7 @@ void blow_star(cairo_t* cr, const Blow& b) {
         cairo_new_path(cr);
         int pts = heavy ? 10 : 8;
         for (int i = 0; i < pts * 2; i++) {
-            double a = i * CHAR_PI / pts + 0.2;
+            double a = i * PI / pts + 0.2;
             double r = (i % 2 ? 10 : (i % 4 ? 44 : 32)) * s * (0.7 + 0.3 * st);
             cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
         }
@@ -84,7 +84,7 @@ void blow_debris(cairo_t* cr, const Blow& b, ArtRng& rng) {
     const double s = b.s, cx = b.cx, cy = b.cy;
     int chips = heavy ? 16 : 9;
     for (int i = 0; i < chips; i++) {
-        double a = rng.range(-CHAR_PI * 0.95, -CHAR_PI * 0.05), v = rng.range(0.5, 1.0);
+        double a = rng.range(-PI * 0.95, -PI * 0.05), v = rng.range(0.5, 1.0);
         double d = f * 18 * v * s;
         double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d + f * f * 2.2;
         double sz = rng.range(3, 6) * s;

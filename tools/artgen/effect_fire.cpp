@@ -21,7 +21,7 @@ void flame_tongue(cairo_t* cr, double x, double y, double h, double w, double sw
                    y - h);
     cairo_curve_to(cr, x + sway * 0.3 + w * 0.25, y - h * 0.65, x + w * 0.65, y - h * 0.4, x + w / 2,
                    y);
-    cairo_arc(cr, x, y, w / 2, 0, CHAR_PI);
+    cairo_arc(cr, x, y, w / 2, 0, PI);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(x, y + w / 2, x + sway, y - h);
     double a = alpha;
@@ -54,7 +54,7 @@ void draw_fire_burst(cairo_t* cr, double t, bool pillar, uint64_t seed) {
     // The first burst: a ball of flame swelling from the spark.
     double ball = smooth(0.0, 0.25, t) * (1 - smooth(0.25, 0.5, t));
     for (int i = 0; i < 12; i++) {
-        double a = rng.uniform() * 2 * CHAR_PI, d = rng.range(0, 26) * grow;
+        double a = rng.uniform() * 2 * PI, d = rng.range(0, 26) * grow;
         flame(cr, cx + std::cos(a) * d, base - 26 + std::sin(a) * d * 0.8, 16 * (0.3 + grow), 0.8,
               0.35 * ball);
     }
@@ -117,7 +117,7 @@ void draw_explosion(cairo_t* cr, int cell) {
     // Outer billows laid over each other, cooling from orange to a dull red.
     over_mode(cr);
     for (int i = 0; i < 24; i++) {
-        double a = rng.uniform() * 2 * CHAR_PI, d = rng.range(26, 60) * ball;
+        double a = rng.uniform() * 2 * PI, d = rng.range(26, 60) * ball;
         double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d * 0.8 - rise;
         double r = rng.range(17, 27) * (0.35 + 0.75 * ball);
         flame(cr, x, y, r, std::max(0.0, 0.55 - cool * 0.6) + rng.range(0, 0.1), 0.9 * fade);
@@ -125,7 +125,7 @@ void draw_explosion(cairo_t* cr, int cell) {
     // White-hot heart, added on.
     add_mode(cr);
     for (int i = 0; i < 14; i++) {
-        double a = rng.uniform() * 2 * CHAR_PI, d = rng.range(0, 28) * ball;
+        double a = rng.uniform() * 2 * PI, d = rng.range(0, 28) * ball;
         double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d * 0.8 - rise;
         flame(cr, x, y, rng.range(14, 22) * (0.4 + 0.7 * ball),
               std::max(0.0, 1 - cool * 1.1), 0.5 * fade);
@@ -134,7 +134,7 @@ void draw_explosion(cairo_t* cr, int cell) {
     over_mode(cr);
     double sm = smooth(0.38, 0.62, t) * (1 - smooth(0.8, 1.0, t));
     for (int i = 0; i < 16; i++) {
-        double a = rng.uniform() * 2 * CHAR_PI, d = rng.range(10, 55);
+        double a = rng.uniform() * 2 * PI, d = rng.range(10, 55);
         double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d * 0.7 - (t - 0.3) * 50;
         smoke(cr, x, y, rng.range(16, 24) * (0.8 + t * 0.6), 0.2 + 0.12 * t, 0.75 * sm);
     }
@@ -148,7 +148,7 @@ void draw_explosion(cairo_t* cr, int cell) {
     ring(cr, cx, cy, 20 + rr * 66, 0.8, 3.5, rgb8(255, 210, 150), 0.9 * (1 - rr));
     // Debris and embers thrown out and falling.
     for (int i = 0; i < 26; i++) {
-        double a = rng.uniform() * 2 * CHAR_PI, v = rng.range(40, 88);
+        double a = rng.uniform() * 2 * PI, v = rng.range(40, 88);
         double d = v * smooth(0.0, 0.7, t);
         double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d + t * t * 25;
         spark(cr, x, y, a, 8, rgb8(255, 170, 70), (1 - smooth(0.4, 0.9, t)), 1.6);

@@ -17,7 +17,7 @@ void draw_ice(cairo_t* cr, int cell) {
         double t = cell / 4.0;
         glow(cr, cx, cy, 50 + 20 * t, ice, 0.25 + 0.3 * t);
         for (int i = 0; i < 16; i++) {
-            double a = rng.uniform() * 2 * CHAR_PI + t * 1.5, d = rng.range(30, 80) * (1 - t * 0.5);
+            double a = rng.uniform() * 2 * PI + t * 1.5, d = rng.range(30, 80) * (1 - t * 0.5);
             twinkle(cr, cx + std::cos(a) * d, cy + std::sin(a) * d * 0.8, rng.range(4, 8), ice,
                     0.5 + 0.5 * t);
         }
@@ -30,12 +30,12 @@ void draw_ice(cairo_t* cr, int cell) {
     // Incoming shards.
     if (converge < 1 || t < 0.35) {
         for (int i = 0; i < 10; i++) {
-            double a = i * 2 * CHAR_PI / 10 + 0.3;
+            double a = i * 2 * PI / 10 + 0.3;
             double d = 85 * (1 - converge) + 18;
             double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d * 0.8;
             double in = 0.9 * (1 - smooth(0.25, 0.36, t));
-            spark(cr, x - std::cos(a) * 6, y - std::sin(a) * 5, a + CHAR_PI, -26, ice, in * 0.6, 2);
-            crystal(cr, x, y, a + CHAR_PI, 26, 9, in);
+            spark(cr, x - std::cos(a) * 6, y - std::sin(a) * 5, a + PI, -26, ice, in * 0.6, 2);
+            crystal(cr, x, y, a + PI, 26, 9, in);
         }
     }
     over_mode(cr);
@@ -51,7 +51,7 @@ void draw_ice(cairo_t* cr, int cell) {
     // Flying fragments.
     if (shatter > 0) {
         for (int i = 0; i < 22; i++) {
-            double a = rng.range(-CHAR_PI, 0.3), v = rng.range(30, 90);
+            double a = rng.range(-PI, 0.3), v = rng.range(30, 90);
             double d = v * shatter;
             double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d + shatter * shatter * 30;
             crystal(cr, x, y, a + shatter * rng.range(-4, 4), rng.range(6, 12), rng.range(3, 5),

@@ -31,7 +31,7 @@ void twinkle(cairo_t* cr, double x, double y, double r, Rgb c, double alpha) {
     if (alpha <= 0 || r <= 0) return;
     glow(cr, x, y, r * 0.9, c, alpha * 0.6);
     for (int i = 0; i < 4; i++) {
-        double a = i * CHAR_PI / 2;
+        double a = i * PI / 2;
         double pts[] = {x,
                         y,
                         x + std::cos(a - 0.22) * r * 0.22,
@@ -65,7 +65,7 @@ void crescent(cairo_t* cr, double ccx, double ccy, double R, double a0, double a
             double u = u_tail + (u_head - u_tail) * v;
             double a = a0 + (a1 - a0) * u;
             // Swelling shape, leaning towards the head of the cut.
-            double th = thick * th_scale * std::pow(std::sin(CHAR_PI * std::pow(v, 0.8)), 0.8);
+            double th = thick * th_scale * std::pow(std::sin(PI * std::pow(v, 0.8)), 0.8);
             cairo_line_to(cr, ccx + std::cos(a) * (R - th), ccy + std::sin(a) * (R - th));
         }
         cairo_close_path(cr);
@@ -98,7 +98,7 @@ void ring(cairo_t* cr, double x, double y, double r, double squash, double width
         cairo_translate(cr, x, y);
         cairo_scale(cr, 1, squash);
         cairo_new_path(cr);
-        cairo_arc(cr, 0, 0, r, 0, 2 * CHAR_PI);
+        cairo_arc(cr, 0, 0, r, 0, 2 * PI);
         cairo_restore(cr);
         double w[] = {width * 3, width * 1.5, width * 0.5};
         double a[] = {0.18, 0.35, 0.9};
@@ -119,7 +119,7 @@ void flame(cairo_t* cr, double x, double y, double r, double heat, double alpha)
     cairo_pattern_add_color_stop_rgba(p, 0.45, c.r, c.g, c.b, alpha * 0.7);
     cairo_pattern_add_color_stop_rgba(p, 1, c.r * 0.6, c.g * 0.3, c.b * 0.2, 0);
     cairo_set_source(cr, p);
-    cairo_arc(cr, x, y, r, 0, 2 * CHAR_PI);
+    cairo_arc(cr, x, y, r, 0, 2 * PI);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
 }
@@ -132,7 +132,7 @@ void smoke(cairo_t* cr, double x, double y, double r, double shade, double alpha
     cairo_pattern_add_color_stop_rgba(p, 0.6, shade, shade * 0.95, shade * 0.95, alpha * 0.7);
     cairo_pattern_add_color_stop_rgba(p, 1, shade * 0.8, shade * 0.8, shade * 0.8, 0);
     cairo_set_source(cr, p);
-    cairo_arc(cr, x, y, r, 0, 2 * CHAR_PI);
+    cairo_arc(cr, x, y, r, 0, 2 * PI);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
 }

@@ -21,14 +21,14 @@ void slash_frame(cairo_t* cr, int f, double rot, double R, double thick, Rgb c, 
     cairo_translate(cr, MID, MID);
     cairo_rotate(cr, rot);
     double half = deg(spread);
-    crescent(cr, 0, R * 0.78, R, -CHAR_PI / 2 - half, -CHAR_PI / 2 + half, TAIL[f], HEAD[f],
+    crescent(cr, 0, R * 0.78, R, -PI / 2 - half, -PI / 2 + half, TAIL[f], HEAD[f],
              thick * THICK[f], c, ALPHA[f]);
     // Flash at the point of impact and sparks thrown off the cut.
     if (f == 1 || f == 2) twinkle(cr, 0, -R * 0.2, f == 1 ? 26 : 34, c, f == 1 ? 0.7 : 0.9);
     ArtRng rng(seed);
     if (f >= 1) {
         for (int i = 0; i < 12; i++) {
-            double a = rng.range(-CHAR_PI, 0.2), v = rng.range(0.5, 1.0);
+            double a = rng.range(-PI, 0.2), v = rng.range(0.5, 1.0);
             double d = (f - 0.5) * 16 * v + 6;
             double fade = f == 4 ? 0.35 : 1.0;
             spark(cr, std::cos(a) * d + rng.range(-14, 14), -R * 0.2 + std::sin(a) * d, a, 6 * v,
@@ -90,7 +90,7 @@ void draw_skill_slash(cairo_t* cr, int cell) {
     glow(cr, MID, MID, 60 + f * 6, gold, 0.35 * burst);
     ArtRng rng(900 + cell);
     for (int i = 0; i < 10; i++) {
-        double a = rng.uniform() * 2 * CHAR_PI, d = rng.range(20, 70) * (0.6 + f * 0.15);
+        double a = rng.uniform() * 2 * PI, d = rng.range(20, 70) * (0.6 + f * 0.15);
         twinkle(cr, MID + std::cos(a) * d, MID + std::sin(a) * d, rng.range(4, 9), gold,
                 burst * rng.range(0.5, 1.0));
     }

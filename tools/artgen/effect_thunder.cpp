@@ -26,7 +26,7 @@ void thunder_gather(cairo_t* cr, ArtRng& rng, const Thunder& t) {
     glow(cr, cx, MID, 30 + 30 * k, c, 0.4 + 0.4 * k);
     glow(cr, cx, MID, 12 + 8 * k, {1, 1, 1}, 0.9);
     for (int i = 0; i < 3 + f; i++) {
-        double a = rng.uniform() * 2 * CHAR_PI, d = 22 + 18 * k;
+        double a = rng.uniform() * 2 * PI, d = 22 + 18 * k;
         bolt(cr, rng, cx, MID, cx + std::cos(a) * d, MID + std::sin(a) * d, 14, 1.2, c, 0.9, 0);
     }
 }
@@ -38,7 +38,7 @@ void thunder_arcs(cairo_t* cr, ArtRng& rng, const Thunder& t) {
     const double cx = t.cx;
     glow(cr, cx, MID, 50, c, 0.3);
     for (int i = 0; i < 4; i++) {
-        double a0 = rng.uniform() * 2 * CHAR_PI, a1 = a0 + rng.range(1, 2.5);
+        double a0 = rng.uniform() * 2 * PI, a1 = a0 + rng.range(1, 2.5);
         bolt(cr, rng, cx + std::cos(a0) * 60, MID + std::sin(a0) * 60, cx + std::cos(a1) * 60,
              MID + std::sin(a1) * 60, 18, 1.3, c, 0.9 - f * 0.12, 1);
     }
@@ -74,7 +74,7 @@ void thunder_strike(cairo_t* cr, ArtRng& rng, const Thunder& t) {
         glow(cr, cx, cy, 30 * FLASH[f] + 8, y, 0.75 * FLASH[f]);
         ring(cr, cx, cy + 6, 12 + f * 12, 0.35, 2, c, 0.8 - f * 0.18);
         for (int i = 0; i < 14; i++) {
-            double a = rng.uniform() * 2 * CHAR_PI, d = 10 + f * 14 * rng.range(0.5, 1.0);
+            double a = rng.uniform() * 2 * PI, d = 10 + f * 14 * rng.range(0.5, 1.0);
             spark(cr, cx + std::cos(a) * d, cy + std::sin(a) * d * 0.7, a, 7, y,
                   1.0 - f * 0.2, 1.2);
         }
@@ -82,7 +82,7 @@ void thunder_strike(cairo_t* cr, ArtRng& rng, const Thunder& t) {
         // A faint leader reaching down from the sky, and the target crackling.
         bolt(cr, rng, cx + 10, 2, cx - 6, cy - 40, 26, 1.2, c, 0.45, 1);
         for (int i = 0; i < 6; i++) {
-            double a = rng.uniform() * 2 * CHAR_PI;
+            double a = rng.uniform() * 2 * PI;
             bolt(cr, rng, cx, cy, cx + std::cos(a) * 16, cy + std::sin(a) * 16, 10, 1, c, 0.8, 0);
         }
     }

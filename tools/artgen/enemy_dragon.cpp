@@ -43,7 +43,7 @@ void dragon_neck(cairo_t* cr, const Look& l, double S, Pt h) {
     for (int i = 0; i < 7; i++) {
         double t = i / 6.0;
         np[i] = {-22 * S + (h.x + 14 * S + 22 * S) * t,
-                 -56 * S + (h.y + 14 * S + 56 * S) * t - std::sin(t * CHAR_PI) * 6 * S};
+                 -56 * S + (h.y + 14 * S + 56 * S) * t - std::sin(t * PI) * 6 * S};
         nr[i] = (12 - t * 4) * S;
     }
     tube(cr, np, nr, 7, l.main, l.second);

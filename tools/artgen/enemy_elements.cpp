@@ -33,7 +33,7 @@ void sparks(cairo_t* cr, double x, double y, double r, Rgb c, int n, uint64_t se
     ArtRng rng(seed);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     for (int i = 0; i < n; i++) {
-        double a = rng.uniform() * 2 * CHAR_PI;
+        double a = rng.uniform() * 2 * PI;
         double px = x + std::cos(a) * r * rng.range(0.6, 1.0), py = y + std::sin(a) * r * rng.range(0.6, 1.0);
         cairo_move_to(cr, px, py);
         for (int k = 0; k < 4; k++) {

@@ -18,7 +18,7 @@ void halo(cairo_t* cr, double x, double y, double r, Rgb c, double alpha) {
         return;
     }
     // Measured by its bright inner part only.
-    cairo_arc(cr, x, y, r * 0.7, 0, 2 * CHAR_PI);
+    cairo_arc(cr, x, y, r * 0.7, 0, 2 * PI);
     cairo_set_source_rgba(cr, 0, 0, 0, 1);
     cairo_fill(cr);
 }

@@ -16,7 +16,7 @@ void fire_outline(cairo_t* cr, double k) {
     cairo_curve_to(cr, -2 * k, -60 * k, 2 * k, -56 * k, 4 * k, -74 * k - 2);
     cairo_curve_to(cr, 10 * k, -60 * k, 16 * k, -52 * k, 20 * k, -62 * k);
     cairo_curve_to(cr, 24 * k, -44 * k, 20 * k, -34, 18 * k, -26);
-    cairo_arc(cr, 0, -26, 18 * k, 0, CHAR_PI);
+    cairo_arc(cr, 0, -26, 18 * k, 0, PI);
     cairo_close_path(cr);
 }
 

@@ -79,7 +79,7 @@ void draw_cape(cairo_t* cr, const Pose& p, const Skeleton& k, double phase) {
     double flow = p.cape;
     double wave = std::sin(phase) * 2.5;
     double len = 24;
-    double ang = deg(k.up) - CHAR_PI / 2 - CHAR_PI / 2 * 0.25;
+    double ang = deg(k.up) - PI / 2 - PI / 2 * 0.25;
     // Hem position: straight down (relative to the body) when hanging, back when streaming.
     double hang_x = top.x - 6 - flow * 15 + std::sin(deg(k.up)) * (-len * (1 - flow));
     double hang_y = top.y + len * (1 - flow * 0.55) * std::cos(deg(k.up));

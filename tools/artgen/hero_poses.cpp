@@ -150,7 +150,7 @@ CellLook charge_cell(double ph) {
     Pose cr = {10, 4, 20, 140, 20, 60, 34, -40, -22, -22, 10, 0, 0, 0, 0.5, 0, 0, 0, 0};
     c.pose = cr;
     c.pose.cape = 0.4 + 0.2 * std::sin(ph);
-    c.power = 0.45 + 0.55 * (0.5 + 0.5 * std::sin(ph - CHAR_PI / 2));
+    c.power = 0.45 + 0.55 * (0.5 + 0.5 * std::sin(ph - PI / 2));
     return c;
 }
 
@@ -185,7 +185,7 @@ Pose rest_pose(double ph) {
 
 CellLook group_cell(int group, int i) {
     double t = i / 4.0;
-    double ph = t * 2 * CHAR_PI;
+    double ph = t * 2 * PI;
     CellLook c{GUARD, true, 0};
     switch (group) {
     case G_IDLE: c.pose = idle_pose(ph); break;

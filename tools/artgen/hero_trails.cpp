@@ -53,7 +53,7 @@ void trail_sweep(cairo_t* cr, const Pose& p, const Skeleton& k, double a) {
         cairo_translate(cr, cx, cy);
         cairo_scale(cr, rx - ring * 3, ry - ring * 2.5);
         cairo_new_path(cr);
-        double from = p.trail == 2 ? deg(200) : 0, to = p.trail == 2 ? deg(380) : 2 * CHAR_PI;
+        double from = p.trail == 2 ? deg(200) : 0, to = p.trail == 2 ? deg(380) : 2 * PI;
         cairo_arc(cr, 0, 0, 1, from, to);
         cairo_restore(cr);
         cairo_set_source_rgba(cr, 0.8, 0.92, 1.0, a * (0.55 - ring * 0.15));

@@ -5,7 +5,6 @@
 
 #include "art_common.h"
 
-constexpr double PI = 3.14159265358979323846;
 constexpr Rgb INK = {0.06, 0.05, 0.16, 1};
 
 inline void rgb(cairo_t* cr, double r, double g, double b, double a = 1) {

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
-
 // The emblem's outline colour.
 constexpr Rgb INK = {0.06, 0.05, 0.16};
 
