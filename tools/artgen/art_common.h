@@ -1,5 +1,6 @@
 // Shared pieces of the picture generator: where files go, the writers for PNG, BMP and JPEG,
-// fonts, deterministic noise and the contact sheets. Every family of pictures is one function.
+// fonts, the colour and point types, the pixel loop, deterministic noise and the contact sheets.
+// Every family of pictures is one function.
 #pragma once
 #include <cairo/cairo.h>
 #include <cstddef>
