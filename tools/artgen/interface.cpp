@@ -24,17 +24,18 @@ void save(cairo_surface_t* s, const std::string& path, const std::string& label,
 // --- key caps -----------------------------------------------------------------------------------
 
 // A key cap filling w x h: dark rim, a lit top face and a darker front lip at the bottom.
-void key_cap(cairo_t* cr, double w, double h, double hue_r, double hue_g, double hue_b) {
+void key_cap(cairo_t* cr, double w, double h, Rgb hue) {
     path_rounded_rect(cr, 0.5, 0.5, w - 1, h - 1, 3.5);
     ink(cr);
     cairo_fill(cr);
     path_rounded_rect(cr, 1.5, 1.5, w - 3, h - 3, 2.5);
-    linear(cr, 1.5, h - 1.5, hue_r * 0.62, hue_g * 0.62, hue_b * 0.62, hue_r * 0.45,
-           hue_g * 0.45, hue_b * 0.45);
+    linear(cr, 1.5, h - 1.5, {hue.r * 0.62, hue.g * 0.62, hue.b * 0.62},
+           {hue.r * 0.45, hue.g * 0.45, hue.b * 0.45});
     cairo_fill(cr);
     path_rounded_rect(cr, 2.5, 1.5, w - 5, h - 6, 2);
-    linear(cr, 1.5, h - 4.5, std::min(1.0, hue_r * 1.05), std::min(1.0, hue_g * 1.05),
-           std::min(1.0, hue_b * 1.05), hue_r * 0.82, hue_g * 0.82, hue_b * 0.82);
+    linear(cr, 1.5, h - 4.5,
+           {std::min(1.0, hue.r * 1.05), std::min(1.0, hue.g * 1.05), std::min(1.0, hue.b * 1.05)},
+           {hue.r * 0.82, hue.g * 0.82, hue.b * 0.82});
     cairo_fill(cr);
     // A thin highlight along the top edge of the face.
     rgb(cr, 1, 1, 1, 0.7);
@@ -45,7 +46,7 @@ void key_cap(cairo_t* cr, double w, double h, double hue_r, double hue_g, double
 cairo_surface_t* letter_key(const char* label, double size) {
     cairo_surface_t* s = art_surface(24, 24);
     cairo_t* cr = cairo_create(s);
-    key_cap(cr, 24, 24, 0.92, 0.93, 0.97);
+    key_cap(cr, 24, 24, {0.92, 0.93, 0.97});
     art_font(cr, "DejaVu Sans", true, size);
     ink(cr);
     centred_text(cr, label, 12, 10.5);
@@ -71,7 +72,7 @@ void gen_key_caps() {
     {
         cairo_surface_t* s = art_surface(40, 28);
         cairo_t* cr = cairo_create(s);
-        key_cap(cr, 40, 28, 1.0, 0.78, 0.76);
+        key_cap(cr, 40, 28, {1.0, 0.78, 0.76});
         art_font(cr, "DejaVu Sans", true, 13);
         ink(cr);
         centred_text(cr, "Esc", 20, 12);
@@ -82,7 +83,7 @@ void gen_key_caps() {
     {
         cairo_surface_t* s = art_surface(84, 24);
         cairo_t* cr = cairo_create(s);
-        key_cap(cr, 50, 24, 0.80, 0.92, 1.0);
+        key_cap(cr, 50, 24, {0.80, 0.92, 1.0});
         art_font(cr, "DejaVu Sans", true, 11);
         ink(cr);
         centred_text(cr, "Space", 25, 10.5);
@@ -90,7 +91,7 @@ void gen_key_caps() {
         rgb(cr, 1, 1, 1);
         centred_text(cr, "/", 55, 11);
         cairo_translate(cr, 60, 0);
-        key_cap(cr, 24, 24, 0.80, 0.92, 1.0);
+        key_cap(cr, 24, 24, {0.80, 0.92, 1.0});
         ink(cr);
         art_font(cr, "DejaVu Sans", true, 14);
         centred_text(cr, "\u21B5", 12, 10.5);
@@ -121,7 +122,7 @@ void gen_command_marker() {
     ink(cr);
     cairo_set_line_width(cr, 3);
     cairo_stroke_preserve(cr);
-    linear(cr, -13, 12, 1, 1, 0.85, 1, 0.62, 0.12);
+    linear(cr, -13, 12, {1, 1, 0.85}, {1, 0.62, 0.12});
     cairo_fill(cr);
     rgb(cr, 1, 1, 1, 0.85);
     cairo_rectangle(cr, -3, -11, 2, 9);
@@ -262,7 +263,7 @@ void large_digit_sheet() {
         ink(cr);
         cairo_set_line_width(cr, 3.5);
         cairo_stroke_preserve(cr);
-        linear(cr, -10, 10, 1, 0.97, 0.85, 1, 0.68, 0.2);
+        linear(cr, -10, 10, {1, 0.97, 0.85}, {1, 0.68, 0.2});
         cairo_fill(cr);
         cairo_restore(cr);
     }
@@ -289,7 +290,7 @@ void gen_alphabet() {
                 ink(cr);
                 cairo_fill(cr);
                 path_rounded_rect(cr, x0 + 1.5, y0 + 1.5, 11, 19, 2);
-                linear(cr, y0 + 1, y0 + 21, 1, 0.97, 0.7, 1, 0.68, 0.15);
+                linear(cr, y0 + 1, y0 + 21, {1, 0.97, 0.7}, {1, 0.68, 0.15});
                 cairo_fill(cr);
             }
             art_font(cr, "DejaVu Sans", true, 15);
@@ -309,7 +310,7 @@ void gen_alphabet() {
                 ink(cr);
                 cairo_set_line_width(cr, 3);
                 cairo_stroke_preserve(cr);
-                linear(cr, -7, 7, 1, 1, 1, 0.78, 0.86, 1);
+                linear(cr, -7, 7, {1, 1, 1}, {0.78, 0.86, 1});
                 cairo_fill(cr);
             }
             cairo_restore(cr);
@@ -344,8 +345,8 @@ void pip(const std::string& path, double r, double g, double b, const std::strin
     cairo_t* cr = cairo_create(s);
     ink(cr);
     cairo_paint(cr);
-    linear(cr, 1, 7, std::min(1.0, r + 0.4), std::min(1.0, g + 0.4), std::min(1.0, b + 0.4),
-           r * 0.7, g * 0.7, b * 0.7);
+    linear(cr, 1, 7, {std::min(1.0, r + 0.4), std::min(1.0, g + 0.4), std::min(1.0, b + 0.4)},
+           {r * 0.7, g * 0.7, b * 0.7});
     cairo_rectangle(cr, 0, 1, 3, 6);
     cairo_fill(cr);
     cairo_destroy(cr);
@@ -411,7 +412,7 @@ void banner(const std::string& path, int w, int h, const char* title, const char
     ink(cr);
     cairo_fill(cr);
     path_rounded_rect(cr, 4, 4, w - 8, h - 8, 3.5);
-    linear(cr, 4, h - 4, 0.16, 0.22, 0.48, 0.06, 0.07, 0.20);
+    linear(cr, 4, h - 4, {0.16, 0.22, 0.48}, {0.06, 0.07, 0.20});
     cairo_fill(cr);
     // Faint diagonal sheen.
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, h);

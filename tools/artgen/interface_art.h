@@ -12,11 +12,11 @@ inline void rgb(cairo_t* cr, double r, double g, double b, double a = 1) {
 }
 inline void ink(cairo_t* cr, double a = 1) { rgb(cr, INK.r, INK.g, INK.b, a); }
 
-inline void linear(cairo_t* cr, double y0, double y1, double r0, double g0, double b0,
-                   double r1, double g1, double b1) {
+// A vertical gradient from `top` at y0 to `bottom` at y1 as the source.
+inline void linear(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgb(p, 0, r0, g0, b0);
-    cairo_pattern_add_color_stop_rgb(p, 1, r1, g1, b1);
+    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
     cairo_set_source(cr, p);
     cairo_pattern_destroy(p);
 }

@@ -92,7 +92,7 @@ void sigil_sword(cairo_t* cr) {
     ink(cr);
     cairo_set_line_width(cr, 3);
     cairo_stroke_preserve(cr);
-    linear(cr, -30, 10, 1, 1, 1, 0.7, 0.78, 0.95);
+    linear(cr, -30, 10, {1, 1, 1}, {0.7, 0.78, 0.95});
     cairo_fill(cr);
     cairo_rectangle(cr, -12, 10, 24, 5);
     cairo_rectangle(cr, -2.5, 15, 5, 12);
@@ -123,7 +123,7 @@ void draw_weapon_badge(cairo_t* cr) {
     ink(cr);
     cairo_fill(cr);
     cairo_arc(cr, 12, 12, 9, 0, 2 * PI);
-    linear(cr, 3, 21, 0.85, 0.32, 0.28, 0.50, 0.12, 0.12);
+    linear(cr, 3, 21, {0.85, 0.32, 0.28}, {0.50, 0.12, 0.12});
     cairo_fill(cr);
     cairo_save(cr);
     cairo_translate(cr, 12, 12);

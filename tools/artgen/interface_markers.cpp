@@ -170,7 +170,7 @@ void arrow(cairo_t* cr, double x0, double y0, int dir, int frame) {
     cairo_set_line_width(cr, 3);
     cairo_stroke_preserve(cr);
     double lift = frame ? 0.15 : 0;
-    linear(cr, -12, 12, 1, 1, 0.85, std::min(1.0, 0.95 + lift), 0.62 + lift, 0.12 + lift);
+    linear(cr, -12, 12, {1, 1, 0.85}, {std::min(1.0, 0.95 + lift), 0.62 + lift, 0.12 + lift});
     cairo_fill(cr);
     cairo_restore(cr);
 }
