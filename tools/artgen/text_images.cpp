@@ -48,20 +48,9 @@ void effect_caption_file(const int32_t* handle, const std::string& text, const T
     save_keyed(s, handle);
 }
 
-// The logo: tall serif capitals in gold over a crimson shadow, a blade struck through beneath.
-cairo_surface_t* logo_picture() {
-    const int W = 400, H = 62;
-    cairo_surface_t* s = art_surface(W, H);
-    cairo_t* cr = cairo_create(s);
-    const char* text = "VALDRIM";
-    art_font(cr, "DejaVu Serif", true, 52);
-    cairo_text_extents_t te;
-    cairo_text_extents(cr, text, &te);
-    double sx = 1.0;
-    double tw = te.width;
-    if (tw > W - 30) sx = (W - 30) / tw;
-    double x = (W - tw * sx) / 2 - te.x_bearing * sx, base = 47;
-    // The blade behind the letters: a long tapered sword from left to right.
+// The blade behind the logo's letters: a long tapered sword from left to right across a
+// picture W wide, its cross-guard and grip at the left end.
+void logo_blade(cairo_t* cr, int W) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_new_path(cr);
     cairo_move_to(cr, 14, 34);
@@ -86,6 +75,22 @@ cairo_surface_t* logo_picture() {
     cairo_stroke_preserve(cr);
     cairo_set_source_rgb(cr, 0.75, 0.55, 0.2);
     cairo_fill(cr);
+}
+
+// The logo: tall serif capitals in gold over a crimson shadow, a blade struck through beneath.
+cairo_surface_t* logo_picture() {
+    const int W = 400, H = 62;
+    cairo_surface_t* s = art_surface(W, H);
+    cairo_t* cr = cairo_create(s);
+    const char* text = "VALDRIM";
+    art_font(cr, "DejaVu Serif", true, 52);
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, text, &te);
+    double sx = 1.0;
+    double tw = te.width;
+    if (tw > W - 30) sx = (W - 30) / tw;
+    double x = (W - tw * sx) / 2 - te.x_bearing * sx, base = 47;
+    logo_blade(cr, W);
     auto letters = [&](double dx, double dy) {
         cairo_new_path(cr);
         cairo_save(cr);
