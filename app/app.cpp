@@ -74,10 +74,7 @@ int32_t app_startup() {
     sys_set_icon(101);
     // Name every picture first, so the platform can decode them on other cores while the
     // player answers the question and the screen opens.
-    gfx_read_ahead_begin();
-    images_load();
-    text_images_load();
-    gfx_read_ahead_end();
+    images_read_ahead();
     settings_load(&comforts);
     const int32_t fullscreen = fullscreen_answer();
     if (fullscreen == 0) sys_set_windowed(1);
@@ -96,7 +93,6 @@ int32_t app_startup() {
     comforts_apply();
 
     images_load();
-    text_images_load();
     // The first frame's background is decoded beside the rest of the start-up.
     title_prepare_pictures();
     sounds_load();

@@ -14,6 +14,7 @@ void attack_frame() {
     draw_battle_background();
     if (session.mode == MODE_PRACTICE) draw_practice_keyboard();
     draw_attack_timer_bar(skill_mode == 1 ? images.t_gauge2 : images.t_gauge);
+    attack_timer_step();
     draw_enemies();
     hero_animate_step();
     hero_draw();

@@ -25,7 +25,7 @@ bool is_battle_scene(int32_t scene) { return scene != SCENE_TITLE && scene != SC
 
 // The scene this frame began in: a pause asked for in the frame a play starts from the title
 // would hold the title's picture, so it needs a battle scene before and after the handler.
-int32_t scene_at_start = SCENE_TITLE;
+Scene scene_at_start = SCENE_TITLE;
 
 void volume_changed() {
     comforts_apply();

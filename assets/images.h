@@ -1,4 +1,5 @@
-// The image catalogue: every picture of the game, loaded once at start-up into handle tables.
+// The image catalogue: the handle tables every picture of the game is loaded into once at
+// start-up; which file fills which handle is a row of the asset table (asset_table.h).
 #pragma once
 #include <cstdint>
 
@@ -54,5 +55,7 @@ extern SingleImages images;
 // Key caps with fixed roles.
 enum KeyIcon : int32_t { ICON_KEY_C = 2, ICON_KEY_E = 4, ICON_KEY_F = 5, ICON_KEY_J = 9, ICON_KEY_M = 12 };
 
+// Loads every picture row of the asset table, in order; the colour key is black afterwards.
 void images_load();
-void text_images_load();
+// Names every picture row to the platform, in load order with its key, to be read ahead.
+void images_read_ahead();

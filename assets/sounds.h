@@ -16,12 +16,10 @@ enum SoundSlot : int32_t {
     CV_FALL = 14,        // the hero falls
 };
 
-extern const char* const SOUND_FILES[SOUND_SLOTS];  // nullptr for the empty slot 11
-extern const char* const BGM_FILE;
-
 extern int32_t sounds[SOUND_SLOTS];
 extern int32_t bgm;
 
+// Loads every sound row of the asset table, in order (slot 11 is left as it is).
 void sounds_load();
 // Plays a slot once from the top.
 void play_slot(int32_t slot);

@@ -10,12 +10,10 @@
 #include "battle/key_layout.h"
 #include "battle/practice_guide.h"
 #include "battle/rings.h"
+#include "battle/stages.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"
 #include "platform/platform.h"
-
-const int32_t keyboard_letters[26] = {16, 22, 4,  17, 19, 24, 20, 8,  14, 15, 0,  18, 3,
-                                      5,  6,  7,  9,  10, 11, 25, 23, 2,  21, 1,  13, 12};
 
 namespace {
 
@@ -151,13 +149,13 @@ void draw_hit_pips() {
 }
 
 void draw_attack_timer_bar(int32_t image) {
-    const int32_t left = trunc_i32((600 - session.attack_timer) / 600.0 * 640.0);
+    const int32_t left =
+        trunc_i32((ATTACK_FRAMES - session.attack_timer) / double(ATTACK_FRAMES) * SCREEN_W);
     if (left > 0) {
         gfx_blend(1, 128);
-        gfx_draw_stretched(left, 0, SCREEN_W, 480, image, 1);
+        gfx_draw_stretched(left, 0, SCREEN_W, SCREEN_H, image, 1);
         gfx_blend(0, 0);
     }
-    session.attack_timer -= 1;
 }
 
 void draw_round_label() {
@@ -172,20 +170,21 @@ void draw_round_label() {
 
 namespace {
 
-struct KeyboardRow {
-    int32_t first, count, x, y;  // positions in keyboard_letters, left edge, top
+// Left edge and top of each keyboard row; a row down sits half a key further right.
+struct RowOrigin {
+    int32_t x, y;
 };
-constexpr KeyboardRow PRACTICE_ROWS[3] = {{0, 10, 0, 144}, {10, 9, 32, 208}, {19, 7, 64, 272}};
+constexpr RowOrigin PRACTICE_ROWS[KEYBOARD_ROW_COUNT] = {
+    {0, 144}, {KEY_SIZE / 2, 144 + KEY_SIZE}, {KEY_SIZE, 144 + 2 * KEY_SIZE}};
 
 }  // namespace
 
 void practice_key_origin(int32_t key, int32_t* x, int32_t* y) {
     *x = *y = 0;
-    for (const KeyboardRow& row : PRACTICE_ROWS)
-        if (key >= row.first && key < row.first + row.count) {
-            *x = row.x + KEY_SIZE * (key - row.first);
-            *y = row.y;
-        }
+    if (key < 0 || key >= LETTER_COUNT) return;
+    const int32_t r = keyboard_row_of(key);
+    *x = PRACTICE_ROWS[r].x + KEY_SIZE * (key - keyboard_rows[r].first);
+    *y = PRACTICE_ROWS[r].y;
 }
 
 // The key that types the letter on the player's layout, as the keyboard shows it.
@@ -199,15 +198,14 @@ void draw_practice_keyboard() {
     int32_t guide_x = -1, guide_y = -1;
     int32_t shown[26];   // each position's letter on the player's layout
     layout_letters(shown);
-    for (const KeyboardRow& row : PRACTICE_ROWS) {
-        for (int32_t i = 0; i < row.count; i++) {
-            const int32_t letter = shown[row.first + i];
-            const int32_t x = row.x + KEY_SIZE * i;
-            gfx_draw_stretched(x, row.y, x + KEY_SIZE, row.y + KEY_SIZE, key_icons[letter], 1);
-            if (letter == guide_letter) {
-                guide_x = x;
-                guide_y = row.y;
-            }
+    for (int32_t key = 0; key < LETTER_COUNT; key++) {
+        const int32_t letter = shown[key];
+        int32_t x = 0, y = 0;
+        practice_key_origin(key, &x, &y);
+        gfx_draw_stretched(x, y, x + KEY_SIZE, y + KEY_SIZE, key_icons[letter], 1);
+        if (letter == guide_letter) {
+            guide_x = x;
+            guide_y = y;
         }
     }
     draw_practice_guide(practice_key_of_letter(guide_letter));

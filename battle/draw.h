@@ -5,9 +5,6 @@
 #include "battle/enemy_turn.h"
 #include "battle/state.h"
 
-// Letters of the on-screen keyboards in QWERTY order (Q W E ... M), as letter indices.
-extern const int32_t keyboard_letters[26];
-
 // Draws a number with a digit sheet, `step` pixels per character; a minus sign leaves its gap.
 void draw_digits(int32_t value, const int32_t* digits, int32_t x, int32_t y, int32_t step);
 
@@ -21,10 +18,11 @@ void draw_enemies();
 void draw_enemy_bursts(const BurstFrame& bursts);
 void draw_threat_labels();
 void draw_hit_pips();
+// The overlay that covers the time gone from the attack phase, growing from the right.
 void draw_attack_timer_bar(int32_t image);
 void draw_round_label();
 void draw_practice_keyboard();
-// Top-left corner of the practice keyboard's key at position `key` (0..25 in keyboard_letters
+// Top-left corner of the practice keyboard's key at position `key` (0..25 in keyboard_keys
 // order), and the position of the key that types a letter on the player's layout (-1 for none).
 // Side of a practice keyboard key's square, pixels.
 constexpr int32_t KEY_SIZE = 64;

@@ -189,6 +189,8 @@ void command_screen() {
     session.attack_timer = ATTACK_FRAMES;
 }
 
+void attack_timer_step() { session.attack_timer -= 1; }
+
 void hero_time_up_step() {
     // The last enemy may have fallen earlier in this very frame: the round is won where it
     // stands, and the walk home moves neither the hero nor the field any more.

@@ -12,4 +12,6 @@ void hero_animate_step();
 void hero_draw();
 void hero_command_step();
 void command_screen();
+// One frame of the attack phase's time passes; called right after its bar is drawn.
+void attack_timer_step();
 void hero_time_up_step();

@@ -2,12 +2,9 @@
 #pragma once
 #include <cstdint>
 
-// US-QWERTY scan code of each letter A..Z: the key positions the on-screen keyboards draw.
-extern const int32_t US_LETTER_KEYS[26];
-
-// For the 26 positions of keyboard_letters (Q W E ... M on US-QWERTY), the letter the key at that
+// For the 26 positions of keyboard_keys (Q W E ... M on US-QWERTY), the letter the key at that
 // position types on the active layout. A letter whose key is elsewhere (M on AZERTY) takes the
-// free position nearest its key. On QWERTY this is keyboard_letters itself.
+// free position nearest its key. On QWERTY this is keyboard_keys' own letters.
 void layout_letters(int32_t shown[26]);
 // The position showing the letter in shown, -1 if none.
 int32_t layout_position_of(const int32_t shown[26], int32_t letter);

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/letter_keys.h"
+
 struct KeyHoldTable {
     int32_t hold[256];
 };
@@ -12,12 +14,12 @@ extern KeyHoldTable key_table;
 // Scan codes of the keys with fixed roles; ring letters carry their own codes.
 enum KeyCode : int32_t {
     KEY_ESC = 0x01,
-    KEY_E = 0x12,
+    KEY_E = US_LETTER_SCAN_CODES['E' - 'A'],
     KEY_RETURN = 0x1C,
-    KEY_F = 0x21,
-    KEY_J = 0x24,
-    KEY_C = 0x2E,
-    KEY_M = 0x32,
+    KEY_F = US_LETTER_SCAN_CODES['F' - 'A'],
+    KEY_J = US_LETTER_SCAN_CODES['J' - 'A'],
+    KEY_C = US_LETTER_SCAN_CODES['C' - 'A'],
+    KEY_M = US_LETTER_SCAN_CODES['M' - 'A'],
     KEY_SPACE = 0x39,
     KEY_F12 = 0x58,
     KEY_LEFT = 0xCB,

@@ -1,29 +1,11 @@
-// Guidance on the practice keyboard: the key-to-finger table, the finger-zone tint, the home-row
-// marks, the veil over the other keys and the marker drawn around the key to type.
+// Guidance on the practice keyboard: the finger-zone tint, the home-row marks, the veil over the
+// other keys and the marker drawn around the key to type.
 #include "battle/practice_guide.h"
 
 #include "assets/images.h"
 #include "battle/draw.h"
 #include "battle/rings.h"
 #include "platform/platform.h"
-
-// Rows Q..P, A..L, Z..M as the keyboard draws them; each hand's index finger also takes the
-// column next to its home key (T G B and Y H N).
-const KeyFinger key_fingers[26] = {
-    {'Q', FINGER_LEFT_PINKY, false},   {'W', FINGER_LEFT_RING, false},
-    {'E', FINGER_LEFT_MIDDLE, false},  {'R', FINGER_LEFT_INDEX, false},
-    {'T', FINGER_LEFT_INDEX, false},   {'Y', FINGER_RIGHT_INDEX, false},
-    {'U', FINGER_RIGHT_INDEX, false},  {'I', FINGER_RIGHT_MIDDLE, false},
-    {'O', FINGER_RIGHT_RING, false},   {'P', FINGER_RIGHT_PINKY, false},
-    {'A', FINGER_LEFT_PINKY, false},   {'S', FINGER_LEFT_RING, false},
-    {'D', FINGER_LEFT_MIDDLE, false},  {'F', FINGER_LEFT_INDEX, true},
-    {'G', FINGER_LEFT_INDEX, false},   {'H', FINGER_RIGHT_INDEX, false},
-    {'J', FINGER_RIGHT_INDEX, true},   {'K', FINGER_RIGHT_MIDDLE, false},
-    {'L', FINGER_RIGHT_RING, false},   {'Z', FINGER_LEFT_PINKY, false},
-    {'X', FINGER_LEFT_RING, false},    {'C', FINGER_LEFT_MIDDLE, false},
-    {'V', FINGER_LEFT_INDEX, false},   {'B', FINGER_LEFT_INDEX, false},
-    {'N', FINGER_RIGHT_INDEX, false},  {'M', FINGER_RIGHT_INDEX, false},
-};
 
 namespace {
 
@@ -35,7 +17,7 @@ constexpr FingerTint FINGER_TINTS[8] = {
     {204, 121, 167}, {86, 180, 233}, {0, 158, 115}, {230, 120, 0},
     {230, 120, 0},   {0, 158, 115},  {86, 180, 233}, {204, 121, 167},
 };
-constexpr int32_t CAP_INSET = 3;       // the cap's face inside its 64-pixel square
+constexpr int32_t CAP_INSET = 3;       // the cap's face inside its KEY_SIZE square
 constexpr int32_t VEIL_ALPHA = 96;     // darkens the other keys so the ring letters stand out
 constexpr int32_t TINT_ALPHA = 64;
 
@@ -54,7 +36,7 @@ void draw_home_mark(int32_t x, int32_t y) {
 
 Finger finger_of_key(int32_t key) {
     if (key < 0 || key >= 26) return FINGER_LEFT_INDEX;
-    return key_fingers[key].finger;
+    return keyboard_keys[key].finger;
 }
 
 void draw_practice_guide(int32_t guide_key) {
@@ -66,7 +48,7 @@ void draw_practice_guide(int32_t guide_key) {
         int32_t x = 0, y = 0;
         practice_key_origin(key, &x, &y);
         const int32_t face = KEY_SIZE - 2 * CAP_INSET;
-        if (guided && key_fingers[key].finger == finger) {
+        if (guided && keyboard_keys[key].finger == finger) {
             gfx_blend(1, TINT_ALPHA);
             fill(x + CAP_INSET, y + CAP_INSET, face, face, gfx_colour(tint.r, tint.g, tint.b));
         } else {
@@ -76,7 +58,7 @@ void draw_practice_guide(int32_t guide_key) {
     }
     gfx_blend(0, 0);
     for (int32_t key = 0; key < 26; key++) {
-        if (!key_fingers[key].home_mark) continue;
+        if (!keyboard_keys[key].home_mark) continue;
         int32_t x = 0, y = 0;
         practice_key_origin(key, &x, &y);
         draw_home_mark(x, y);

@@ -1,4 +1,4 @@
-// The letter rings around the front-row enemies: the stage key tables, set-up, drawing, the
+// The letter rings around the front-row enemies: set-up from the stage's letters, drawing, the
 // typing judgement with everything a strike does, and the 45-degree turn after each strike.
 #include "battle/rings.h"
 
@@ -8,6 +8,7 @@
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/effects.h"
+#include "battle/stages.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"
 #include "platform/platform.h"
@@ -17,55 +18,6 @@ const int32_t cursor_slot[RING_SLOTS] = {3, 4, 5, 6, 7, 0, 1, 2};
 int32_t guide_letter = 0;
 
 namespace {
-
-// Letters as alphabet indices.
-enum Letter : int32_t {
-    L_A, L_B, L_C, L_D, L_E, L_F, L_G, L_H, L_I, L_J, L_K, L_L, L_M,
-    L_N, L_O, L_P, L_Q, L_R, L_S, L_T, L_U, L_V, L_W, L_X, L_Y, L_Z,
-};
-
-// Stage 1: the left-hand block.
-const StageKey STAGE1_KEYS[] = {
-    {L_Q, 0x10}, {L_W, 0x11}, {L_E, 0x12}, {L_A, 0x1E}, {L_S, 0x1F},
-    {L_D, 0x20}, {L_Z, 0x2C}, {L_X, 0x2D}, {L_C, 0x2E},
-};
-// Stage 2: the right-hand block.
-const StageKey STAGE2_KEYS[] = {
-    {L_U, 0x16}, {L_I, 0x17}, {L_O, 0x18}, {L_P, 0x19},
-    {L_J, 0x24}, {L_K, 0x25}, {L_L, 0x26}, {L_M, 0x32},
-};
-// Stage 3: the middle columns.
-const StageKey STAGE3_KEYS[] = {
-    {L_R, 0x13}, {L_T, 0x14}, {L_Y, 0x15}, {L_F, 0x21}, {L_G, 0x22},
-    {L_H, 0x23}, {L_V, 0x2F}, {L_B, 0x30}, {L_N, 0x31},
-};
-// Stage 4: the whole alphabet, in order, so a pick is the letter itself.
-const StageKey STAGE4_KEYS[] = {
-    {L_A, 0x1E}, {L_B, 0x30}, {L_C, 0x2E}, {L_D, 0x20}, {L_E, 0x12}, {L_F, 0x21},
-    {L_G, 0x22}, {L_H, 0x23}, {L_I, 0x17}, {L_J, 0x24}, {L_K, 0x25}, {L_L, 0x26},
-    {L_M, 0x32}, {L_N, 0x31}, {L_O, 0x18}, {L_P, 0x19}, {L_Q, 0x10}, {L_R, 0x13},
-    {L_S, 0x1F}, {L_T, 0x14}, {L_U, 0x16}, {L_V, 0x2F}, {L_W, 0x11}, {L_X, 0x2D},
-    {L_Y, 0x15}, {L_Z, 0x2C},
-};
-
-struct StageTable {
-    const StageKey* keys;
-    int32_t size;
-};
-
-template <int32_t N>
-constexpr StageTable table_of(const StageKey (&keys)[N]) {
-    return {keys, N};
-}
-
-// By stage 1..4; entry 0 is unused.
-const StageTable STAGE_TABLES[] = {
-    {nullptr, 0},
-    table_of(STAGE1_KEYS),
-    table_of(STAGE2_KEYS),
-    table_of(STAGE3_KEYS),
-    table_of(STAGE4_KEYS),
-};
 
 constexpr double QUARTER_PI = 0.7853981633974483;   // set-up spacing of the slots, 45 degrees
 constexpr double TURN_STEP = 0.2617993877991494;    // one turning step, 15 degrees
@@ -77,26 +29,17 @@ constexpr int32_t PLAIN_LOOK = 26;                  // second row of the letter 
 constexpr int32_t GAUGE_MAX = 300;
 constexpr int32_t SWING_COUNT = 8;
 
-const StageTable& stage_table() {
-    int32_t stage = current_stage();
-    if (stage < 1 || stage > 4) stage = 1;  // the round flow keeps the indices in range
-    return STAGE_TABLES[stage];
-}
-
-int32_t letter_of_pick(int32_t pick) {
-    const StageTable& t = stage_table();
-    if (pick < 0 || pick >= t.size) return 0;
-    return t.keys[pick].letter;
-}
+int32_t letter_of_pick(int32_t pick) { return stage_letter(current_stage(), pick); }
 
 // Picks a fresh letter at random for slot j: pick, key and the plain look. Returns the letter.
 int32_t pick_letter(LetterRing& ring, int32_t j) {
-    const StageTable& t = stage_table();
-    const int32_t pick = rand_upto(t.size - 1);
+    const int32_t stage = current_stage();
+    const int32_t pick = rand_upto(stage_letter_count(stage) - 1);
+    const int32_t letter = stage_letter(stage, pick);
     ring.pick[j] = pick;
-    ring.key[j] = t.keys[pick].scan_code;
-    ring.image[j] = letter_cells[PLAIN_LOOK + t.keys[pick].letter];
-    return t.keys[pick].letter;
+    ring.key[j] = letter_scan_code(letter);
+    ring.image[j] = letter_cells[PLAIN_LOOK + letter];
+    return letter;
 }
 
 void place_slot(LetterRing& ring, int32_t j) {
@@ -106,7 +49,7 @@ void place_slot(LetterRing& ring, int32_t j) {
 
 // Everything a strike on member k does, in its order; the ring's own bookkeeping follows.
 void strike(int32_t k) {
-    hero.gauge += current_stage() == 4 ? 2 : 1;
+    hero.gauge += stage_of(current_stage()).gauge_per_strike;
     if (hero.gauge > GAUGE_MAX) hero.gauge = GAUGE_MAX;
 
     if (hero.swing_count > SWING_COUNT - 1) hero.swing_count = 0;
@@ -232,9 +175,4 @@ int32_t ring_target_letter(int32_t k) {
     if (k < 0 || k >= RING_COUNT) return 0;
     const LetterRing& ring = rings[k];
     return letter_of_pick(ring.pick[cursor_slot[ring.cursor]]);
-}
-
-int32_t letter_scan_code(int32_t letter) {
-    if (letter < 0 || letter > L_Z) return 0;
-    return STAGE4_KEYS[letter].scan_code;
 }

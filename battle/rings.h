@@ -1,4 +1,4 @@
-// The letter rings around front-row enemies, the stage key tables and the typing judgement.
+// The letter rings around front-row enemies and the typing judgement.
 #pragma once
 #include <cstdint>
 
@@ -9,7 +9,7 @@ constexpr int32_t RING_SLOTS = 8;
 
 struct LetterRing {
     double centre_x, centre_y;
-    int32_t pick[RING_SLOTS];   // index drawn into the stage's key table
+    int32_t pick[RING_SLOTS];   // index drawn into the stage's letters
     int32_t key[RING_SLOTS];    // scan code to press for each slot
     int32_t cursor;             // 0..7; the target is slot cursor_slot[cursor]
     int32_t turn_frames;        // 0..2
@@ -17,11 +17,6 @@ struct LetterRing {
     double slot_x[RING_SLOTS], slot_y[RING_SLOTS];
     double slot_angle[RING_SLOTS];  // radians
     int32_t image[RING_SLOTS];
-};
-
-struct StageKey {
-    int32_t letter;             // 0 = A .. 25 = Z
-    int32_t scan_code;
 };
 
 extern LetterRing rings[RING_COUNT];
@@ -47,5 +42,3 @@ void enemy_struck(int32_t k);
 
 // The letter (0..25) of the slot a ring is waiting for; what the player sees as the target.
 int32_t ring_target_letter(int32_t k);
-// Scan code of letter 0..25.
-int32_t letter_scan_code(int32_t letter);

@@ -10,6 +10,7 @@
 #include "battle/enemy_turn.h"
 #include "battle/hero.h"
 #include "battle/rings.h"
+#include "battle/stages.h"
 #include "battle/state.h"
 #include "battle/typing_panel.h"
 #include "battle/typing_stats.h"
@@ -20,23 +21,12 @@ int32_t end_screen_frames = 0;
 
 namespace {
 
-// Practice stages span 11, 11, 13 and 12 rounds.
-constexpr int32_t PRACTICE_STAGE_FIRST[5] = {0, 11, 22, 35, 47};
-
-bool practice_index_starts_stage(int32_t index) {
-    for (int32_t first : PRACTICE_STAGE_FIRST)
-        if (index == first) return true;
-    return false;
-}
-
 int32_t& round_index() {
     return session.mode == MODE_NORMAL ? session.normal_round : session.practice_round;
 }
 
 // The round index that Next has just produced ends the stage.
-bool index_ends_stage(int32_t index) {
-    return session.mode == MODE_NORMAL ? index % 5 == 0 : practice_index_starts_stage(index);
-}
+bool index_ends_stage(int32_t index) { return round_starts_stage(session.mode, index); }
 
 constexpr double HERO_HP = 200.0;
 constexpr double HERO_REGEN_HP = 40.0;
@@ -53,15 +43,9 @@ bool end_screen_settled() {
 
 }  // namespace
 
-bool round_is_first_of_stage() {
-    return session.mode == MODE_NORMAL ? session.normal_round % 5 == 0
-                                       : practice_index_starts_stage(session.practice_round);
-}
+bool round_is_first_of_stage() { return round_starts_stage(session.mode, round_index()); }
 
-bool round_is_last_of_stage() {
-    return session.mode == MODE_NORMAL ? (session.normal_round + 1) % 5 == 0
-                                       : practice_index_starts_stage(session.practice_round + 1);
-}
+bool round_is_last_of_stage() { return round_starts_stage(session.mode, round_index() + 1); }
 
 bool front_row_standing() {
     return session.enemies_alive > current_group.member_count - current_group.front_count;

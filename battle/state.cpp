@@ -1,6 +1,8 @@
 // The play's global records.
 #include "battle/state.h"
 
+#include "battle/stages.h"
+
 BattleSession session;
 HeroState hero;
 HeroState hero_saved;
@@ -10,7 +12,6 @@ int32_t effects_on = 1;
 void scene_change(Scene next) { session.scene = next; }
 
 int32_t current_stage() {
-    if (session.mode == MODE_NORMAL) return session.normal_round / 5 + 1;
-    const int32_t r = session.practice_round;
-    return r < 11 ? 1 : r < 22 ? 2 : r < 35 ? 3 : 4;
+    return stage_of_round(session.mode,
+                          session.mode == MODE_NORMAL ? session.normal_round : session.practice_round);
 }

@@ -5,6 +5,7 @@
 #include "battle/keys.h"
 #include "battle/records.h"
 #include "battle/rings.h"
+#include "battle/stages.h"
 #include "battle/round_flow.h"
 #include "battle/state.h"
 
@@ -19,10 +20,10 @@ constexpr int32_t NONE = -1;
 
 // What the counting knows of the rings between frames.
 struct RingWatch {
-    int32_t seen_state[RING_COUNT];   // state after the last judgement seen
+    RingState seen_state[RING_COUNT]; // state after the last judgement seen
     int32_t seen_cursor[RING_COUNT];
     int32_t shown_at[RING_COUNT];     // frame the current target was first there to be typed
-    int32_t before_state[RING_COUNT]; // this frame, before the judgement
+    RingState before_state[RING_COUNT]; // this frame, before the judgement
     int32_t before_letter[RING_COUNT];
     int32_t rings_up;                 // a ring was up this frame
     int32_t last_strike;              // frame of the last strike of the phase, or NONE
@@ -32,7 +33,7 @@ struct RingWatch {
 
 RingWatch watch;
 int32_t frame_count = 0;              // frames since program start
-int32_t ended_scene = 0;              // the scene the last frame left
+Scene ended_scene = SCENE_ROUND_SETUP;  // the scene the last frame left
 
 void clear_watch() {
     for (int32_t k = 0; k < RING_COUNT; k++) {
@@ -177,7 +178,7 @@ void typing_stats_after_keys() {
 void typing_stats_end_frame() {
     // The handler that ran this frame was that of the scene the last frame left.
     if (ended_scene >= SCENE_ENEMY_ENTRY && ended_scene <= SCENE_EFFECT_WAIT) stage_play_frames += 1;
-    const int32_t scene = session.scene;
+    const Scene scene = session.scene;
     if ((scene == SCENE_ROUND_CLEAR || scene == SCENE_DEFEAT) && ended_scene != scene)
         end_try(scene == SCENE_ROUND_CLEAR);
     ended_scene = scene;

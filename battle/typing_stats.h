@@ -4,7 +4,8 @@
 #pragma once
 #include <cstdint>
 
-constexpr int32_t LETTER_COUNT = 26;
+#include "battle/stages.h"
+
 constexpr int32_t COSTLY_SHOWN = 3;
 
 struct LetterTally {

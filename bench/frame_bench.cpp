@@ -18,6 +18,7 @@
 #include "battle/rings.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"
+#include "platform/letter_keys.h"
 #include "platform/platform.h"
 #ifdef VALDRIM_RENDER_BENCH
 #include <SDL2/SDL.h>
@@ -31,16 +32,10 @@ namespace {
 bool started = false;
 
 #ifdef VALDRIM_RENDER_BENCH
-// DirectInput scan code of each letter A..Z, to press ring letters through SDL's event queue.
-const uint8_t LETTER_DIK[26] = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
-};
-
 // A tap: the platform latches it at the end of this frame, and the next frame reads it down.
 void press_key(int32_t dik) {
     for (int32_t l = 0; l < 26; l++)
-        if (LETTER_DIK[l] == dik) {
+        if (US_LETTER_SCAN_CODES[l] == dik) {
             SDL_Event e{};
             e.type = SDL_KEYDOWN;
             e.key.keysym.scancode = SDL_Scancode(SDL_SCANCODE_A + l);

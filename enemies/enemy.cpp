@@ -30,7 +30,7 @@ constexpr size_t LABEL_BYTES = 10;      // the label before every value, skipped
 
 struct AttackKeyword {
     const char* keyword;
-    int32_t type;
+    EnemyAttackType type;
 };
 
 constexpr AttackKeyword ATTACK_KEYWORDS[] = {
@@ -40,7 +40,7 @@ constexpr AttackKeyword ATTACK_KEYWORDS[] = {
 };
 
 // The attack type of a keyword, compared whole and case-sensitively; 0 when none matches.
-int32_t attack_type_of(const char* value) {
+EnemyAttackType attack_type_of(const char* value) {
     for (const AttackKeyword& k : ATTACK_KEYWORDS)
         if (std::strcmp(value, k.keyword) == 0) return k.type;
     return E_AT_NONE;

@@ -34,8 +34,8 @@ constexpr int32_t BURST_COPIES = 24;
 struct EnemyUnit {
     int32_t id;
     int32_t slot;              // position in the lineup, also the index of its letter ring
-    int32_t row;               // EnemyRow
-    int32_t attack_type;       // EnemyAttackType
+    EnemyRow row;
+    EnemyAttackType attack_type;
     double hp;
     double attack;
     double magic_attack;

@@ -8,6 +8,7 @@
 #include "battle/draw.h"
 #include "battle/key_layout.h"
 #include "battle/rings.h"
+#include "battle/stages.h"
 #include "battle/state.h"
 #include "menus/menu_parts.h"
 #include "menus/title_records.h"
@@ -23,35 +24,12 @@ constexpr double RING_SPACING = 0.241660973353061;     // 2*pi/26 radians betwee
 constexpr double RING_STEP = 0.007551905417283156;     // 2*pi/832 radians per title frame
 constexpr double RING_OFFSET = 120.0;                  // the point (120, 120) turned by the angle
 
-// Keys marked on the guide per stage, as keyboard positions (QWERTY order); the last stage
-// marks all 26.
-struct StageKeys {
-    int32_t count;
-    int32_t positions[26];
-};
-const StageKeys STAGE_KEYS[3] = {
-    {9, {0, 1, 2, 10, 11, 12, 19, 20, 21}},   // Q W E  A S D  Z X C
-    {8, {6, 7, 8, 9, 16, 17, 18, 25}},        // U I O P  J K L  M
-    {9, {3, 4, 5, 13, 14, 15, 22, 23, 24}},   // R T Y  F G H  V B N
-};
-
-// First round of each stage in practice mode.
-const int32_t PRACTICE_STAGE_START[4] = {0, 11, 22, 35};
-
-// Keyboard rows: first position, left edge and top edge of the row.
+// Left edge and top of each row of the guide's keys; a row down sits half a key further right.
 struct GuideRow {
-    int32_t first;
     int32_t left;
     int32_t top;
 };
-const GuideRow GUIDE_ROWS[3] = {{0, 200, 344}, {10, 212, 368}, {19, 224, 392}};
-
-// Where the guide shows the letter a stage's QWERTY position names: the stage marks letters,
-// wherever the layout puts them.
-int32_t marked_position(const int32_t shown[26], int32_t qwerty_position) {
-    const int32_t p = layout_position_of(shown, keyboard_letters[qwerty_position]);
-    return p < 0 ? qwerty_position : p;
-}
+const GuideRow GUIDE_ROWS[KEYBOARD_ROW_COUNT] = {{200, 344}, {212, 368}, {224, 392}};
 
 int32_t width_of(int32_t image) {
     int32_t w = 0, h = 0;
@@ -76,8 +54,8 @@ void place_letter(int32_t i) {
 }  // namespace
 
 void title_ring_init() {
-    title_ring.centre_x = 320.0;
-    title_ring.centre_y = 240.0;
+    title_ring.centre_x = SCREEN_W / 2.0;
+    title_ring.centre_y = SCREEN_H / 2.0;
     double a = 0.0;
     for (int32_t i = 0; i < 26; i++) {
         title_ring.letter_angle[i] = a;
@@ -93,42 +71,33 @@ void title_ring_rotate() {
 
 void title_keyboard_guide() {
     int32_t key_x[26];
-    int32_t key_row_offset[26];  // 0, 24 or 48 below the first row
+    int32_t key_y[26];
     int32_t shown[26];           // each position's letter on the player's layout
     layout_letters(shown);
-    for (int32_t r = 0; r < 3; r++) {
-        const int32_t end = r < 2 ? GUIDE_ROWS[r + 1].first : 26;
-        for (int32_t p = GUIDE_ROWS[r].first; p < end; p++) {
-            const int32_t x = GUIDE_ROWS[r].left + 24 * (p - GUIDE_ROWS[r].first);
-            gfx_draw(x, GUIDE_ROWS[r].top, key_icons[shown[p]], 1);
-            key_x[p] = x;
-            key_row_offset[p] = GUIDE_ROWS[r].top - GUIDE_ROWS[0].top;
-        }
+    for (int32_t p = 0; p < LETTER_COUNT; p++) {
+        const int32_t r = keyboard_row_of(p);
+        const int32_t x = GUIDE_ROWS[r].left + GUIDE_KEY_SIZE * (p - keyboard_rows[r].first);
+        gfx_draw(x, GUIDE_ROWS[r].top, key_icons[shown[p]], 1);
+        key_x[p] = x;
+        key_y[p] = GUIDE_ROWS[r].top;
     }
 
+    // The stage marks its letters, wherever the layout puts them; a stage number out of range
+    // marks them all.
+    const int32_t stage = title_stage >= 0 && title_stage < STAGE_COUNT ? title_stage + 1 : STAGE_COUNT;
     gfx_blend(1, 128);
-    if (title_stage >= 0 && title_stage < 3) {
-        const StageKeys& keys = STAGE_KEYS[title_stage];
-        for (int32_t k = 0; k < keys.count; k++) {
-            const int32_t p = marked_position(shown, keys.positions[k]);
-            gfx_draw(key_x[p], 344 + key_row_offset[p], images.t_gauge2, 1);
-        }
-    } else {
-        for (int32_t p = 0; p < 26; p++) gfx_draw(key_x[p], 344 + key_row_offset[p], images.t_gauge2, 1);
-    }
+    for (int32_t p = 0; p < LETTER_COUNT; p++)
+        if (stage_has_letter(stage, shown[p])) gfx_draw(key_x[p], key_y[p], images.t_gauge2, 1);
     gfx_blend(0, 0);
     // The tint goes with the letter the key shows, so it follows the player's layout too.
-    for (int32_t p = 0; p < 26; p++) title_tint_key(key_x[p], 344 + key_row_offset[p], shown[p]);
+    for (int32_t p = 0; p < LETTER_COUNT; p++) title_tint_key(key_x[p], key_y[p], shown[p]);
     title_tint_legend();
 }
 
 void title_prepare_pictures() {
     gfx_prepare(backgrounds[20]);
     gfx_prepare(backgrounds[21]);
-    const int32_t stage = title_stage & 3;
-    prepare_round_background(session.mode, session.mode == MODE_NORMAL
-                                               ? 5 * stage
-                                               : PRACTICE_STAGE_START[stage]);
+    prepare_round_background(session.mode, stage_rounds((title_stage & 3) + 1, session.mode).first);
 }
 
 // Every draw comes before the key it shows is handled, so a choice appears in the next frame;
@@ -155,7 +124,7 @@ void title_screen() {
 
     const int32_t w4 = width_of(stage_images[3]);
     const int32_t sx = (SCREEN_W - w4) >> 1;
-    if (title_stage >= 0 && title_stage < 4) gfx_draw(sx, 300, stage_images[title_stage], 1);
+    if (title_stage >= 0 && title_stage < STAGE_COUNT) gfx_draw(sx, 300, stage_images[title_stage], 1);
     draw_blinking_arrows(title_arrow_frame, sx - 32, sx + w4, 301);
     blinking_arrows_step(title_arrow_frame);
     title_draw_bests();
@@ -178,11 +147,11 @@ void title_screen() {
     gfx_draw(80, 433, images.select_stage, 1);
     if (key_pressed(KEY_J) || key_pressed(KEY_RIGHT)) {
         play_slot(SE_SLASH);
-        step_wrapped(title_stage, +1, 4);
+        step_wrapped(title_stage, +1, STAGE_COUNT);
     }
     if (key_pressed(KEY_F) || key_pressed(KEY_LEFT)) {
         play_slot(SE_SLASH);
-        step_wrapped(title_stage, -1, 4);
+        step_wrapped(title_stage, -1, STAGE_COUNT);
     }
 
     gfx_draw(236, 432, images.start_key, 1);
@@ -190,10 +159,11 @@ void title_screen() {
     if (key_pressed(KEY_SPACE) || key_pressed(KEY_RETURN)) {
         play_slot(SE_LIGHTNING);
         scene_change(SCENE_ROUND_SETUP);
+        const int32_t first = stage_rounds((title_stage & 3) + 1, session.mode).first;
         if (session.mode == MODE_NORMAL)
-            session.normal_round = 5 * title_stage;
+            session.normal_round = first;
         else
-            session.practice_round = PRACTICE_STAGE_START[title_stage & 3];
+            session.practice_round = first;
         session.round_number = 0;
         session.retry_count = 0;
     }

@@ -26,7 +26,7 @@ const TintStep TINT_STEPS[4] = {
     {0, 213, 94, 0, "<90"},
 };
 
-constexpr int32_t KEY = 24;
+constexpr int32_t KEY = GUIDE_KEY_SIZE;
 constexpr int32_t WEAK_MARKS = 3;
 constexpr int32_t BESTS_X = 452;
 constexpr int32_t BESTS_Y = 344;

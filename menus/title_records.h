@@ -4,6 +4,9 @@
 #pragma once
 #include <cstdint>
 
+// Side of a key of the title's keyboard guide, pixels; the keys stand side by side.
+constexpr int32_t GUIDE_KEY_SIZE = 24;
+
 // The bests of the chosen stage in the chosen mode, right of the keyboard guide.
 void title_draw_bests();
 // The accuracy tint of one guide key at (x, y) for a letter 0..25; call for every key.

@@ -37,11 +37,15 @@ int32_t gfx_load(const char* path);              // PNG, JPEG or BMP; -1 on fail
 // Every cell gets -1 when the file cannot be loaded. Returns 0, or -1 on failure.
 int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,
                        int32_t cell_w, int32_t cell_h, int32_t* out);
-// Between these two calls gfx_load and gfx_load_sheet load nothing (they return -1) but name
-// their file to the platform, which may start decoding the named pictures on other cores; the
-// loads that follow take them from there. Keys set in between apply to the named pictures.
-void gfx_read_ahead_begin();
-void gfx_read_ahead_end();
+// A picture the game is going to load, and the colour key (0xRRGGBB) it will be loaded with.
+struct PictureAhead {
+    const char* path;
+    uint32_t key;
+};
+// Names the pictures the game loads next, in their load order, once before sys_init: the
+// platform may start decoding them on other cores, and the loads that follow take them from
+// there. A load under another key than the one named decodes its picture again.
+void gfx_read_ahead(const PictureAhead* pictures, int32_t count);
 // A hint that the picture will be drawn soon: the platform may hold only some of its largest
 // pictures (the backgrounds) at a time and decodes this one ahead now. A picture drawn without
 // the hint still draws right, perhaps later than its frame's time. Changes nothing else.

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "platform/uniform.h"
 #include "platform/recording.h"
+#include "platform/letter_keys.h"
 #include "platform/player_files.h"
 #include "platform/regular_file.h"
 
@@ -50,8 +51,10 @@ bool pump_closed = false;
 bool clear_fails = false;
 bool init_fails = false;
 uint32_t colour_key = 0;
-bool naming_only = false;   // between gfx_read_ahead_begin and _end: loads only name files
-uint32_t key_before_naming = 0;
+// What gfx_read_ahead was last given, kept for the tests.
+constexpr int32_t MAX_AHEAD = 512;
+RecImage ahead[MAX_AHEAD];
+int32_t ahead_count = 0;
 int32_t blend_mode = 0, blend_alpha = 0;
 const char* title = nullptr;
 int32_t icon_id = 0;
@@ -63,11 +66,6 @@ bool fullscreen = true;
 int32_t fullscreen_toggles = 0;
 bool picture_held = false;
 bool smooth_scaling = true;
-// US-QWERTY scan codes of A..Z.
-const uint8_t US_LETTER_KEYS[26] = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
-};
 int32_t letter_keys[26];
 
 constexpr int32_t MAX_WARNINGS = 16;
@@ -149,6 +147,7 @@ void rec_reset(uint32_t seed) {
     frames_begun = 0;
     late_background_draws = 0;
     sound_count = 0;
+    ahead_count = 0;
     std::memset(keys_down, 0, sizeof keys_down);
     clock_now = 0;
     rng.seed(seed);
@@ -159,7 +158,6 @@ void rec_reset(uint32_t seed) {
     clear_fails = false;
     init_fails = false;
     colour_key = 0;
-    naming_only = false;
     blend_mode = blend_alpha = 0;
     title = nullptr;
     icon_id = 0;
@@ -171,7 +169,7 @@ void rec_reset(uint32_t seed) {
     fullscreen_toggles = 0;
     picture_held = false;
     smooth_scaling = true;
-    for (int32_t l = 0; l < 26; l++) letter_keys[l] = US_LETTER_KEYS[l];
+    for (int32_t l = 0; l < 26; l++) letter_keys[l] = US_LETTER_SCAN_CODES[l];
     warning_count = 0;
     player_files_crash_before_rename(false);
     rec_clear_log();
@@ -210,6 +208,9 @@ const char* rec_sound_path(int32_t handle) {
 }
 uint32_t rec_colour_key() { return colour_key; }
 int32_t rec_image_count() { return image_count; }
+int32_t rec_read_ahead_count() { return ahead_count; }
+const char* rec_read_ahead_path(int32_t i) { return i >= 0 && i < ahead_count ? ahead[i].path : ""; }
+uint32_t rec_read_ahead_key(int32_t i) { return i >= 0 && i < ahead_count ? ahead[i].key : 0; }
 int32_t rec_sound_count() { return sound_count; }
 bool rec_title_set(const char** t, int32_t* icon, int32_t* win) {
     *t = title;
@@ -282,18 +283,16 @@ int32_t gfx_clear() {
 void gfx_present() { push(REC_PRESENT); }
 
 // Nothing is read ahead here: named pictures are simply loaded when asked for.
-void gfx_read_ahead_begin() {
-    naming_only = true;
-    key_before_naming = colour_key;
-}
-
-void gfx_read_ahead_end() {
-    if (naming_only) colour_key = key_before_naming;
-    naming_only = false;
+void gfx_read_ahead(const PictureAhead* pictures, int32_t count) {
+    ahead_count = 0;
+    for (int32_t i = 0; i < count && ahead_count < MAX_AHEAD; i++) {
+        RecImage& r = ahead[ahead_count++];
+        std::snprintf(r.path, sizeof r.path, "%s", pictures[i].path ? pictures[i].path : "");
+        r.key = pictures[i].key;
+    }
 }
 
 int32_t gfx_load(const char* path) {
-    if (naming_only) return INVALID_HANDLE;
     int32_t w = 0, h = 0;
     if (!read_size(path, &w, &h)) return INVALID_HANDLE;
     return add_image(path, -1, w, h);
@@ -302,7 +301,7 @@ int32_t gfx_load(const char* path) {
 int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,
                        int32_t cell_w, int32_t cell_h, int32_t* out) {
     int32_t w = 0, h = 0;
-    bool ok = !naming_only && read_size(path, &w, &h) && cols > 0 && rows > 0;
+    bool ok = read_size(path, &w, &h) && cols > 0 && rows > 0;
     for (int32_t i = 0; i < total; i++) {
         if (!ok || i >= cols * rows) {
             out[i] = INVALID_HANDLE;
@@ -432,7 +431,7 @@ void gfx_hold_picture(int32_t on) { picture_held = on != 0; }
 void gfx_smooth_scaling(int32_t on) { smooth_scaling = on != 0; }
 int32_t kbd_letter_key(int32_t letter) {
     if (letter < 0 || letter > 25) return 0;
-    return letter_keys[letter] ? letter_keys[letter] : US_LETTER_KEYS[letter];
+    return letter_keys[letter] ? letter_keys[letter] : US_LETTER_SCAN_CODES[letter];
 }
 int32_t rec_warning_count() { return warning_count; }
 const char* rec_warning(int32_t i) {

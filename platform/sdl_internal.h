@@ -114,8 +114,6 @@ void load_window_icon();
 
 // Pictures (sdl_pictures.cpp).
 extern uint32_t colour_key;
-extern bool naming_only;
-extern uint32_t key_before_naming;
 
 // The font (sdl_text.cpp).
 SDL_Texture* make_font_texture();

@@ -1,6 +1,7 @@
 // SDL2 implementation of the keyboard: keys read by DirectInput scan code, by position except the
 // letters, which follow the active layout.
 #include "platform/platform.h"
+#include "platform/letter_keys.h"
 #include "platform/sdl_internal.h"
 
 #include <SDL2/SDL.h>
@@ -54,12 +55,6 @@ const KeyPosition KEY_POSITIONS[] = {
     {SDL_SCANCODE_VOLUMEUP, 0xB0},
 };
 
-// DirectInput scan code of each letter A..Z.
-const uint8_t LETTER_DIK[26] = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
-};
-
 }  // namespace
 
 // A letter the layout has no key for (Cyrillic, Greek, Hebrew...) stays on its US-QWERTY key,
@@ -88,7 +83,7 @@ void kbd_snapshot(uint8_t state[256]) {
     for (const KeyPosition& k : KEY_POSITIONS)
         if (is_down(k.scancode)) state[k.dik] = 1;
     for (int32_t l = 0; l < 26; l++)
-        if (is_down(letter_scancode[l])) state[LETTER_DIK[l]] = 1;
+        if (is_down(letter_scancode[l])) state[US_LETTER_SCAN_CODES[l]] = 1;
     std::memset(key_latched, 0, sizeof key_latched);
 }
 
@@ -96,8 +91,8 @@ void kbd_snapshot(uint8_t state[256]) {
 int32_t kbd_letter_key(int32_t letter) {
     if (letter < 0 || letter > 25) return 0;
     const SDL_Scancode sc = video_up ? letter_scancode[letter] : SDL_Scancode(SDL_SCANCODE_A + letter);
-    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return LETTER_DIK[sc - SDL_SCANCODE_A];
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return US_LETTER_SCAN_CODES[sc - SDL_SCANCODE_A];
     for (const KeyPosition& k : KEY_POSITIONS)
         if (k.scancode == sc) return k.dik;
-    return LETTER_DIK[letter];
+    return US_LETTER_SCAN_CODES[letter];
 }

@@ -25,8 +25,6 @@ SdlImage image_table[MAX_IMAGES];
 int32_t image_count = 0;
 
 uint32_t colour_key = 0x000000;   // 0xRRGGBB for pictures loaded next
-bool naming_only = false;         // between gfx_read_ahead_begin and _end: loads only name files
-uint32_t key_before_naming = 0x000000;
 
 namespace {
 
@@ -343,24 +341,13 @@ void draw_image(int32_t handle, SDL_Rect dst, int32_t transparent, int flip) {
 using namespace valdrim_sdl;
 
 // --- pictures ------------------------------------------------------------------------------------
-void gfx_read_ahead_begin() {
-    naming_only = true;
-    key_before_naming = colour_key;
-}
-
-void gfx_read_ahead_end() {
-    if (!naming_only) return;
-    naming_only = false;
-    colour_key = key_before_naming;
+void gfx_read_ahead(const PictureAhead* pictures, int32_t count) {
+    for (int32_t i = 0; i < count; i++) read_ahead_name(pictures[i].path, pictures[i].key);
     use_huge_page_heap();   // before the readers start, so they share its memory
     read_ahead_start();
 }
 
 int32_t gfx_load(const char* path) {
-    if (naming_only) {
-        read_ahead_name(path, colour_key);
-        return INVALID_HANDLE;
-    }
     if (!renderer || !path || quit_signal) return INVALID_HANDLE;
     if (const int32_t background = background_load(path, colour_key)) return background;
     const ReadyPicture p = take_picture(path);
@@ -383,10 +370,6 @@ int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t ro
                        int32_t cell_w, int32_t cell_h, int32_t* out) {
     for (int32_t i = 0; i < total; i++) out[i] = INVALID_HANDLE;
     if (cols <= 0 || rows <= 0 || cell_w <= 0 || cell_h <= 0) return -1;
-    if (naming_only) {
-        read_ahead_name(path, colour_key);
-        return -1;
-    }
     if (!renderer || !path || quit_signal) return -1;
     const ReadyPicture p = take_picture(path);
     if (!p.surface) return -1;

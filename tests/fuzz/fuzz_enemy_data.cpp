@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "battle/keys.h"
 #include "battle/round_flow.h"
+#include "battle/stages.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"
 #include "platform/recording.h"
@@ -53,8 +54,7 @@ void start_round(GameMode mode, int32_t round) {
     hero_saved = HeroState{};
     session.mode = mode;
     // The stage's first round makes the hero; the chosen round then starts from him.
-    int32_t first = round / 5 * 5;
-    if (mode == MODE_PRACTICE) first = round < 11 ? 0 : round < 22 ? 11 : round < 35 ? 22 : 35;
+    const int32_t first = stage_rounds(stage_of_round(mode, round), mode).first;
     (mode == MODE_NORMAL ? session.normal_round : session.practice_round) = first;
     round_setup();
     (mode == MODE_NORMAL ? session.normal_round : session.practice_round) = round;

@@ -274,10 +274,8 @@ TEST_F(SdlPlatform, HostilePictureFilesAreRefusedWithOneWarning) {
                 testing::internal::CaptureStderr();
                 if (ahead) {
                     sys_end();
-                    gfx_read_ahead_begin();
-                    gfx_load(c.path.c_str());
-                    gfx_load(good.c_str());
-                    gfx_read_ahead_end();
+                    const PictureAhead names[] = {{c.path.c_str(), 0}, {good.c_str(), 0}};
+                    gfx_read_ahead(names, 2);
                     start_platform();
                 }
                 fill(GREY);
@@ -516,19 +514,11 @@ TEST_F(SdlPlatform, PicturesReadAheadLoadExactlyLikePlainLoads) {
     draw_all(plain, plain_pixels);
 
     sys_end();
-    gfx_read_ahead_begin();
-    gfx_colour_key(255, 255, 0);
-    EXPECT_EQ(gfx_load(keyed.c_str()), INVALID_HANDLE) << "naming loads nothing";
-    gfx_colour_key(0, 0, 0);
-    int32_t named_cells[4] = {7, 7, 7, 7};
-    EXPECT_EQ(gfx_load_sheet(sheet.c_str(), 4, 2, 2, 2, 1, named_cells), -1);
-    for (int32_t h : named_cells) EXPECT_EQ(h, INVALID_HANDLE);
-    gfx_load(jpeg_like.c_str());
-    gfx_load(missing.c_str());
-    gfx_load(never_loaded.c_str());
-    gfx_colour_key(255, 255, 0);
-    gfx_load(jpeg_like.c_str());
-    gfx_read_ahead_end();
+    const PictureAhead names[] = {
+        {keyed.c_str(), 0xFFFF00},   {sheet.c_str(), 0},        {jpeg_like.c_str(), 0},
+        {missing.c_str(), 0},        {never_loaded.c_str(), 0}, {jpeg_like.c_str(), 0xFFFF00},
+    };
+    gfx_read_ahead(names, int32_t(std::size(names)));
     start_platform();
 
     Loaded ahead{};

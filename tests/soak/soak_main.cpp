@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "battle/keys.h"
+#include "battle/stages.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"
 #include "platform/recording.h"
@@ -16,13 +17,15 @@
 
 namespace {
 
-// Keys the masher may press: every letter and every key the game names but F12.
-const int32_t MASH_KEYS[] = {
-    0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1E, 0x1F, 0x20,
-    0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32,
-    KEY_RETURN, KEY_SPACE, KEY_LEFT, KEY_RIGHT, KEY_ESC,
-};
-constexpr int32_t MASH_KEY_COUNT = int32_t(sizeof MASH_KEYS / sizeof MASH_KEYS[0]);
+// Keys the masher may press: every letter, in the keyboard's order, then every key the game names
+// but F12.
+const int32_t NAMED_MASH_KEYS[] = {KEY_RETURN, KEY_SPACE, KEY_LEFT, KEY_RIGHT, KEY_ESC};
+constexpr int32_t MASH_KEY_COUNT = LETTER_COUNT + int32_t(sizeof NAMED_MASH_KEYS / sizeof NAMED_MASH_KEYS[0]);
+
+int32_t mash_key(int32_t pick) {
+    return pick < LETTER_COUNT ? letter_scan_code(keyboard_letter(pick))
+                               : NAMED_MASH_KEYS[pick - LETTER_COUNT];
+}
 
 struct MashRng {
     uint64_t s;
@@ -63,7 +66,7 @@ int main(int argc, char** argv) {
     // soaked as much as play is.
     const bool weak = what == "bot-weak";
     const bool mash = what == "mash";
-    const int32_t mode = what == "bot-practice" ? MODE_PRACTICE : MODE_NORMAL;
+    const GameMode mode = what == "bot-practice" ? MODE_PRACTICE : MODE_NORMAL;
 
     MashRng rng{seed * 0x9E3779B97F4A7C15ull + 1};
     int32_t stage = 0;
@@ -92,7 +95,7 @@ int main(int argc, char** argv) {
             const uint32_t roll = rng.next() % 100;
             const int32_t presses = roll < 70 ? 0 : roll < 95 ? 1 : 2;
             for (int32_t p = 0; p < presses; p++) {
-                int32_t key = MASH_KEYS[rng.next() % MASH_KEY_COUNT];
+                int32_t key = mash_key(int32_t(rng.next() % MASH_KEY_COUNT));
                 if (key == KEY_ESC && rng.next() % 50 != 0) continue;
                 down[key] = 1;
             }

@@ -14,11 +14,13 @@
 #include "app/app.h"
 #include "battle/keys.h"
 #include "app/play_state.h"
+#include "assets/asset_table.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/effects.h"
 #include "battle/hero.h"
 #include "battle/rings.h"
+#include "battle/stages.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"
 #include "menus/title.h"
@@ -48,29 +50,13 @@ inline void fill_handles(int32_t* table, int32_t n) {
     for (int32_t i = 0; i < n; i++) table[i] = gfx_load(stand_in_file());
 }
 
-template <int32_t N>
-void clear_table(int32_t (&table)[N]) {
-    for (int32_t& h : table) h = 0;
-}
-
 // The tables the hero, the rings and the effects draw from, and the fifteen sound slots. Every
-// other table is emptied first, so no handle left by an earlier test aliases a stand-in.
+// handle of the asset table is emptied first, so no handle left by an earlier test aliases a
+// stand-in.
 inline void load_stand_ins() {
-    clear_table(backgrounds);
-    clear_table(threat_digits);
-    clear_table(page_digits);
-    clear_table(message_bands);
-    clear_table(emotion_cells);
-    clear_table(stage_images);
-    clear_table(effect_toggle_images);
-    clear_table(battle_digits);
-    clear_table(credit_categories);
-    clear_table(credit_subcategories);
-    clear_table(credit_names);
-    clear_table(credit_urls);
-    clear_table(banners);
-    images = SingleImages{};
-    bgm = 0;
+    for (const ImageRow& r : image_rows())
+        for (int32_t c = 0; c < (r.total > 0 ? r.total : 1); c++) r.out[c] = 0;
+    for (const SoundRow& r : sound_rows()) *r.out = 0;
     fill_handles(hero_cells, HERO_CELL_COUNT);
     fill_handles(letter_cells, 52);
     fill_handles(gauge_digits, 13);
@@ -112,9 +98,9 @@ inline void battle_reset(uint32_t seed) {
 
 struct EnemySpec {
     int32_t slot;
-    int32_t row;
+    EnemyRow row;
     double hp;
-    int32_t attack_type = E_AT_SLASH;
+    EnemyAttackType attack_type = E_AT_SLASH;
     double attack = 150;
     double magic_attack = 120;
     double defence = 55;

@@ -8,6 +8,7 @@
 #include "battle/keys.h"
 #include "battle/effects.h"
 #include "battle/rings.h"
+#include "battle/stages.h"
 #include "battle/round_flow.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"

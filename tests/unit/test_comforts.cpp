@@ -15,6 +15,7 @@
 #include "battle/draw.h"
 #include "battle/key_layout.h"
 #include "battle/rings.h"
+#include "battle/stages.h"
 #include "battle/state.h"
 #include "menus/title.h"
 #include "platform/platform.h"
@@ -253,7 +254,7 @@ TEST(KeyLayout, GuidesShowEachLetterWhereTheLayoutPutsIt) {
     // Dvorak's top row starts ' , . P Y: letters pushed off the 26 keys land on the free ones.
     const char* dvorak = "ANIHDYUJGCVPMLS-XO-KF--BT-";   // the QWERTY key of each letter A..Z
     for (int32_t l = 0; l < 26; l++)
-        if (dvorak[l] != '-') rec_set_letter_key(l, US_LETTER_KEYS[dvorak[l] - 'A']);
+        if (dvorak[l] != '-') rec_set_letter_key(l, letter_scan_code(dvorak[l] - 'A'));
     rec_set_letter_key(18, 0x27);   // S on semicolon, W V Z on comma, period, slash
     rec_set_letter_key(22, 0x33);
     rec_set_letter_key(21, 0x34);

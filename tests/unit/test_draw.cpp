@@ -9,6 +9,7 @@
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/draw.h"
+#include "battle/hero.h"
 #include "battle/rings.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"
@@ -84,11 +85,13 @@ TEST_F(Draw, BackgroundStretchesOverTheFieldOrStandsStillInPractice) {
 TEST_F(Draw, TimerBarShrinksTowardTheRightAndCountsDown) {
     session.attack_timer = 600;
     draw_attack_timer_bar(images.t_gauge);
+    attack_timer_step();
     EXPECT_EQ(rec_count(REC_DRAW_STRETCHED), 0);
     EXPECT_EQ(session.attack_timer, 599);
 
     session.attack_timer = 300;
     draw_attack_timer_bar(images.t_gauge);
+    attack_timer_step();
     auto bars = draws_of(images.t_gauge);
     ASSERT_EQ(bars.size(), 1u);
     EXPECT_EQ(bars[0].x1, 320);
@@ -104,13 +107,14 @@ TEST_F(Draw, TimerBarShrinksTowardTheRightAndCountsDown) {
     session.attack_timer = 599;
     rec_clear_log();
     draw_attack_timer_bar(images.t_gauge2);
+    attack_timer_step();
     ASSERT_EQ(draws_of(images.t_gauge2).size(), 1u);
     EXPECT_EQ(draws_of(images.t_gauge2)[0].x1, 1);
 }
 
 TEST_F(Draw, ThreatLabelShowsTheShareOfTheHerosHp) {
     struct Case {
-        int32_t type;
+        EnemyAttackType type;
         double attack, magic;
         const char* digits;
         bool magic_icon;

@@ -63,7 +63,7 @@ TEST_F(EnemyTurn, LungeOffsetsAndTheHitAtStepFour) {
 }
 
 struct HitCase {
-    int32_t type;
+    EnemyAttackType type;
     double attack, magic_attack;
     double damage;             // hero defence 128, magic defence 96
     const int32_t* effect_cells;

@@ -139,10 +139,12 @@ TEST(StartUp, SetsTitleIconAndAsksAboutFullScreen) {
     EXPECT_EQ(windowed, 0);
 }
 
-TEST(StartUp, NamingThePicturesAheadTakesNoHandles) {
+// Start-up names each picture once, in the order and under the key it then loads it with, so
+// every load finds its picture read ahead; naming hands out no handle.
+TEST(StartUp, ReadsAheadEveryPictureItLoadsInLoadOrder) {
     rec_reset(1);
     images_load();
-    text_images_load();
+    const int32_t plain_count = rec_image_count();
     int32_t plain_backgrounds[22], plain_banners[2];
     std::memcpy(plain_backgrounds, backgrounds, sizeof backgrounds);
     std::memcpy(plain_banners, banners, sizeof banners);
@@ -156,6 +158,15 @@ TEST(StartUp, NamingThePicturesAheadTakesNoHandles) {
     EXPECT_EQ(banners[1], plain_banners[1]);
     EXPECT_EQ(emotion_cells[269], plain_last);
     EXPECT_EQ(rec_colour_key(), 0x000000u);
+    // The picture loads in handle order, one per file: a sheet's later cells share its file.
+    int32_t named = 0;
+    for (int32_t h = 1; h <= plain_count; h++) {
+        if (rec_image_cell(h) > 0) continue;
+        EXPECT_STREQ(rec_read_ahead_path(named), rec_image_path(h)) << "picture " << named;
+        EXPECT_EQ(rec_read_ahead_key(named), rec_image_key(h)) << rec_image_path(h);
+        named++;
+    }
+    EXPECT_EQ(rec_read_ahead_count(), named);
 }
 
 TEST(StartUp, NoDisplayIsAnErrorExit) {

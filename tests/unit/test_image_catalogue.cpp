@@ -1,6 +1,7 @@
-// The image catalogue against the generated pictures: every table filled, sheets cut in the
-// right order, the colour key in force per family, sizes the screens rely on, clean text edges,
-// and a missing tree leaving invalid handles without a crash.
+// The image catalogue against the generated pictures: every table filled, each row of the asset
+// table loaded in order, cut as it says and under its key, no picture generated that the game
+// never loads, sizes the screens rely on, clean text edges, and a missing tree leaving invalid
+// handles without a crash.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,9 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "assets/asset_table.h"
 #include "assets/images.h"
 #include "battle/state.h"
 #include "platform/platform.h"
@@ -58,8 +61,10 @@ std::vector<Table> all_tables() {
     };
 }
 
-bool credit_url_without_link(const Table& t, int32_t i) {
-    return t.entries == credit_urls && (i == 0 || i == 9 || i == 11);
+// A place the table keeps empty on purpose (a credited name without a web address).
+bool row_without_picture(const int32_t* handle) {
+    const ImageRow* row = image_row_for(handle);
+    return row && !row->path;
 }
 
 void poison_tables() {
@@ -75,81 +80,62 @@ protected:
         rec_reset(1);
         poison_tables();
         images_load();
-        text_images_load();
     }
     static std::string path_of(int32_t handle) { return rec_image_path(handle); }
     static void size_of(int32_t handle, int32_t* w, int32_t* h) { gfx_size(handle, w, h); }
 };
 
 TEST_F(ImageCatalogue, EveryEntryHoldsAnImageExceptTheThreeLinklessCredits) {
+    int32_t empty = 0;
     for (const Table& t : all_tables()) {
         for (int32_t i = 0; i < t.count; i++) {
-            if (credit_url_without_link(t, i))
+            if (row_without_picture(&t.entries[i])) {
                 EXPECT_EQ(t.entries[i], INVALID_HANDLE) << t.name << "[" << i << "]";
-            else
+                empty++;
+            } else {
                 EXPECT_NE(t.entries[i], INVALID_HANDLE)
                     << t.name << "[" << i << "] did not load (is the file generated?)";
+            }
         }
     }
+    EXPECT_EQ(empty, 3);
 }
 
-TEST_F(ImageCatalogue, SheetsAreLoadedInOrderAndCutLeftToRightTopToBottom) {
-    struct Case {
-        const char* what;
-        int32_t handle;
-        const char* path;
-        int32_t cell;
-    };
-    const Case cases[] = {
-        {"first battle background", backgrounds[0], "./Material/Graph/bg/zumi-battlebg001.jpg", -1},
-        {"last battle background", backgrounds[19], "./Material/Graph/bg/zumi-battlebg020.jpg", -1},
-        {"title background", backgrounds[20], "./Material/Graph/bg/zumi-pic002.jpg", -1},
-        {"credits background", backgrounds[21], "./Material/Graph/bg/zumi-pic002b.jpg", -1},
-        {"hero cell 98", hero_cells[98], "./Material/Graph/hero/$Fighter_20.png", 2},
-        {"hero cell 127", hero_cells[127], "./Material/Graph/hero/$Fighter_40.png", 15},
-        {"plain Z", letter_cells[51], "./Material/Graph/ORVEL/alphabet.png", 51},
-        {"target A", letter_cells[0], "./Material/Graph/ORVEL/alphabet.png", 0},
-        {"key Z", key_icons[25], "./Material/Graph/key/icon135.png", -1},
-        {"spare key", key_icons[29], "./Material/Graph/key/icon139.png", -1},
-        {"mirrored sword twin", effect_normal_cells[20],
-         "./Material/Graph/Effect/animation_weapon002sword2r.png", 0},
-        {"left marker", emotion_cells[154], "./Material/Graph/icon/zumi-emotion2.png", 154},
-        {"defeat band", message_bands[8], "./Material/Graph/font/Fontaria/mes01_f01_d01_c01_10.png", 8},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(path_of(c.handle), c.path) << c.what;
-        EXPECT_EQ(rec_image_cell(c.handle), c.cell) << c.what;
+TEST_F(ImageCatalogue, RowsAreLoadedInOrderCutLeftToRightTopToBottomUnderTheirKeys) {
+    // Handles are handed out in load order: each row's follow the previous row's.
+    int32_t next = 1;
+    for (const ImageRow& r : image_rows()) {
+        if (!r.path) continue;
+        SCOPED_TRACE(r.path);
+        const int32_t cells = r.total > 0 ? r.total : 1;
+        for (int32_t c = 0; c < cells; c++) {
+            const int32_t handle = r.out[c];
+            EXPECT_EQ(handle, next++) << "cell " << c;
+            EXPECT_EQ(path_of(handle), r.path) << "cell " << c;
+            EXPECT_EQ(rec_image_cell(handle), r.total > 0 ? c : -1);
+            EXPECT_EQ(rec_image_key(handle), r.key) << "cell " << c;
+        }
     }
-    // Each digit sheet has all 13 cells, the last one cut from the sheet's end.
-    for (int32_t* sheet : {gauge_digits, threat_digits, page_digits}) {
-        for (int32_t d = 0; d < 13; d++) EXPECT_EQ(rec_image_cell(sheet[d]), d);
-    }
-    EXPECT_EQ(path_of(threat_digits[0]), "./Material/Graph/font/zumi/suuji8x16_06.png");
+    EXPECT_EQ(rec_image_count(), next - 1);
+    EXPECT_EQ(rec_colour_key(), COLOUR_KEY_BLACK) << "the key must be black again after loading";
 }
 
-TEST_F(ImageCatalogue, EachFamilyIsLoadedUnderItsOwnColourKey) {
-    constexpr uint32_t BLACK = 0x000000, YELLOW = 0xFFFF00, GREEN = 0x00FF00;
-    struct Case {
-        const char* what;
-        int32_t handle;
-        uint32_t key;
-    };
-    const Case cases[] = {
-        {"hero cell", hero_cells[0], BLACK},
-        {"battle background", backgrounds[7], BLACK},
-        {"key cap", key_icons[5], BLACK},
-        {"last image of the first batch", banners[1], BLACK},
-        {"notice", images.notice, YELLOW},
-        {"stage name", stage_images[3], YELLOW},
-        {"battle digit", battle_digits[9], YELLOW},
-        {"back to title", images.back_to_title, YELLOW},
-        {"category", credit_categories[0], GREEN},
-        {"name", credit_names[11], GREEN},
-        {"web address", credit_urls[10], GREEN},
-        {"turn the page", images.turn_the_page, GREEN},
-    };
-    for (const Case& c : cases) EXPECT_EQ(rec_image_key(c.handle), c.key) << c.what;
-    EXPECT_EQ(rec_colour_key(), BLACK) << "the key must be black again after loading";
+// Every picture the generator draws is loaded by the game, except the enemies (the enemy file
+// names them) and the window icon (the platform loads it).
+TEST_F(ImageCatalogue, NoGeneratedPictureIsLeftOutOfTheTable) {
+    std::set<std::string> rows;
+    for (const ImageRow& r : image_rows())
+        if (r.path) rows.insert(r.path);
+    int32_t files = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator("./Material/Graph")) {
+        if (!e.is_regular_file()) continue;
+        const std::string path = "./" + e.path().lexically_normal().string();
+        if (path.rfind("./Material/Graph/enemy/", 0) == 0) continue;
+        if (path == "./Material/Graph/icon/icon101.png") continue;
+        EXPECT_EQ(rows.count(path), 1u) << path << " is generated but never loaded";
+        files++;
+    }
+    EXPECT_EQ(files, int32_t(rows.size()));
 }
 
 // Sizes the screens' layout depends on.
@@ -206,47 +192,40 @@ TEST_F(ImageCatalogue, GeneratedSizesFitWhereTheyAreDrawn) {
 // A text image's visible pixels must not carry a tint of its key: an anti-aliased edge blended
 // toward yellow or green would show as a coloured fringe on screen.
 TEST_F(ImageCatalogue, TextImagesKeepTheKeyColourOffTheirLetters) {
-    struct Folder {
-        const char* dir;
-        uint8_t r, g, b;
-    };
-    const Folder folders[] = {
-        {"./Material/Graph/font/ORVEL/title", 255, 255, 0},
-        {"./Material/Graph/font/ORVEL/battle", 255, 255, 0},
-        {"./Material/Graph/font/ORVEL/credit", 0, 255, 0},
-    };
     int32_t checked = 0;
-    for (const Folder& f : folders) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(f.dir)) {
-            if (entry.path().extension() != ".bmp") continue;
-            SDL_Surface* raw = SDL_LoadBMP(entry.path().c_str());
-            ASSERT_NE(raw, nullptr) << entry.path();
-            SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
-            SDL_FreeSurface(raw);
-            int32_t keyed = 0, tinted = 0;
-            for (int32_t y = 0; y < s->h; y++) {
-                const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-                for (int32_t x = 0; x < s->w; x++) {
-                    const uint8_t* p = row + x * 3;
-                    if (p[0] == f.r && p[1] == f.g && p[2] == f.b) {
-                        keyed++;
-                        continue;
-                    }
-                    int32_t d = std::abs(p[0] - f.r) + std::abs(p[1] - f.g) + std::abs(p[2] - f.b);
-                    if (d < 90) tinted++;
+    for (const ImageRow& r : image_rows()) {
+        const std::string path = r.path ? r.path : "";
+        if (path.size() < 4 || path.compare(path.size() - 4, 4, ".bmp") != 0) continue;
+        const int32_t kr = int32_t(r.key >> 16), kg = int32_t((r.key >> 8) & 255),
+                      kb = int32_t(r.key & 255);
+        SDL_Surface* raw = SDL_LoadBMP(path.c_str());
+        ASSERT_NE(raw, nullptr) << path;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(raw);
+        int32_t keyed = 0, tinted = 0;
+        for (int32_t y = 0; y < s->h; y++) {
+            const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+            for (int32_t x = 0; x < s->w; x++) {
+                const uint8_t* p = row + x * 3;
+                if (p[0] == kr && p[1] == kg && p[2] == kb) {
+                    keyed++;
+                    continue;
                 }
+                int32_t d = std::abs(p[0] - kr) + std::abs(p[1] - kg) + std::abs(p[2] - kb);
+                if (d < 90) tinted++;
             }
-            const uint8_t* corner = static_cast<const uint8_t*>(s->pixels);
-            EXPECT_TRUE(corner[0] == f.r && corner[1] == f.g && corner[2] == f.b)
-                << entry.path() << ": the corner should be transparent";
-            EXPECT_GT(keyed, 0) << entry.path();
-            EXPECT_LT(keyed, s->w * s->h) << entry.path() << " shows nothing";
-            EXPECT_EQ(tinted, 0) << entry.path() << " has pixels close to its key colour";
-            SDL_FreeSurface(s);
-            checked++;
         }
+        const uint8_t* corner = static_cast<const uint8_t*>(s->pixels);
+        EXPECT_TRUE(corner[0] == kr && corner[1] == kg && corner[2] == kb)
+            << path << ": the corner should be transparent";
+        EXPECT_GT(keyed, 0) << path;
+        EXPECT_LT(keyed, s->w * s->h) << path << " shows nothing";
+        EXPECT_EQ(tinted, 0) << path << " has pixels close to its key colour";
+        SDL_FreeSurface(s);
+        checked++;
     }
-    EXPECT_GE(checked, 15 + 15 + 7 + 7 + 12 + 9 + 1);
+    // The title's and battle's texts and the credits, all keyed yellow or green.
+    EXPECT_EQ(checked, 15 + 15 + 7 + 7 + 12 + 9 + 1);
 }
 
 TEST(ImageCatalogueMissing, WithoutThePictureTreeEveryEntryIsInvalidAndLoadingGoesOn) {
@@ -257,7 +236,6 @@ TEST(ImageCatalogueMissing, WithoutThePictureTreeEveryEntryIsInvalidAndLoadingGo
     rec_reset(1);
     poison_tables();
     images_load();
-    text_images_load();
     std::filesystem::current_path(home);
     std::filesystem::remove_all(empty);
     for (const Table& t : all_tables())

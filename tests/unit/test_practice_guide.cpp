@@ -49,13 +49,15 @@ int32_t key_under(const RecEvent& e) {
 }
 
 TEST(KeyFingers, TableFollowsTheKeyboardAndTheHomeRow) {
+    const char* qwerty = "QWERTYUIOPASDFGHJKLZXCVBNM";
     int32_t per_finger[8] = {};
     for (int32_t key = 0; key < 26; key++) {
-        EXPECT_EQ(key_fingers[key].qwerty - 'A', keyboard_letters[key]) << "key " << key;
-        EXPECT_EQ(finger_of_key(key), key_fingers[key].finger);
-        EXPECT_EQ(key_fingers[key].home_mark,
-                  key_fingers[key].qwerty == 'F' || key_fingers[key].qwerty == 'J');
-        per_finger[key_fingers[key].finger] += 1;
+        EXPECT_EQ(keyboard_keys[key].letter, qwerty[key]) << "key " << key;
+        EXPECT_EQ(keyboard_letter(key), qwerty[key] - 'A') << "key " << key;
+        EXPECT_EQ(finger_of_key(key), keyboard_keys[key].finger);
+        EXPECT_EQ(keyboard_keys[key].home_mark,
+                  keyboard_keys[key].letter == 'F' || keyboard_keys[key].letter == 'J');
+        per_finger[keyboard_keys[key].finger] += 1;
     }
     // Index fingers take two columns each (R T F G V B and Y U H J N M); the right pinky has
     // only P among the letters.

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "battle/enemy_turn.h"
+#include "battle/stages.h"
 #include "battle_fixture.h"
 
 namespace {
@@ -30,10 +31,10 @@ protected:
     }
     // Makes ring k's current target the given letter (a stage-1 letter in stage 1).
     void force_target(int32_t k, char letter) {
-        static const char STAGE1[] = "QWEASDZXC";
+        const char* stage1 = stages[0].letters;
         LetterRing& r = rings[k];
         const int32_t s = cursor_slot[r.cursor];
-        r.pick[s] = int32_t(std::strchr(STAGE1, letter) - STAGE1);
+        r.pick[s] = int32_t(std::strchr(stage1, letter) - stage1);
         r.key[s] = scan_of(letter);
         r.image[s] = letter_cells[letter - 'A'];
     }

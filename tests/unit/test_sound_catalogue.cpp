@@ -10,9 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "assets/asset_table.h"
 #include "assets/sounds.h"
 #include "enemies/enemy.h"
 #include "platform/platform.h"
@@ -22,30 +25,6 @@
 namespace {
 
 constexpr int32_t EMPTY_SLOT = 11;
-
-// The files in the order the game must load them: slots 0 to 10, then 12, 13, 14, then the music.
-struct Expected {
-    int32_t slot;  // -1 for the music
-    const char* path;
-};
-const Expected LOAD_ORDER[] = {
-    {0, "./Material/SE/kel/fx3_slash000.wav"},
-    {1, "./Material/SE/qox/PLUMO効果音素材集013回復・パワーアップ_パワーアップ熱血.wav"},
-    {2, "./Material/SE/kel/fx3_lightning000.wav"},
-    {3, "./Material/SE/kel/fx3_bom004.wav"},
-    {4, "./Material/SE/kel/fx3_slash003.wav"},
-    {5, "./Material/SE/kel/don14.wav"},
-    {6, "./Material/SE/kel/hit_p01_a.wav"},
-    {7, "./Material/SE/kel/fire02.wav"},
-    {8, "./Material/SE/kel/freeze07.wav"},
-    {9, "./Material/SE/kel/don03.wav"},
-    {10, "./Material/SE/qox/PLUMO効果音素材集009戦闘武器サンダー_雷撃殲滅砲.wav"},
-    {12, "./Material/CV/「ぐっ！」.ogg"},
-    {13, "./Material/CV/「ぐああっ！」.ogg"},
-    {14, "./Material/CV/「ぐああーーっ！」.ogg"},
-    {-1, "./Material/BGM/tavo_Thread.ogg"},
-};
-constexpr int32_t LOADED_FILES = int32_t(std::size(LOAD_ORDER));
 
 bool sounds_generated() { return std::filesystem::exists(std::string(VALDRIM_GAME_DIR) + "/Material/BGM"); }
 
@@ -68,23 +47,28 @@ protected:
 };
 
 TEST_F(SoundCatalogue, LoadsEffectsThenVoicesThenMusicEachIntoItsSlot) {
-    ASSERT_EQ(rec_sound_count(), LOADED_FILES);
-    for (int32_t i = 0; i < LOADED_FILES; i++) {
-        const Expected& e = LOAD_ORDER[i];
-        SCOPED_TRACE(e.path);
+    const std::span<const SoundRow> rows = sound_rows();
+    ASSERT_EQ(rec_sound_count(), int32_t(rows.size()));
+    for (size_t i = 0; i < rows.size(); i++) {
+        SCOPED_TRACE(rows[i].path);
         // Handles are handed out in load order, so handle i + 1 is the (i + 1)-th file loaded.
-        EXPECT_STREQ(rec_sound_path(i + 1), e.path);
-        const int32_t handle = e.slot < 0 ? bgm : sounds[e.slot];
-        EXPECT_EQ(handle, i + 1);
-        if (e.slot >= 0) {
-            EXPECT_STREQ(SOUND_FILES[e.slot], e.path);
-        }
+        EXPECT_STREQ(rec_sound_path(int32_t(i) + 1), rows[i].path);
+        EXPECT_EQ(*rows[i].out, int32_t(i) + 1);
     }
-    EXPECT_STREQ(BGM_FILE, "./Material/BGM/tavo_Thread.ogg");
+    // The rows fill the slots in slot order, each but slot 11 once, then the music.
+    int32_t slot = 0;
+    for (size_t i = 0; i + 1 < rows.size(); i++, slot++) {
+        if (slot == EMPTY_SLOT) slot++;
+        EXPECT_EQ(rows[i].out, &sounds[slot]) << rows[i].path;
+        EXPECT_EQ(rows[i].kind, SOUND_EFFECT) << rows[i].path;
+    }
+    EXPECT_EQ(slot, SOUND_SLOTS);
+    EXPECT_EQ(rows.back().out, &bgm);
+    EXPECT_EQ(rows.back().kind, SOUND_MUSIC);
 }
 
 TEST_F(SoundCatalogue, SlotElevenIsNeverLoadedNorPlayed) {
-    EXPECT_EQ(SOUND_FILES[EMPTY_SLOT], nullptr);
+    EXPECT_EQ(sound_row_for(&sounds[EMPTY_SLOT]), nullptr);
     EXPECT_EQ(sounds[EMPTY_SLOT], 0);
     // Every slot around it holds a real sound after generation.
     for (int32_t slot = 0; slot < SOUND_SLOTS; slot++) {
@@ -129,25 +113,17 @@ TEST_F(SoundCatalogue, EachSoundKeepsItsOwnBufferTurn) {
     EXPECT_EQ(p[4].buffer, 2);
 }
 
-// An enemy's attack sound is slot 4 + (attack type - 1).
+// An enemy's attack sound is slot 4 + (attack type - 1): every attack type has a file of its own.
 TEST_F(SoundCatalogue, EveryEnemyAttackTypeHasItsSound) {
-    const struct {
-        int32_t attack_type;
-        const char* file;
-    } cases[] = {
-        {E_AT_SLASH, "./Material/SE/kel/fx3_slash003.wav"},
-        {E_AT_STRIKE, "./Material/SE/kel/don14.wav"},
-        {E_AT_STRIKE2, "./Material/SE/kel/hit_p01_a.wav"},
-        {E_AT_FIRE, "./Material/SE/kel/fire02.wav"},
-        {E_AT_ICE, "./Material/SE/kel/freeze07.wav"},
-        {E_AT_THUN, "./Material/SE/kel/don03.wav"},
-        {E_AT_L_BOSS, "./Material/SE/qox/PLUMO効果音素材集009戦闘武器サンダー_雷撃殲滅砲.wav"},
-    };
-    for (const auto& c : cases) {
-        const int32_t slot = SE_ENEMY_FIRST + c.attack_type - 1;
-        EXPECT_STREQ(SOUND_FILES[slot], c.file) << "attack type " << c.attack_type;
-        EXPECT_STREQ(rec_sound_path(sounds[slot]), c.file) << "attack type " << c.attack_type;
+    std::set<std::string> files;
+    for (int32_t type = E_AT_SLASH; type <= E_AT_L_BOSS; type++) {
+        const int32_t slot = SE_ENEMY_FIRST + type - 1;
+        const SoundRow* row = sound_row_for(&sounds[slot]);
+        ASSERT_NE(row, nullptr) << "attack type " << type;
+        EXPECT_STREQ(rec_sound_path(sounds[slot]), row->path) << "attack type " << type;
+        files.insert(row->path);
     }
+    EXPECT_EQ(files.size(), size_t(E_AT_L_BOSS - E_AT_SLASH + 1));
 }
 
 // With no Material/ tree every handle is -1, and playing them logs nothing.
@@ -235,7 +211,7 @@ AudioInfo ogg_info(const std::vector<uint8_t>& b) {
 }
 
 TEST_F(SoundCatalogue, EveryFileIsAudioOfTheRightFormatAndLength) {
-    for (const Expected& e : LOAD_ORDER) {
+    for (const SoundRow& e : sound_rows()) {
         SCOPED_TRACE(e.path);
         const std::vector<uint8_t> bytes = read_file(e.path);
         const std::string name = e.path;
@@ -244,13 +220,13 @@ TEST_F(SoundCatalogue, EveryFileIsAudioOfTheRightFormatAndLength) {
         ASSERT_TRUE(info.ok) << (ogg ? "not an Ogg Vorbis stream" : "not a 16-bit PCM WAV");
         EXPECT_EQ(info.rate, 44100u);
         EXPECT_TRUE(info.channels == 1 || info.channels == 2) << info.channels << " channels";
-        if (e.slot < 0) {
+        if (e.kind == SOUND_MUSIC) {
             EXPECT_EQ(info.channels, 2) << "the music is stereo";
             EXPECT_GE(info.seconds, 60.0) << "the loop should not repeat too often";
         } else {
             // Short enough to stay tied to its event; the boss's blast charges a little longer.
             EXPECT_GE(info.seconds, 0.2);
-            EXPECT_LE(info.seconds, e.slot == 10 ? 2.5 : 1.5);
+            EXPECT_LE(info.seconds, e.out == &sounds[SE_ENEMY_FIRST + 6] ? 2.5 : 1.5);
         }
     }
 }
@@ -258,7 +234,7 @@ TEST_F(SoundCatalogue, EveryFileIsAudioOfTheRightFormatAndLength) {
 // The three cries must be told apart by ear: each clearly longer than the one before.
 TEST_F(SoundCatalogue, TheThreeCriesGrowLonger) {
     double seconds[3];
-    for (int32_t i = 0; i < 3; i++) seconds[i] = ogg_info(read_file(SOUND_FILES[CV_GRUNT + i])).seconds;
+    for (int32_t i = 0; i < 3; i++) seconds[i] = ogg_info(read_file(sound_row_for(&sounds[CV_GRUNT + i])->path)).seconds;
     EXPECT_LT(seconds[0] * 1.5, seconds[1]);
     EXPECT_LT(seconds[1] * 1.5, seconds[2]);
 }

@@ -2,6 +2,8 @@
 // byte-for-byte repeatable), fonts, outlined text and the contact sheets.
 #include "art_common.h"
 
+#include "assets/asset_table.h"
+
 #include <jpeglib.h>
 #include <png.h>
 
@@ -80,6 +82,19 @@ void write_png_rows(const std::string& game_path, int w, int h,
     std::fclose(f);
 }
 
+// Writes the surface as PNG, each unpremultiplied pixel passed through `map` on the way.
+template <typename Fn>
+void save_png_mapped(cairo_surface_t* s, const std::string& game_path, Fn map) {
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    std::vector<uint8_t> out(size_t(w) * size_t(h) * 4);
+    art_each_pixel(s, [&](int x, int y, const unsigned char* px) {
+        Rgba p = map(read_pixel(px, 0));
+        uint8_t* o = &out[(size_t(y) * size_t(w) + size_t(x)) * 4];
+        o[0] = p.r, o[1] = p.g, o[2] = p.b, o[3] = p.a;
+    });
+    write_png_rows(game_path, w, h, out);
+}
+
 // Collected cells of the contact sheet being built.
 struct SheetCell {
     cairo_surface_t* surface;  // a copy of the cell
@@ -97,10 +112,125 @@ void put_u32(std::vector<uint8_t>& out, uint32_t v) {
     put_u16(out, v >> 16);
 }
 
+// Contact sheet layout: cells are shown at a readable size, large pictures shrunk to fit a
+// 200 px box and tiny ones enlarged by whole steps so their pixels stay sharp.
+constexpr double SHEET_BOX = 200;
+constexpr int SHEET_W = 1400, MAX_SHEET_H = 1600, SHEET_PAD = 6, SHEET_LABEL_H = 14;
+
+// Where a cell lands on its page and how much it is scaled.
+struct SheetPlace {
+    int x, y, w, h;
+    double scale;
+};
+
+double sheet_scale(int w, int h) {
+    double scale = 1;
+    int big = std::max(w, h);
+    if (big > SHEET_BOX) scale = SHEET_BOX / big;
+    else if (big <= 40) scale = std::floor(80.0 / big);
+    return scale;
+}
+
+// Places the cells in rows, starting a new page when one is full; returns each page's height.
+std::vector<int> sheet_layout(std::vector<SheetPlace>& placed, std::vector<int>& page_of) {
+    const int PAD = SHEET_PAD, LABEL_H = SHEET_LABEL_H;
+    std::vector<int> page_h;
+    int x = PAD, y = PAD, row_h = 0, page = 0;
+    for (size_t i = 0; i < g_sheet_cells.size(); i++) {
+        cairo_surface_t* s = g_sheet_cells[i].surface;
+        int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        double scale = sheet_scale(w, h);
+        int dw = std::max(1, int(w * scale)), dh = std::max(1, int(h * scale));
+        int cw = std::max(dw, 60);
+        if (x + cw + PAD > SHEET_W && x > PAD) {
+            x = PAD;
+            y += row_h + LABEL_H + PAD;
+            row_h = 0;
+        }
+        if (y + dh + LABEL_H + PAD > MAX_SHEET_H && y > PAD) {
+            page_h.push_back(y);
+            page++;
+            x = PAD;
+            y = PAD;
+            row_h = 0;
+        }
+        placed[i] = {x, y, dw, dh, scale};
+        page_of[i] = page;
+        x += cw + PAD;
+        row_h = std::max(row_h, dh);
+    }
+    page_h.push_back(y + row_h + LABEL_H + PAD);
+    return page_h;
+}
+
+// One cell over a checkerboard that shows where it is transparent, its label underneath.
+void sheet_draw_cell(cairo_t* cr, const SheetPlace& pl, const SheetCell& cell) {
+    for (int cy = 0; cy < pl.h; cy += 8)
+        for (int cx = 0; cx < pl.w; cx += 8) {
+            double v = ((cx / 8 + cy / 8) % 2) ? 0.55 : 0.45;
+            cairo_set_source_rgb(cr, v, v, v);
+            cairo_rectangle(cr, pl.x + cx, pl.y + cy, std::min(8, pl.w - cx),
+                            std::min(8, pl.h - cy));
+            cairo_fill(cr);
+        }
+    cairo_save(cr);
+    cairo_translate(cr, pl.x, pl.y);
+    cairo_scale(cr, pl.scale, pl.scale);
+    cairo_set_source_surface(cr, cell.surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr),
+                             pl.scale > 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_set_source_rgb(cr, 0.95, 0.95, 0.85);
+    cairo_move_to(cr, pl.x, pl.y + pl.h + 11);
+    cairo_show_text(cr, cell.label.c_str());
+}
+
+// Draws page p of the family's sheet and writes it; pages after the first when `numbered`.
+void sheet_write_page(int p, bool numbered, int height, const std::vector<SheetPlace>& placed,
+                      const std::vector<int>& page_of) {
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, SHEET_W, height);
+    cairo_t* cr = cairo_create(sheet);
+    cairo_set_source_rgb(cr, 0.22, 0.22, 0.25);
+    cairo_paint(cr);
+    art_font(cr, "DejaVu Sans", false, 10);
+    for (size_t i = 0; i < g_sheet_cells.size(); i++) {
+        if (page_of[i] == p) sheet_draw_cell(cr, placed[i], g_sheet_cells[i]);
+    }
+    cairo_destroy(cr);
+    std::string path = g_sheet_dir + "/" + g_sheet_family;
+    if (numbered) {
+        path += '_';
+        path += std::to_string(p + 1);
+    }
+    path += ".png";
+    make_parent_dirs(path);
+    cairo_surface_write_to_png(sheet, path.c_str());
+    cairo_surface_destroy(sheet);
+}
+
 }  // namespace
 
 void art_set_game_dir(const std::string& dir) { g_game_dir = dir; }
 void art_set_sheet_dir(const std::string& dir) { g_sheet_dir = dir; }
+
+const ImageRow& art_row(const int32_t* handle) {
+    const ImageRow* row = image_row_for(handle);
+    if (!row || !row->path) die("the game loads no picture into that handle");
+    return *row;
+}
+
+std::string art_row_path(const int32_t* handle) { return art_row(handle).path; }
+
+std::string art_file_name(const std::string& game_path) {
+    return game_path.substr(game_path.find_last_of('/') + 1);
+}
+
+void art_save_bmp_for(cairo_surface_t* s, const int32_t* handle) {
+    const ImageRow& row = art_row(handle);
+    art_save_bmp_keyed(s, row.path, uint8_t(row.key >> 16), uint8_t(row.key >> 8),
+                       uint8_t(row.key));
+}
 
 std::string art_path(const std::string& game_path) {
     std::string rel = game_path;
@@ -122,41 +252,19 @@ cairo_surface_t* art_surface(int w, int h) {
 }
 
 void art_save_png(cairo_surface_t* s, const std::string& game_path) {
-    cairo_surface_flush(s);
-    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    std::vector<uint8_t> out(size_t(w) * size_t(h) * 4);
-    for (int y = 0; y < h; y++) {
-        const unsigned char* row = data + size_t(y) * size_t(stride);
-        for (int x = 0; x < w; x++) {
-            Rgba p = read_pixel(row, x);
-            if (p.a != 0 && p.r == 0 && p.g == 0 && p.b == 0) p.r = p.g = p.b = 1;
-            uint8_t* o = &out[(size_t(y) * size_t(w) + size_t(x)) * 4];
-            o[0] = p.r, o[1] = p.g, o[2] = p.b, o[3] = p.a;
-        }
-    }
-    write_png_rows(game_path, w, h, out);
+    save_png_mapped(s, game_path, [](Rgba p) {
+        if (p.a != 0 && p.r == 0 && p.g == 0 && p.b == 0) p.r = p.g = p.b = 1;
+        return p;
+    });
 }
 
 void art_save_png_keyed(cairo_surface_t* s, const std::string& game_path, uint8_t key_r,
                         uint8_t key_g, uint8_t key_b) {
-    cairo_surface_flush(s);
-    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    std::vector<uint8_t> out(size_t(w) * size_t(h) * 4);
-    for (int y = 0; y < h; y++) {
-        const unsigned char* row = data + size_t(y) * size_t(stride);
-        for (int x = 0; x < w; x++) {
-            Rgba p = read_pixel(row, x);
-            if (p.a == 0) p = {key_r, key_g, key_b, 255};
-            else nudge_off_key(p, key_r, key_g, key_b);
-            uint8_t* o = &out[(size_t(y) * size_t(w) + size_t(x)) * 4];
-            o[0] = p.r, o[1] = p.g, o[2] = p.b, o[3] = p.a;
-        }
-    }
-    write_png_rows(game_path, w, h, out);
+    save_png_mapped(s, game_path, [&](Rgba p) {
+        if (p.a == 0) p = {key_r, key_g, key_b, 255};
+        else nudge_off_key(p, key_r, key_g, key_b);
+        return p;
+    });
 }
 
 void art_save_bmp_keyed(cairo_surface_t* s, const std::string& game_path, uint8_t key_r,
@@ -309,86 +417,11 @@ void art_sheet_flush() {
         g_sheet_family.clear();
         return;
     }
-    // Cells are shown at a readable size: large pictures shrink to fit a 200 px box, tiny ones
-    // are enlarged by whole steps so their pixels stay sharp.
-    const double BOX = 200;
-    const int SHEET_W = 1400, MAX_SHEET_H = 1600, PAD = 6, LABEL_H = 14;
-    struct Placed {
-        int x, y, w, h;
-        double scale;
-    };
-    std::vector<Placed> placed(g_sheet_cells.size());
+    std::vector<SheetPlace> placed(g_sheet_cells.size());
     std::vector<int> page_of(g_sheet_cells.size());
-    std::vector<int> page_h;
-    int x = PAD, y = PAD, row_h = 0, page = 0;
-    for (size_t i = 0; i < g_sheet_cells.size(); i++) {
-        cairo_surface_t* s = g_sheet_cells[i].surface;
-        int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-        double scale = 1;
-        int big = std::max(w, h);
-        if (big > BOX) scale = BOX / big;
-        else if (big <= 40) scale = std::floor(80.0 / big);
-        int dw = std::max(1, int(w * scale)), dh = std::max(1, int(h * scale));
-        int cw = std::max(dw, 60);
-        if (x + cw + PAD > SHEET_W && x > PAD) {
-            x = PAD;
-            y += row_h + LABEL_H + PAD;
-            row_h = 0;
-        }
-        if (y + dh + LABEL_H + PAD > MAX_SHEET_H && y > PAD) {
-            page_h.push_back(y);
-            page++;
-            x = PAD;
-            y = PAD;
-            row_h = 0;
-        }
-        placed[i] = {x, y, dw, dh, scale};
-        page_of[i] = page;
-        x += cw + PAD;
-        row_h = std::max(row_h, dh);
-    }
-    page_h.push_back(y + row_h + LABEL_H + PAD);
-    for (int p = 0; p <= page; p++) {
-        cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, SHEET_W, page_h[p]);
-        cairo_t* cr = cairo_create(sheet);
-        cairo_set_source_rgb(cr, 0.22, 0.22, 0.25);
-        cairo_paint(cr);
-        art_font(cr, "DejaVu Sans", false, 10);
-        for (size_t i = 0; i < g_sheet_cells.size(); i++) {
-            if (page_of[i] != p) continue;
-            const Placed& pl = placed[i];
-            // A checkerboard under each cell shows where it is transparent.
-            for (int cy = 0; cy < pl.h; cy += 8)
-                for (int cx = 0; cx < pl.w; cx += 8) {
-                    double v = ((cx / 8 + cy / 8) % 2) ? 0.55 : 0.45;
-                    cairo_set_source_rgb(cr, v, v, v);
-                    cairo_rectangle(cr, pl.x + cx, pl.y + cy, std::min(8, pl.w - cx),
-                                    std::min(8, pl.h - cy));
-                    cairo_fill(cr);
-                }
-            cairo_save(cr);
-            cairo_translate(cr, pl.x, pl.y);
-            cairo_scale(cr, pl.scale, pl.scale);
-            cairo_set_source_surface(cr, g_sheet_cells[i].surface, 0, 0);
-            cairo_pattern_set_filter(cairo_get_source(cr),
-                                     pl.scale > 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
-            cairo_paint(cr);
-            cairo_restore(cr);
-            cairo_set_source_rgb(cr, 0.95, 0.95, 0.85);
-            cairo_move_to(cr, pl.x, pl.y + pl.h + 11);
-            cairo_show_text(cr, g_sheet_cells[i].label.c_str());
-        }
-        cairo_destroy(cr);
-        std::string path = g_sheet_dir + "/" + g_sheet_family;
-        if (page > 0) {
-            path += '_';
-            path += std::to_string(p + 1);
-        }
-        path += ".png";
-        make_parent_dirs(path);
-        cairo_surface_write_to_png(sheet, path.c_str());
-        cairo_surface_destroy(sheet);
-    }
+    const std::vector<int> page_h = sheet_layout(placed, page_of);
+    const int pages = int(page_h.size());
+    for (int p = 0; p < pages; p++) sheet_write_page(p, pages > 1, page_h[p], placed, page_of);
     for (SheetCell& c : g_sheet_cells) cairo_surface_destroy(c.surface);
     g_sheet_cells.clear();
     g_sheet_family.clear();

@@ -1,5 +1,6 @@
 // Shared pieces of the picture generator: where files go, the writers for PNG, BMP and JPEG,
-// fonts, deterministic noise and the contact sheets. Every family of pictures is one function.
+// fonts, the colour and point types, the pixel loop, deterministic noise and the contact sheets.
+// Every family of pictures is one function.
 #pragma once
 #include <cairo/cairo.h>
 #include <cstddef>
@@ -13,6 +14,14 @@ void art_set_game_dir(const std::string& dir);
 void art_set_sheet_dir(const std::string& dir);
 // Full file-system path for a game path; creates the folders on the way.
 std::string art_path(const std::string& game_path);
+
+// The game's asset table names every file the game loads: a picture is asked for by the handle
+// the game loads it into, and the generator stops when the game loads no such picture.
+struct ImageRow;
+const ImageRow& art_row(const int32_t* handle);
+std::string art_row_path(const int32_t* handle);
+// The file name of a game path, the label of its contact-sheet cell.
+std::string art_file_name(const std::string& game_path);
 
 // A new ARGB32 surface cleared to fully transparent.
 cairo_surface_t* art_surface(int w, int h);
@@ -33,6 +42,8 @@ void art_save_png_keyed(cairo_surface_t* s, const std::string& game_path, uint8_
 void art_save_bmp_keyed(cairo_surface_t* s, const std::string& game_path, uint8_t key_r,
                         uint8_t key_g, uint8_t key_b);
 void art_save_jpg(cairo_surface_t* s, const std::string& game_path, int quality);
+// art_save_bmp_keyed to the file of the handle's row, with the key the game loads it with.
+void art_save_bmp_for(cairo_surface_t* s, const int32_t* handle);
 
 // Contact sheet of one family: every cell drawn with its index. `cell_w`/`cell_h` cut the
 // surfaces added; call art_sheet_flush at the end of the family.
@@ -42,6 +53,9 @@ void art_sheet_flush();
 
 // Text in the DejaVu families (fonts-dejavu), e.g. "DejaVu Sans", "DejaVu Serif", bold or not.
 void art_font(cairo_t* cr, const char* family, bool bold, double size);
+
+// Half a turn in radians, for every family's angles.
+constexpr double PI = 3.14159265358979323846;
 
 // The colour of every picture: each channel 0..1, with its opacity (1 unless given).
 struct Rgb {
@@ -60,15 +74,19 @@ void art_text_outlined(cairo_t* cr, const std::string& text, double x, double y,
 
 // Runs fn(x, y, p) on every pixel of an ARGB32 surface, row by row from the top and left to
 // right, p pointing at the pixel's four premultiplied bytes (native-endian ARGB). The surface is
-// flushed before and marked dirty after.
+// flushed first; art_each_pixel is for reading, art_edit_pixels marks the surface dirty after.
 template <typename Fn>
-void art_edit_pixels(cairo_surface_t* s, Fn fn) {
+void art_each_pixel(cairo_surface_t* s, Fn fn) {
     cairo_surface_flush(s);
     const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     const int stride = cairo_image_surface_get_stride(s);
     unsigned char* data = cairo_image_surface_get_data(s);
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) fn(x, y, data + size_t(y) * size_t(stride) + size_t(x) * 4);
+}
+template <typename Fn>
+void art_edit_pixels(cairo_surface_t* s, Fn fn) {
+    art_each_pixel(s, fn);
     cairo_surface_mark_dirty(s);
 }
 

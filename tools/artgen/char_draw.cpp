@@ -68,14 +68,14 @@ void path_capsule(cairo_t* cr, double x0, double y0, double r0, double x1, doubl
     double len = std::sqrt(dx * dx + dy * dy);
     if (len < 1e-6) {
         cairo_new_sub_path(cr);
-        cairo_arc(cr, x0, y0, std::max(r0, r1), 0, 2 * CHAR_PI);
+        cairo_arc(cr, x0, y0, std::max(r0, r1), 0, 2 * PI);
         cairo_close_path(cr);
         return;
     }
     double a = std::atan2(dy, dx);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, x1, y1, r1, a - CHAR_PI / 2, a + CHAR_PI / 2);
-    cairo_arc(cr, x0, y0, r0, a + CHAR_PI / 2, a + 3 * CHAR_PI / 2);
+    cairo_arc(cr, x1, y1, r1, a - PI / 2, a + PI / 2);
+    cairo_arc(cr, x0, y0, r0, a + PI / 2, a + 3 * PI / 2);
     cairo_close_path(cr);
 }
 
@@ -85,7 +85,7 @@ void path_ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, doubl
     cairo_rotate(cr, angle);
     cairo_scale(cr, rx, ry);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * CHAR_PI);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
     cairo_close_path(cr);
     cairo_restore(cr);
 }
@@ -93,6 +93,15 @@ void path_ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, doubl
 void path_poly(cairo_t* cr, const double* xy, int points) {
     cairo_new_sub_path(cr);
     for (int i = 0; i < points; i++) cairo_line_to(cr, xy[2 * i], xy[2 * i + 1]);
+    cairo_close_path(cr);
+}
+
+void path_rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, PI / 2, PI);
+    cairo_arc(cr, x + r, y + r, r, PI, 1.5 * PI);
     cairo_close_path(cr);
 }
 
@@ -114,7 +123,7 @@ void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
     cairo_pattern_add_color_stop_rgba(p, 0.35, c.r, c.g, c.b, alpha * 0.45);
     cairo_pattern_add_color_stop_rgba(p, 1.0, c.r, c.g, c.b, 0);
     cairo_set_source(cr, p);
-    cairo_arc(cr, cx, cy, r, 0, 2 * CHAR_PI);
+    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
 }

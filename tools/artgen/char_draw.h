@@ -5,8 +5,7 @@
 
 #include "art_common.h"
 
-constexpr double CHAR_PI = 3.14159265358979323846;
-inline double deg(double d) { return d * CHAR_PI / 180.0; }
+inline double deg(double d) { return d * PI / 180.0; }
 
 Rgb rgb8(int r, int g, int b);
 Rgb mix(Rgb a, Rgb b, double t);      // t = 0 gives a, 1 gives b
@@ -30,6 +29,8 @@ void fill_flat(cairo_t* cr, Rgb base, double line_w);
 void path_capsule(cairo_t* cr, double x0, double y0, double r0, double x1, double y1, double r1);
 void path_ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle = 0);
 void path_poly(cairo_t* cr, const double* xy, int points);
+// A rectangle with corners rounded to radius r, as a sub-path of its own.
+void path_rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
 
 // A tapered limb from (x0, y0) to (x1, y1), shaded across its width.
 void draw_limb(cairo_t* cr, Rgb base, double x0, double y0, double r0, double x1, double y1,

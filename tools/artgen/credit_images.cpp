@@ -3,46 +3,40 @@
 #include <string>
 
 #include "art_common.h"
+#include "assets/asset_table.h"
 #include "text_art.h"
 
 namespace {
 
-constexpr const char* CREDIT_DIR = "./Material/Graph/font/ORVEL/credit/";
 constexpr Rgb INK = {0.05, 0.05, 0.14, 1};
 constexpr Rgb WHITE = {1, 1, 1, 1};
 
-const char* const CATEGORIES[7][2] = {
-    {"Game Design.bmp", "Game Design"},   {"Program.bmp", "Programming"},
-    {"Graphic Material.bmp", "Graphics"}, {"BGM Material.bmp", "Music"},
-    {"SE Material.bmp", "Sound Effects"}, {"CV Material.bmp", "Voices"},
-    {"Special Thanks.bmp", "Special Thanks"},
-};
-const char* const SUBCATEGORIES[7][2] = {
-    {"Library.bmp", "Libraries"}, {"Hero.bmp", "Hero"},           {"Monster.bmp", "Monster"},
-    {"Effect.bmp", "Effect"},   {"Icon.bmp", "Icon"},           {"Font.bmp", "Font"},
-    {"Background.bmp", "Background"},
-};
+// What each heading shows, in the order of the game's tables (credit_categories and
+// credit_subcategories); the files are their asset table rows.
+const char* const CATEGORIES[7] = {"Game Design", "Programming", "Graphics", "Music",
+                                   "Sound Effects", "Voices", "Special Thanks"};
+const char* const SUBCATEGORIES[7] = {"Libraries", "Hero", "Monster", "Effect",
+                                      "Icon", "Font", "Background"};
 
-// Who is credited, in the order the credits file numbers them; the link image of a name is
-// "URL_" + its file name, and only names with an address have one.
+// Who is credited, in the order the credits file numbers them (credit_names, credit_urls); only
+// names with an address have a link image.
 struct CreditName {
-    const char* file;
     const char* shown;
     const char* url;  // nullptr: no link image
 };
 const CreditName NAMES[12] = {
-    {"VALDRIM Developers.bmp", "The VALDRIM developers", nullptr},
-    {"SDL.bmp", "SDL2 - Simple DirectMedia Layer", "https://www.libsdl.org"},
-    {"SDL_image.bmp", "SDL_image", "https://github.com/libsdl-org/SDL_image"},
-    {"SDL_mixer.bmp", "SDL_mixer", "https://github.com/libsdl-org/SDL_mixer"},
-    {"Cairo.bmp", "Cairo graphics library", "https://www.cairographics.org"},
-    {"DejaVu.bmp", "DejaVu fonts", "https://dejavu-fonts.github.io"},
-    {"Xiph.bmp", "libvorbis and libogg (Xiph.Org)", "https://xiph.org"},
-    {"libjpeg-turbo.bmp", "libjpeg-turbo", "https://libjpeg-turbo.org"},
-    {"libpng.bmp", "libpng", "http://www.libpng.org"},
-    {"Our Tools.bmp", "Made by our own generators", nullptr},
-    {"CMake.bmp", "CMake", "https://cmake.org"},
-    {"You.bmp", "And you, for playing!", nullptr},
+    {"The VALDRIM developers", nullptr},
+    {"SDL2 - Simple DirectMedia Layer", "https://www.libsdl.org"},
+    {"SDL_image", "https://github.com/libsdl-org/SDL_image"},
+    {"SDL_mixer", "https://github.com/libsdl-org/SDL_mixer"},
+    {"Cairo graphics library", "https://www.cairographics.org"},
+    {"DejaVu fonts", "https://dejavu-fonts.github.io"},
+    {"libvorbis and libogg (Xiph.Org)", "https://xiph.org"},
+    {"libjpeg-turbo", "https://libjpeg-turbo.org"},
+    {"libpng", "http://www.libpng.org"},
+    {"Made by our own generators", nullptr},
+    {"CMake", "https://cmake.org"},
+    {"And you, for playing!", nullptr},
 };
 
 const TextStyle CATEGORY_STYLE = {"DejaVu Serif", true, 22, {1, 0.97, 0.85, 1},
@@ -56,11 +50,11 @@ const TextStyle URL_STYLE = {"DejaVu Sans Condensed", true, 13, {0.75, 1.0, 0.95
 const TextStyle PAGE_STYLE = {"DejaVu Sans", true, 17, WHITE, {1.0, 0.84, 0.52, 1},
                               INK, 2.0, INK, 1.5, 1.5, 1.0};
 
-void save_green(const std::string& path, const std::string& text, const TextStyle& st,
-                const std::string& label) {
+// Written to the file the game loads into `handle`, keyed as the game keys it (green).
+void save_keyed(const int32_t* handle, const std::string& text, const TextStyle& st) {
     cairo_surface_t* s = text_picture(text, st);
-    art_save_bmp_keyed(s, path, 0, 255, 0);
-    art_sheet_add(s, 0, 0, label);
+    art_save_bmp_for(s, handle);
+    art_sheet_add(s, 0, 0, art_file_name(art_row_path(handle)));
     cairo_surface_destroy(s);
 }
 
@@ -68,16 +62,13 @@ void save_green(const std::string& path, const std::string& text, const TextStyl
 
 void gen_credit_images() {
     art_sheet_begin("credit_images");
-    const std::string dir = CREDIT_DIR;
-    for (const auto& c : CATEGORIES)
-        save_green(dir + "category/" + c[0], c[1], CATEGORY_STYLE, c[0]);
-    for (const auto& c : SUBCATEGORIES)
-        save_green(dir + "sub_category/" + c[0], c[1], SUBCATEGORY_STYLE, c[0]);
-    for (const CreditName& n : NAMES) {
-        save_green(dir + "name/" + n.file, n.shown, NAME_STYLE, n.file);
-        if (n.url)
-            save_green(dir + "url/URL_" + n.file, n.url, URL_STYLE, std::string("URL_") + n.file);
+    for (int i = 0; i < 7; i++) save_keyed(&credit_categories[i], CATEGORIES[i], CATEGORY_STYLE);
+    for (int i = 0; i < 7; i++)
+        save_keyed(&credit_subcategories[i], SUBCATEGORIES[i], SUBCATEGORY_STYLE);
+    for (int i = 0; i < 12; i++) {
+        save_keyed(&credit_names[i], NAMES[i].shown, NAME_STYLE);
+        if (NAMES[i].url) save_keyed(&credit_urls[i], NAMES[i].url, URL_STYLE);
     }
-    save_green(dir + "Turn The Page.bmp", "Turn The Page", PAGE_STYLE, "Turn The Page.bmp");
+    save_keyed(&images.turn_the_page, "Turn The Page", PAGE_STYLE);
     art_sheet_flush();
 }

@@ -5,12 +5,11 @@
 #include <string>
 
 #include "art_common.h"
+#include "assets/asset_table.h"
 #include "text_art.h"
 
 namespace {
 
-constexpr const char* TITLE_DIR = "./Material/Graph/font/ORVEL/title/";
-constexpr const char* BATTLE_DIR = "./Material/Graph/font/ORVEL/battle/";
 constexpr Rgb INK = {0.06, 0.05, 0.16, 1};        // outline and shadow
 constexpr Rgb WHITE = {1, 1, 1, 1};
 constexpr Rgb PALE_GOLD = {1.0, 0.84, 0.52, 1};
@@ -21,20 +20,21 @@ TextStyle caption(double size, Rgb bottom = PALE_GOLD) {
     return {"DejaVu Sans", true, size, WHITE, bottom, INK, 2.0, INK, 1.5, 1.5, 1.0};
 }
 
-void save_yellow(cairo_surface_t* s, const std::string& path, const std::string& label) {
-    art_save_bmp_keyed(s, path, 255, 255, 0);
-    art_sheet_add(s, 0, 0, label);
+// Written to the file the game loads into `handle`, keyed as the game keys it (yellow).
+void save_keyed(cairo_surface_t* s, const int32_t* handle) {
+    art_save_bmp_for(s, handle);
+    art_sheet_add(s, 0, 0, art_file_name(art_row_path(handle)));
     cairo_surface_destroy(s);
 }
 
-void caption_file(const char* dir, const char* file, const std::string& text,
-                  const TextStyle& st, int min_w = 0) {
-    save_yellow(text_picture(text, st, min_w), std::string(dir) + file, file);
+void caption_file(const int32_t* handle, const std::string& text, const TextStyle& st,
+                  int min_w = 0) {
+    save_keyed(text_picture(text, st, min_w), handle);
 }
 
 // The hit-effect caption stands at (8, 8) under the frame-rate text of the top-left corner; a
 // clear band at its top lets both read. The E key below it follows the caption's height.
-void effect_caption_file(const char* file, const std::string& text, const TextStyle& st) {
+void effect_caption_file(const int32_t* handle, const std::string& text, const TextStyle& st) {
     constexpr int TOP_MARGIN = 12;
     cairo_surface_t* words = text_picture(text, st, 0);
     const int w = cairo_image_surface_get_width(words);
@@ -45,23 +45,12 @@ void effect_caption_file(const char* file, const std::string& text, const TextSt
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_destroy(words);
-    save_yellow(s, std::string(TITLE_DIR) + file, file);
+    save_keyed(s, handle);
 }
 
-// The logo: tall serif capitals in gold over a crimson shadow, a blade struck through beneath.
-cairo_surface_t* logo_picture() {
-    const int W = 400, H = 62;
-    cairo_surface_t* s = art_surface(W, H);
-    cairo_t* cr = cairo_create(s);
-    const char* text = "VALDRIM";
-    art_font(cr, "DejaVu Serif", true, 52);
-    cairo_text_extents_t te;
-    cairo_text_extents(cr, text, &te);
-    double sx = 1.0;
-    double tw = te.width;
-    if (tw > W - 30) sx = (W - 30) / tw;
-    double x = (W - tw * sx) / 2 - te.x_bearing * sx, base = 47;
-    // The blade behind the letters: a long tapered sword from left to right.
+// The blade behind the logo's letters: a long tapered sword from left to right across a
+// picture W wide, its cross-guard and grip at the left end.
+void logo_blade(cairo_t* cr, int W) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_new_path(cr);
     cairo_move_to(cr, 14, 34);
@@ -86,6 +75,22 @@ cairo_surface_t* logo_picture() {
     cairo_stroke_preserve(cr);
     cairo_set_source_rgb(cr, 0.75, 0.55, 0.2);
     cairo_fill(cr);
+}
+
+// The logo: tall serif capitals in gold over a crimson shadow, a blade struck through beneath.
+cairo_surface_t* logo_picture() {
+    const int W = 400, H = 62;
+    cairo_surface_t* s = art_surface(W, H);
+    cairo_t* cr = cairo_create(s);
+    const char* text = "VALDRIM";
+    art_font(cr, "DejaVu Serif", true, 52);
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, text, &te);
+    double sx = 1.0;
+    double tw = te.width;
+    if (tw > W - 30) sx = (W - 30) / tw;
+    double x = (W - tw * sx) / 2 - te.x_bearing * sx, base = 47;
+    logo_blade(cr, W);
     auto letters = [&](double dx, double dy) {
         cairo_new_path(cr);
         cairo_save(cr);
@@ -122,10 +127,10 @@ cairo_surface_t* logo_picture() {
 void gen_text_images() {
     art_sheet_begin("text_images");
     // Title screen.
-    caption_file(TITLE_DIR, "NOTICE.bmp", "VALDRIM - a typing battle game by the VALDRIM developers",
+    caption_file(&images.notice, "VALDRIM - a typing battle game by the VALDRIM developers",
                  {"DejaVu Sans Condensed", true, 12, WHITE, {0.85, 0.88, 0.95, 1}, INK, 1.5, INK,
                   0, 0, 0.92});
-    save_yellow(logo_picture(), std::string(TITLE_DIR) + "VALDRIM.bmp", "VALDRIM.bmp");
+    save_keyed(logo_picture(), &images.logo);
     // The four stage names share one width so the arrows beside them stay put.
     const TextStyle stage = caption(26);
     int stage_w = 0;
@@ -134,19 +139,17 @@ void gen_text_images() {
         text_box("STAGE " + std::to_string(n), stage, &w, &h);
         stage_w = std::max(stage_w, w);
     }
-    for (int n = 1; n <= 4; n++) {
-        std::string file = "STAGE" + std::to_string(n) + ".bmp";
-        caption_file(TITLE_DIR, file.c_str(), "STAGE " + std::to_string(n), stage, stage_w);
-    }
-    caption_file(TITLE_DIR, "START.bmp", "START", caption(28));
-    caption_file(TITLE_DIR, "Select Stage.bmp", "Select Stage", caption(17));
-    caption_file(TITLE_DIR, "Credit.bmp", "Credits", caption(15));
-    caption_file(TITLE_DIR, "END.bmp", "Quit", caption(18));
-    caption_file(TITLE_DIR, "MODE.bmp", "MODE", caption(18, PALE_SKY));
-    caption_file(TITLE_DIR, "NOMAL.bmp", "NORMAL", caption(22));
-    caption_file(TITLE_DIR, "PRACTICE.bmp", "PRACTICE", caption(22, PALE_SKY));
-    effect_caption_file("EFFECT_OFF.bmp", "Effects: OFF", caption(15, PALE_ROSE));
-    effect_caption_file("EFFECT_ON.bmp", "Effects: ON", caption(15, PALE_SKY));
+    for (int n = 1; n <= 4; n++)
+        caption_file(&stage_images[n - 1], "STAGE " + std::to_string(n), stage, stage_w);
+    caption_file(&images.start, "START", caption(28));
+    caption_file(&images.select_stage, "Select Stage", caption(17));
+    caption_file(&images.credit, "Credits", caption(15));
+    caption_file(&images.end, "Quit", caption(18));
+    caption_file(&images.mode, "MODE", caption(18, PALE_SKY));
+    caption_file(&images.nomal, "NORMAL", caption(22));
+    caption_file(&images.practice, "PRACTICE", caption(22, PALE_SKY));
+    effect_caption_file(&effect_toggle_images[0], "Effects: OFF", caption(15, PALE_ROSE));
+    effect_caption_file(&effect_toggle_images[1], "Effects: ON", caption(15, PALE_SKY));
 
     // Battle: the round label's digits all share the widest digit's width.
     const TextStyle digit = caption(30);
@@ -156,14 +159,12 @@ void gen_text_images() {
         text_box(std::to_string(d), digit, &w, &h);
         digit_w = std::max(digit_w, w);
     }
-    for (int d = 0; d <= 9; d++) {
-        std::string file = std::to_string(d) + ".bmp";
-        caption_file(BATTLE_DIR, file.c_str(), std::to_string(d), digit, digit_w);
-    }
-    caption_file(BATTLE_DIR, "ROUND.bmp", "ROUND ", digit);
-    caption_file(BATTLE_DIR, "Next.bmp", "Next", caption(20));
-    caption_file(BATTLE_DIR, "Retry.bmp", "Retry", caption(20, PALE_ROSE));
-    caption_file(BATTLE_DIR, "End Of Stage.bmp", "End Of Stage", caption(20));
-    caption_file(BATTLE_DIR, "Back To Title.bmp", "Back To Title", caption(16));
+    for (int d = 0; d <= 9; d++)
+        caption_file(&battle_digits[d], std::to_string(d), digit, digit_w);
+    caption_file(&images.round, "ROUND ", digit);
+    caption_file(&images.next, "Next", caption(20));
+    caption_file(&images.retry, "Retry", caption(20, PALE_ROSE));
+    caption_file(&images.end_of_stage, "End Of Stage", caption(20));
+    caption_file(&images.back_to_title, "Back To Title", caption(16));
     art_sheet_flush();
 }

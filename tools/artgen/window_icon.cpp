@@ -9,34 +9,25 @@
 #include <string>
 
 #include "art_common.h"
+#include "char_draw.h"
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
+// The emblem's outline colour.
+constexpr Rgb INK = {0.06, 0.05, 0.16};
 
-void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, PI / 2, PI);
-    cairo_arc(cr, x + r, y + r, r, PI, 1.5 * PI);
-    cairo_close_path(cr);
-}
-
-void draw_emblem(cairo_t* cr) {
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    const double INK[3] = {0.06, 0.05, 0.16};
-    // The key cap, tilted a little, with a V on its face.
+// The key cap, tilted a little, with a V on its face.
+void emblem_key(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, 32, 40);
     cairo_rotate(cr, -0.12);
-    rounded_rect(cr, -24, -20, 48, 42, 7);
-    cairo_set_source_rgb(cr, INK[0], INK[1], INK[2]);
+    path_rounded_rect(cr, -24, -20, 48, 42, 7);
+    cairo_set_source_rgb(cr, INK.r, INK.g, INK.b);
     cairo_fill(cr);
-    rounded_rect(cr, -22, -18, 44, 38, 6);
+    path_rounded_rect(cr, -22, -18, 44, 38, 6);
     cairo_set_source_rgb(cr, 0.45, 0.48, 0.6);
     cairo_fill(cr);
-    rounded_rect(cr, -20, -18, 40, 30, 5);
+    path_rounded_rect(cr, -20, -18, 40, 30, 5);
     cairo_pattern_t* face = cairo_pattern_create_linear(0, -18, 0, 12);
     cairo_pattern_add_color_stop_rgb(face, 0, 0.98, 0.98, 1);
     cairo_pattern_add_color_stop_rgb(face, 1, 0.76, 0.8, 0.9);
@@ -50,7 +41,10 @@ void draw_emblem(cairo_t* cr) {
     cairo_set_source_rgb(cr, 0.55, 0.08, 0.12);
     cairo_show_text(cr, "V");
     cairo_restore(cr);
-    // The sword, point down, driven diagonally across the key.
+}
+
+// The sword, point down, driven diagonally across the key.
+void emblem_sword(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, 27, 29);
     cairo_rotate(cr, PI / 4 + 0.1);
@@ -61,7 +55,7 @@ void draw_emblem(cairo_t* cr) {
     cairo_line_to(cr, -4, -12);
     cairo_line_to(cr, -4, 24);
     cairo_close_path(cr);
-    cairo_set_source_rgb(cr, INK[0], INK[1], INK[2]);
+    cairo_set_source_rgb(cr, INK.r, INK.g, INK.b);
     cairo_set_line_width(cr, 3);
     cairo_stroke_preserve(cr);
     cairo_pattern_t* steel = cairo_pattern_create_linear(-4, 0, 4, 0);
@@ -73,22 +67,28 @@ void draw_emblem(cairo_t* cr) {
     cairo_fill(cr);
     cairo_pattern_destroy(steel);
     // Guard, grip and pommel in gold and leather.
-    rounded_rect(cr, -13, -17, 26, 6, 2);
-    cairo_set_source_rgb(cr, INK[0], INK[1], INK[2]);
+    path_rounded_rect(cr, -13, -17, 26, 6, 2);
+    cairo_set_source_rgb(cr, INK.r, INK.g, INK.b);
     cairo_stroke_preserve(cr);
     cairo_set_source_rgb(cr, 1, 0.76, 0.25);
     cairo_fill(cr);
     cairo_rectangle(cr, -3, -28, 6, 11);
-    cairo_set_source_rgb(cr, INK[0], INK[1], INK[2]);
+    cairo_set_source_rgb(cr, INK.r, INK.g, INK.b);
     cairo_stroke_preserve(cr);
     cairo_set_source_rgb(cr, 0.5, 0.25, 0.12);
     cairo_fill(cr);
     cairo_arc(cr, 0, -30, 4, 0, 2 * PI);
-    cairo_set_source_rgb(cr, INK[0], INK[1], INK[2]);
+    cairo_set_source_rgb(cr, INK.r, INK.g, INK.b);
     cairo_stroke_preserve(cr);
     cairo_set_source_rgb(cr, 1, 0.8, 0.3);
     cairo_fill(cr);
     cairo_restore(cr);
+}
+
+void draw_emblem(cairo_t* cr) {
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    emblem_key(cr);
+    emblem_sword(cr);
 }
 
 // The hicolor theme's fixed sizes of an application icon.

@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "battle/rings.h"
 #include "battle/round_flow.h"
+#include "battle/stages.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"
 #include "menus/title.h"
@@ -33,13 +34,6 @@ struct BotRng {
         return (sum - 2.0) * std::sqrt(3.0);
     }
 };
-
-// The letters under the player's fingers in each stage (the rings draw from these).
-struct StageLetters {
-    const char* letters;
-};
-const StageLetters STAGE_LETTERS[4] = {
-    {"QWEASDZXC"}, {"UIOPJKLM"}, {"RTYFGHVBN"}, {"ABCDEFGHIJKLMNOPQRSTUVWXYZ"}};
 
 constexpr double FRAMES_PER_MS = 60.0 / 1000.0;
 constexpr int32_t NO_KEY = -1;
@@ -131,7 +125,8 @@ void attack_keys(int64_t frame) {
     const int32_t target = ring_target_letter(focus);
     int32_t letter = target;
     if (rng.uniform() >= params.accuracy) {
-        const char* set = STAGE_LETTERS[(current_stage() - 1) & 3].letters;
+        // A slip lands on another of the stage's letters, the ones under the player's fingers.
+        const char* set = stage_of(current_stage()).letters;
         const int32_t n = int32_t(std::strlen(set));
         do letter = set[rng.next() % uint64_t(n)] - 'A';
         while (letter == target && n > 1);

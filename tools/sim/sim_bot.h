@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "battle/state.h"
+
 struct BotParams {
     double keys_per_second = 3.0;
     double accuracy = 0.95;       // share of presses that hit the intended key
@@ -14,7 +16,7 @@ struct BotParams {
 // The title choice a stage run starts with; stage 0..3.
 struct BotTitleGoal {
     bool active = false;
-    int32_t mode = 1;             // GameMode
+    GameMode mode = MODE_NORMAL;
     int32_t stage = 0;
 };
 

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "battle/keys.h"
+#include "battle/stages.h"
+
 namespace {
 
 struct NamedKey {
@@ -15,15 +18,15 @@ struct NamedKey {
     int32_t code;
 };
 
-// Letters in alphabet order, then the named keys the game reacts to.
+// The named keys the game reacts to besides the letters, whose codes come from the keyboard table.
 const NamedKey KEY_NAMES[] = {
-    {"A", 0x1E}, {"B", 0x30}, {"C", 0x2E}, {"D", 0x20}, {"E", 0x12}, {"F", 0x21},
-    {"G", 0x22}, {"H", 0x23}, {"I", 0x17}, {"J", 0x24}, {"K", 0x25}, {"L", 0x26},
-    {"M", 0x32}, {"N", 0x31}, {"O", 0x18}, {"P", 0x19}, {"Q", 0x10}, {"R", 0x13},
-    {"S", 0x1F}, {"T", 0x14}, {"U", 0x16}, {"V", 0x2F}, {"W", 0x11}, {"X", 0x2D},
-    {"Y", 0x15}, {"Z", 0x2C}, {"Esc", 0x01}, {"Return", 0x1C}, {"Space", 0x39},
-    {"F12", 0x58}, {"Left", 0xCB}, {"Right", 0xCD},
+    {"Esc", KEY_ESC},   {"Return", KEY_RETURN}, {"Space", KEY_SPACE},
+    {"F12", KEY_F12},   {"Left", KEY_LEFT},     {"Right", KEY_RIGHT},
 };
+
+// Each letter's script name, "A" to "Z".
+const char LETTER_NAMES[26][2] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+                                  "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
 
 bool same_name(const char* a, const char* b) {
     for (; *a && *b; a++, b++)
@@ -44,19 +47,23 @@ bool parse_count(const std::string& word, int32_t* out) {
 }  // namespace
 
 int32_t key_code_of_name(const char* name) {
+    for (int32_t l = 0; l < 26; l++)
+        if (same_name(LETTER_NAMES[l], name)) return letter_scan_code(l);
     for (const NamedKey& k : KEY_NAMES)
         if (same_name(k.name, name)) return k.code;
     return -1;
 }
 
 const char* key_name_of_code(int32_t code) {
+    for (int32_t l = 0; l < 26; l++)
+        if (letter_scan_code(l) == code) return LETTER_NAMES[l];
     for (const NamedKey& k : KEY_NAMES)
         if (k.code == code) return k.name;
     return nullptr;
 }
 
 int32_t scan_code_of_letter(int32_t letter) {
-    return letter >= 0 && letter < 26 ? KEY_NAMES[letter].code : -1;
+    return letter >= 0 && letter < 26 ? letter_scan_code(letter) : -1;
 }
 
 bool parse_key_script(const std::string& text, std::vector<KeyPress>* out, std::string* error) {

@@ -210,7 +210,7 @@ struct StageWatch {
     bool started = false;
     bool finished = false;    // back on the title after the stage
     bool gave_up = false;
-    int32_t prev_scene = SCENE_TITLE;
+    Scene prev_scene = SCENE_TITLE;
     int32_t max_retries = 30;
     int32_t stop_after_rounds = 0;
     std::vector<RoundReport> rounds;
@@ -221,7 +221,7 @@ struct StageWatch {
     }
 
     void after_frame(int64_t frame) {
-        const int32_t scene = session.scene;
+        const Scene scene = session.scene;
         if (scene == SCENE_ENEMY_ENTRY && prev_scene != SCENE_ENEMY_ENTRY) {
             started = true;
             if (rounds.empty() || rounds.back().cleared || rounds.back().index != round_index()) {

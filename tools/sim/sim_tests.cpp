@@ -11,6 +11,7 @@
 #include "battle/keys.h"
 #include "app/play_state.h"
 #include "battle/rings.h"
+#include "battle/stages.h"
 #include "battle/state.h"
 #include "battle/typing_stats.h"
 #include "enemies/enemy.h"
@@ -244,7 +245,7 @@ TEST_F(BotAtTheRing, SameSeedSameKeysOtherSeedOtherKeys) {
 TEST(BotSkillChoice, SpendsTheGaugeWhereNormalStrikesAreWeak) {
     struct Member {
         double hp, defence;
-        int32_t row;
+        EnemyRow row;
     };
     struct Case {
         const char* what;

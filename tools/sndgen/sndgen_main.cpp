@@ -6,36 +6,39 @@
 #include <filesystem>
 #include <string>
 
+#include "assets/asset_table.h"
 #include "dsp.h"
 #include "sndgen.h"
 
 namespace {
 
-// Every sound file of the game. The paths are the ones the sound catalogue loads; the catalogue's
-// test checks that each of them exists after generation.
+// Every sound file of the game, by the slot the game loads it into: its path is that slot's row
+// of the asset table. The order is kept: each file's Ogg serial is its place in this list.
 struct SoundFile {
-    const char* path;
+    const int32_t* slot;
     Clip (*make)();
     double loud_db;     // loudness of its loudest 400 ms (RMS dBFS); 0 keeps the music's own level
     float ogg_quality;  // WAV when 0
 };
 
 const SoundFile FILES[] = {
-    {"./Material/SE/kel/fx3_slash000.wav", effect_light_slash, -12.0, 0},
-    {"./Material/SE/qox/PLUMO効果音素材集013回復・パワーアップ_パワーアップ熱血.wav", effect_power_up, -12.0, 0},
-    {"./Material/SE/kel/fx3_lightning000.wav", effect_lightning, -12.0, 0},
-    {"./Material/SE/kel/fx3_bom004.wav", effect_small_burst, -14.0, 0},
-    {"./Material/SE/kel/fx3_slash003.wav", effect_enemy_slash, -11.0, 0},
-    {"./Material/SE/kel/don14.wav", effect_blunt_strike, -11.0, 0},
-    {"./Material/SE/kel/hit_p01_a.wav", effect_heavy_strike, -10.0, 0},
-    {"./Material/SE/kel/fire02.wav", effect_fire, -11.0, 0},
-    {"./Material/SE/kel/freeze07.wav", effect_freeze, -12.0, 0},
-    {"./Material/SE/kel/don03.wav", effect_thunder, -10.0, 0},
-    {"./Material/SE/qox/PLUMO効果音素材集009戦闘武器サンダー_雷撃殲滅砲.wav", effect_boss_blast, -9.0, 0},
-    {"./Material/CV/「ぐっ！」.ogg", cry_grunt, -12.0, 0.5f},
-    {"./Material/CV/「ぐああっ！」.ogg", cry_pained, -12.0, 0.5f},
-    {"./Material/CV/「ぐああーーっ！」.ogg", cry_falling, -12.0, 0.5f},
-    {"./Material/BGM/tavo_Thread.ogg", battle_theme, 0, 0.4f},
+    {&sounds[SE_SLASH], effect_light_slash, -12.0, 0},
+    {&sounds[SE_POWER_UP], effect_power_up, -12.0, 0},
+    {&sounds[SE_LIGHTNING], effect_lightning, -12.0, 0},
+    {&sounds[SE_BURST], effect_small_burst, -14.0, 0},
+    // The enemies' attacks, by attack type: slash, strike, heavy strike, fire, ice, thunder and
+    // the last boss's blast.
+    {&sounds[SE_ENEMY_FIRST + 0], effect_enemy_slash, -11.0, 0},
+    {&sounds[SE_ENEMY_FIRST + 1], effect_blunt_strike, -11.0, 0},
+    {&sounds[SE_ENEMY_FIRST + 2], effect_heavy_strike, -10.0, 0},
+    {&sounds[SE_ENEMY_FIRST + 3], effect_fire, -11.0, 0},
+    {&sounds[SE_ENEMY_FIRST + 4], effect_freeze, -12.0, 0},
+    {&sounds[SE_ENEMY_FIRST + 5], effect_thunder, -10.0, 0},
+    {&sounds[SE_ENEMY_FIRST + 6], effect_boss_blast, -9.0, 0},
+    {&sounds[CV_GRUNT], cry_grunt, -12.0, 0.5f},
+    {&sounds[CV_CRY], cry_pained, -12.0, 0.5f},
+    {&sounds[CV_FALL], cry_falling, -12.0, 0.5f},
+    {&bgm, battle_theme, 0, 0.4f},
 };
 
 // Fixed Ogg stream serial per file: the encoder is otherwise deterministic.
@@ -73,7 +76,12 @@ int main(int argc, char** argv) {
     int index = 0;
     for (const SoundFile& f : FILES) {
         const auto t0 = std::chrono::steady_clock::now();
-        const std::string out = full_path(game_dir, f.path);
+        const SoundRow* row = sound_row_for(f.slot);
+        if (!row) {
+            std::fprintf(stderr, "valdrim_sndgen: the game loads no sound into that slot\n");
+            return 1;
+        }
+        const std::string out = full_path(game_dir, row->path);
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(out).parent_path(), ec);
         const bool ogg = f.ogg_quality > 0;
@@ -95,7 +103,7 @@ int main(int argc, char** argv) {
         const Levels lv = measure(back);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         char line[512];
-        std::snprintf(line, sizeof line, "%s | %d | %.3f | %.2f | %.2f | %.2f | %.0f\n", f.path, lv.channels,
+        std::snprintf(line, sizeof line, "%s | %d | %.3f | %.2f | %.2f | %.2f | %.0f\n", row->path, lv.channels,
                       lv.seconds, lv.peak_db, lv.rms_db, lv.loud_rms_db, ms);
         report += line;
         index++;

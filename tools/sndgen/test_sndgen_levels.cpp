@@ -11,13 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "assets/asset_table.h"
 #include "audio_io.h"
 #include "dsp.h"
 #include "sndgen.h"
 
 namespace {
 
-const char* const MUSIC = "Material/BGM/tavo_Thread.ogg";
+// A game path ("./Material/...") as a path under the game folder.
+std::string under_game_dir(const char* game_path) { return std::string(game_path).substr(2); }
+
+const std::string MUSIC = under_game_dir(sound_row_for(&bgm)->path);
 
 class GeneratedSounds : public ::testing::Test {
 protected:
@@ -51,8 +55,12 @@ std::string GeneratedSounds::dir;
 TEST_F(GeneratedSounds, NothingComesNearClippingAndEveryEffectSitsOverTheMusic) {
     const Levels music = measure(load(MUSIC));
     EXPECT_NEAR(music.rms_db, -18.0, 1.5);
+    // The generator writes exactly the files the game loads.
     const std::vector<std::string> files = all_files();
-    ASSERT_EQ(files.size(), 15u);
+    std::vector<std::string> game_files;
+    for (const SoundRow& r : sound_rows()) game_files.push_back(under_game_dir(r.path));
+    std::sort(game_files.begin(), game_files.end());
+    ASSERT_EQ(files, game_files);
     for (const std::string& f : files) {
         SCOPED_TRACE(f);
         const Levels lv = measure(load(f));

@@ -1,0 +1,41 @@
+// The asset table: every picture and sound file of the game, one row each in load order, with its
+// colour key, its sheet cutting and the handle it fills. The loaders, the tests and the pictures'
+// and sounds' generators all read these rows; nothing here needs a media library.
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "assets/images.h"
+#include "assets/sounds.h"
+
+// Colour keys, 0xRRGGBB: pixels of this colour are see-through.
+constexpr uint32_t COLOUR_KEY_BLACK = 0x000000;   // pictures with soft edges of their own
+constexpr uint32_t COLOUR_KEY_YELLOW = 0xFFFF00;  // the title and battle texts
+constexpr uint32_t COLOUR_KEY_GREEN = 0x00FF00;   // the credits
+
+struct ImageRow {
+    const char* path;    // nullptr: no picture; its handle is INVALID_HANDLE
+    uint32_t key;
+    // Sheet cutting, left to right then top to bottom: the first `total` cells fill out[0..].
+    // total 0: one picture, one handle.
+    int32_t total, cols, rows, cell_w, cell_h;
+    int32_t* out;
+};
+
+enum SoundKind : int32_t { SOUND_EFFECT = 0, SOUND_MUSIC = 1 };
+
+struct SoundRow {
+    const char* path;
+    SoundKind kind;   // music is streamed from its file, effects decoded whole
+    int32_t* out;
+};
+
+// Rows in load order; the count is fixed so start-up can list them in a fixed array.
+constexpr int32_t IMAGE_ROW_COUNT = 157;
+constexpr int32_t SOUND_ROW_COUNT = 15;
+std::span<const ImageRow> image_rows();
+std::span<const SoundRow> sound_rows();
+
+// The row whose handle goes to `handle` (a sheet's row for its first cell), or null.
+const ImageRow* image_row_for(const int32_t* handle);
+const SoundRow* sound_row_for(const int32_t* handle);
