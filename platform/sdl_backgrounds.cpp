@@ -24,6 +24,7 @@ struct Background {
     uint32_t key;
     int32_t texture;   // its entry in textures[], which points at its slot's texture while it has one
     int32_t slot;      // -1 while it has none
+    bool held;         // its slot holds its pixels (kept by the main thread alone)
     bool failed;       // its file could not be decoded: it draws nothing from then on
     uint32_t used;     // when it was last prepared or drawn, for choosing the slot to reuse
 };
@@ -126,6 +127,7 @@ void settle(Slot& s) {
         t.texture = s.texture;
         t.has_alpha = s.has_alpha;
         s.state = SLOT_HELD;
+        b.held = true;
     }
     SDL_FreeSurface(p);
 }
@@ -158,6 +160,7 @@ bool queue(int32_t index) {
         Background& old = backgrounds[s.owner];
         textures[old.texture].texture = nullptr;
         old.slot = -1;
+        old.held = false;
     }
     s.owner = index;
     s.state = SLOT_QUEUED;
@@ -197,6 +200,7 @@ int32_t background_load(const char* path, uint32_t key) {
     b.key = key;
     b.texture = texture_count;
     b.slot = -1;
+    b.held = false;
     b.failed = false;
     b.used = 0;
     textures[texture_count++] = SdlTexture{nullptr, false, int32_t(w), int32_t(h), index};
@@ -221,7 +225,7 @@ bool background_ready(int32_t index) {
     if (!valid(index)) return false;
     Background& b = backgrounds[index];
     b.used = ++use_clock;
-    if (b.slot >= 0 && slots[b.slot].state == SLOT_HELD) return true;
+    if (b.held) return true;
     if (b.failed) return false;
     SDL_LockMutex(lock);
     settle_all_locked();
@@ -244,7 +248,7 @@ bool background_ready(int32_t index) {
         if (s.state == SLOT_DECODED) settle(s);
     }
     SDL_UnlockMutex(lock);
-    return b.slot >= 0 && slots[b.slot].state == SLOT_HELD;
+    return b.held;
 }
 
 void backgrounds_settle() {
@@ -293,6 +297,6 @@ int32_t gfx_backgrounds_finished_at_draw() { return finished_at_draw; }
 
 int32_t gfx_backgrounds_held() {
     int32_t held = 0;
-    for (const Slot& s : slots) held += s.state == SLOT_HELD ? 1 : 0;
+    for (int32_t i = 0; i < background_count; i++) held += backgrounds[i].held ? 1 : 0;
     return held;
 }
