@@ -130,12 +130,24 @@ void issue(const DrawOp& op, const SDL_Rect* clip) {
     }
 }
 
+// A clear that the next draw, an opaque copy over all of area, paints over anyway (a background
+// picture): a whole screen of memory written for nothing.
+bool hidden_by_next(const DrawOp* ops, int32_t n, int32_t i, const SDL_Rect& area) {
+    if (ops[i].kind != DRAW_CLEAR || i + 1 >= n) return false;
+    const DrawOp& next = ops[i + 1];
+    return next.kind == DRAW_COPY && !next.whole && next.blend == SDL_BLENDMODE_NONE &&
+           contains(next.bounds, area);
+}
+
 // From here on this frame draws as it goes (a full list, or a read of the picture mid-frame):
 // what was kept so far is drawn now.
 void draw_kept_now() {
     if (drawing_at_once || counts[now_list] == 0) return;
     drawing_at_once = true;
-    for (int32_t i = 0; i < counts[now_list]; i++) issue(lists[now_list][i], nullptr);
+    const DrawOp* ops = lists[now_list];
+    static const SDL_Rect SCREEN{0, 0, SCREEN_W, SCREEN_H};
+    for (int32_t i = 0; i < counts[now_list]; i++)
+        if (!hidden_by_next(ops, counts[now_list], i, SCREEN)) issue(ops[i], nullptr);
 }
 
 void keep(const DrawOp& op) {
@@ -147,6 +159,12 @@ void keep(const DrawOp& op) {
     }
     lists[now_list][counts[now_list]++] = op;
     if (drawing_at_once) issue(op, nullptr);
+}
+
+int64_t area_of(const RectSet& set) {
+    int64_t area = 0;
+    for (int32_t i = 0; i < set.count; i++) area += int64_t(set.r[i].w) * set.r[i].h;
+    return area;
 }
 
 // Takes set's rectangles that r meets into r (and out of the set), until it meets none.
@@ -237,6 +255,8 @@ void find_damage() {
     const DrawOp* now = lists[now_list];
     const DrawOp* last = lists[1 - now_list];
     const int32_t n = counts[now_list], m = counts[1 - now_list];
+    // Looking ahead costs; a frame where everything moves would look far for nothing.
+    int32_t lookahead_left = 64 * RESYNC_LOOKAHEAD;
     int32_t i = 0, j = 0;
     while (i < n && j < m) {
         if (same_op(now[i], last[j])) {
@@ -248,12 +268,21 @@ void find_damage() {
             add_difference(last[j++].bounds, now[i - 1].bounds);
             continue;
         }
+        // The same picture elsewhere or another cell of it (the hero's next pose): changed in
+        // place.
+        if (now[i].kind == last[j].kind && now[i].texture == last[j].texture) {
+            add_damage(now[i++].bounds);
+            add_damage(last[j++].bounds);
+            continue;
+        }
         // Draws come and go (an effect starts, a letter is typed): the lists meet again a few
         // draws on, and only the draws in between are new or gone.
         int32_t added = 0, gone = 0;
-        for (int32_t k = 1; k <= RESYNC_LOOKAHEAD && !added && !gone; k++) {
+        const int32_t look = lookahead_left < RESYNC_LOOKAHEAD ? lookahead_left : RESYNC_LOOKAHEAD;
+        for (int32_t k = 1; k <= look && !added && !gone; k++) {
             if (i + k < n && pairable(now[i + k], last[j])) added = k;
             else if (j + k < m && pairable(now[i], last[j + k])) gone = k;
+            lookahead_left--;
         }
         if (!added && !gone) added = gone = 1;   // one draw changed in place
         for (; added > 0; added--) add_damage(now[i++].bounds);
@@ -287,16 +316,11 @@ bool can_draw_in_parts() {
            first.dst.y + first.dst.h >= SCREEN_H;
 }
 
-int64_t area_of(const RectSet& set) {
-    int64_t area = 0;
-    for (int32_t i = 0; i < set.count; i++) area += int64_t(set.r[i].w) * set.r[i].h;
-    return area;
-}
 
 void draw_region(const DrawOp* ops, int32_t n, const SDL_Rect& clip) {
     SDL_RenderSetClipRect(renderer, &clip);
     for (int32_t i = 0; i < n; i++)
-        if (overlap(ops[i].bounds, clip)) issue(ops[i], &clip);
+        if (overlap(ops[i].bounds, clip) && !hidden_by_next(ops, n, i, clip)) issue(ops[i], &clip);
 }
 
 // Tests: the picture drawn in parts against the same list drawn whole over it.
