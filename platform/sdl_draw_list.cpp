@@ -6,7 +6,6 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
-#include <cstring>
 
 namespace valdrim_sdl {
 
