@@ -411,6 +411,11 @@ void draw_list_flush() { draw_kept_now(); }
 
 void draw_list_textures_changed() { last_list_valid = false; }
 
+int update_texture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
+    draw_list_textures_changed();
+    return SDL_UpdateTexture(texture, rect, pixels, pitch);
+}
+
 void draw_list_forget() {
     last_list_valid = false;
     counts[0] = counts[1] = 0;

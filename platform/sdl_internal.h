@@ -122,6 +122,9 @@ void draw_clear();
 void draw_list_flush();
 // A texture was made or its pixels changed: the next frame is drawn whole.
 void draw_list_textures_changed();
+// Fills a texture's pixels; every change of a texture's pixels goes through here, or the screen
+// would keep showing the old ones where the draws stay the same (a background slot refilled).
+int update_texture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch);
 // Ends the frame: draws what changed and shows it (direct drawing), or shows it whole.
 void draw_list_present();
 // Forgets both lists (the window or the draw target changed); the next frame is drawn whole.

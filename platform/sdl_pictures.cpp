@@ -42,12 +42,11 @@ int32_t make_texture(SDL_Surface* s, bool has_alpha) {
     if (!s || texture_count >= MAX_TEXTURES) return -1;
     SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_STATIC, s->w, s->h);
-    if (tex && SDL_UpdateTexture(tex, nullptr, s->pixels, s->pitch) != 0) {
+    if (tex && update_texture(tex, nullptr, s->pixels, s->pitch) != 0) {
         SDL_DestroyTexture(tex);
         tex = nullptr;
     }
     if (!tex) return -1;
-    draw_list_textures_changed();
     textures[texture_count] = SdlTexture{tex, has_alpha, s->w, s->h};
     return texture_count++;
 }

@@ -308,10 +308,9 @@ void gfx_hold_picture(int32_t on) {
     static uint32_t pixels[SCREEN_W * SCREEN_H];
     const SDL_Rect whole{0, 0, SCREEN_W, SCREEN_H};
     draw_list_flush();
-    draw_list_textures_changed();
     if (SDL_RenderReadPixels(renderer, &whole, SDL_PIXELFORMAT_ARGB8888, pixels,
                              SCREEN_W * 4) != 0 ||
-        SDL_UpdateTexture(held_picture, nullptr, pixels, SCREEN_W * 4) != 0)
+        update_texture(held_picture, nullptr, pixels, SCREEN_W * 4) != 0)
         return;
     picture_held = true;
 }
