@@ -21,6 +21,9 @@
 #include "platform/letter_keys.h"
 #include "platform/platform.h"
 #ifdef VALDRIM_RENDER_BENCH
+#include "platform/sdl_test_hooks.h"
+#endif
+#ifdef VALDRIM_RENDER_BENCH
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #else
@@ -295,7 +298,9 @@ void BM_Floor(benchmark::State& state) {
 }  // namespace
 
 // VALDRIM_BENCH_FRAMES=n runs each benchmark for exactly n frames, once: for counting
-// instructions under callgrind, where a timed run would take too long.
+// instructions under callgrind, where a timed run would take too long. VALDRIM_BENCH_VERIFY=1
+// (drawing bench) draws every frame drawn in parts whole over itself too, and reports how many
+// pixels differed and how the frames were drawn.
 int main(int argc, char** argv) {
     struct Entry {
         const char* name;
@@ -319,6 +324,18 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+#ifdef VALDRIM_RENDER_BENCH
+    const bool verify = std::getenv("VALDRIM_BENCH_VERIFY") != nullptr;
+    gfx_test_verify_frames(verify);
+#endif
     benchmark::RunSpecifiedBenchmarks();
+#ifdef VALDRIM_RENDER_BENCH
+    int32_t partial = 0, whole = 0, unchanged = 0;
+    gfx_test_frame_counts(&partial, &whole, &unchanged);
+    if (verify)
+        std::fprintf(stderr, "frames in parts %d, whole %d, unchanged %d; pixels differing %lld\n",
+                     int(partial), int(whole), int(unchanged),
+                     static_cast<long long>(gfx_test_pixels_differing()));
+#endif
     return 0;
 }

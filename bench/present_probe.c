@@ -257,9 +257,30 @@ int Mix_PlayMusic(Mix_Music* music, int loops) {
     return real_Mix_PlayMusic(music, loops);
 }
 
+static void stamp_present(void) {
+    if (present_count == 0) note_usage(usage_at_first_present, sizeof usage_at_first_present);
+    if (present_count < MAX_PRESENTS) presents[present_count++] = now_ms();
+}
+
 void SDL_RenderPresent(SDL_Renderer* renderer) {
     NEXT(SDL_RenderPresent);
     real_SDL_RenderPresent(renderer);
-    if (present_count == 0) note_usage(usage_at_first_present, sizeof usage_at_first_present);
-    if (present_count < MAX_PRESENTS) presents[present_count++] = now_ms();
+    stamp_present();
+}
+
+/* A frame the game draws in parts ends with SDL_RenderFlush, then, when anything changed,
+ * SDL_UpdateWindowSurfaceRects: the frame is stamped at the flush, and the stamp moved to the
+ * moment its changed parts reached the screen. */
+int SDL_RenderFlush(SDL_Renderer* renderer) {
+    NEXT(SDL_RenderFlush);
+    const int rc = real_SDL_RenderFlush(renderer);
+    stamp_present();
+    return rc;
+}
+
+int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int numrects) {
+    NEXT(SDL_UpdateWindowSurfaceRects);
+    const int rc = real_SDL_UpdateWindowSurfaceRects(window, rects, numrects);
+    if (present_count > 0 && present_count <= MAX_PRESENTS) presents[present_count - 1] = now_ms();
+    return rc;
 }

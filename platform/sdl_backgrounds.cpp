@@ -117,7 +117,7 @@ void settle(Slot& s) {
         s.w = s.texture ? p->w : 0;
         s.h = s.texture ? p->h : 0;
     }
-    if (!p || !s.texture || SDL_UpdateTexture(s.texture, nullptr, p->pixels, p->pitch) != 0) {
+    if (!p || !s.texture || update_texture(s.texture, nullptr, p->pixels, p->pitch) != 0) {
         b.failed = true;
         b.slot = -1;
         s.owner = -1;
@@ -215,8 +215,9 @@ void background_prepare(int32_t index) {
     Background& b = backgrounds[index];
     b.used = ++use_clock;
     if (b.slot >= 0 || b.failed) return;
+    // Nothing is settled here: a slot given up now may hold a picture drawn earlier in this
+    // frame, whose draw may still read it; its new pixels go in at the next frame's start.
     SDL_LockMutex(lock);
-    settle_all_locked();
     queue(index);
     SDL_UnlockMutex(lock);
 }
@@ -228,7 +229,6 @@ bool background_ready(int32_t index) {
     if (b.held) return true;
     if (b.failed) return false;
     SDL_LockMutex(lock);
-    settle_all_locked();
     // Every slot busy decoding: wait for one (the worker never waits on this thread).
     while (b.slot < 0 && !b.failed && !queue(index)) {
         SDL_CondWait(changed, lock);

@@ -112,6 +112,27 @@ bool is_a_screen(const char* driver);
 void choose_draw_target();
 void load_window_icon();
 
+// The frame's draws (sdl_draw_list.cpp). Every draw goes through these: straight to the renderer,
+// or, when drawing straight into the window, kept until draw_list_present, which draws again
+// only where the frame differs from the last. Each takes the texture's or the renderer's blend
+// mode, colour and alpha as they are set now.
+void draw_copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst);
+void draw_copy_flipped(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, int flip);
+void draw_fills(const SDL_Rect* rects, int32_t count);
+void draw_outline(const SDL_Rect& r);
+void draw_clear();
+// Draws what the frame kept so far, before the picture is read back mid-frame.
+void draw_list_flush();
+// A texture was made or its pixels changed: the next frame is drawn whole.
+void draw_list_textures_changed();
+// Fills a texture's pixels; every change of a texture's pixels goes through here, or the screen
+// would keep showing the old ones where the draws stay the same (a background slot refilled).
+int update_texture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch);
+// Ends the frame: draws what changed and shows it (direct drawing), or shows it whole.
+void draw_list_present();
+// Forgets both lists (the window or the draw target changed); the next frame is drawn whole.
+void draw_list_forget();
+
 // Pictures (sdl_pictures.cpp).
 extern uint32_t colour_key;
 

@@ -41,7 +41,7 @@ int32_t make_texture(SDL_Surface* s, bool has_alpha) {
     if (!s || texture_count >= MAX_TEXTURES) return -1;
     SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_STATIC, s->w, s->h);
-    if (tex && SDL_UpdateTexture(tex, nullptr, s->pixels, s->pitch) != 0) {
+    if (tex && update_texture(tex, nullptr, s->pixels, s->pitch) != 0) {
         SDL_DestroyTexture(tex);
         tex = nullptr;
     }
@@ -166,7 +166,7 @@ int32_t trim_sheet(const SDL_Surface* s, int32_t n, int32_t cols, int32_t cell_w
         const size_t from_x = size_t((i % cols) * cell_w + c.off_x);
         const uint8_t* from = static_cast<const uint8_t*>(s->pixels) +
                               from_y * size_t(s->pitch) + from_x * 4;
-        if (SDL_UpdateTexture(tex, &c.src, from, s->pitch) != 0) {
+        if (update_texture(tex, &c.src, from, s->pitch) != 0) {
             SDL_DestroyTexture(tex);
             return -1;
         }
@@ -257,7 +257,7 @@ void copy_mirrored_in_strips(SDL_Texture* tex, const SDL_Rect& src, const SDL_Re
         if (x1 <= x0) continue;
         const SDL_Rect s{src.x + i, src.y, 1, src.h};
         const SDL_Rect d{x0, dst.y, x1 - x0, dst.h};
-        SDL_RenderCopy(renderer, tex, &s, &d);
+        draw_copy(tex, s, d);
     }
 }
 
@@ -267,7 +267,7 @@ void fill_as_picture(const SDL_Rect* rects, int32_t count, uint32_t argb, SDL_Bl
     const uint32_t a = (argb >> 24) * uint32_t(blending ? blend_alpha : 255) / 255;
     SDL_SetRenderDrawBlendMode(renderer, mode);
     SDL_SetRenderDrawColor(renderer, Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb), Uint8(a));
-    SDL_RenderFillRects(renderer, rects, count);
+    draw_fills(rects, count);
 }
 
 // A panel: its fill over the inside, its frame one pixel wide around it.
@@ -322,17 +322,17 @@ void draw_image(int32_t handle, SDL_Rect dst, int32_t transparent, int flip) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer, Uint8(im->blank_rgb >> 16), Uint8(im->blank_rgb >> 8),
                                    Uint8(im->blank_rgb), 255);
-            SDL_RenderFillRect(renderer, &dst);
+            draw_fills(&dst, 1);
         }
         if (!tex) return;
         dst = visible_part_of(*im, dst, flip);
     }
     if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopy(renderer, tex, &im->src, &dst);
+        draw_copy(tex, im->src, dst);
     else if (flip == SDL_FLIP_HORIZONTAL && software_renderer)
         copy_mirrored_in_strips(tex, im->src, dst);
     else
-        SDL_RenderCopyEx(renderer, tex, &im->src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+        draw_copy_flipped(tex, im->src, dst, flip);
 }
 
 }  // namespace

@@ -286,6 +286,7 @@ int32_t sys_init() {
         std::snprintf(renderer_name, sizeof renderer_name, "%s", info.name);
     software_renderer = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     bars_dirty = true;
+    draw_list_forget();
     // Any window size shows the whole 640x480 picture, as large as fits, with black bars.
     SDL_RenderSetLogicalSize(renderer, SCREEN_W, SCREEN_H);
     choose_draw_target();
@@ -367,6 +368,7 @@ void sys_end() {
     read_ahead_stop();
     backgrounds_stop();
     if (!video_up) return;
+    draw_list_forget();
     release_all();
     if (audio_up) {
         Mix_CloseAudio();

@@ -7,6 +7,8 @@
 // Colour of one back-buffer pixel as 0xRRGGBB; 0xFFFFFFFF when there is no screen or (x, y) is
 // outside 640 x 480.
 uint32_t gfx_read_pixel(int32_t x, int32_t y);
+// The whole 640 x 480 picture as 0xRRGGBB, row by row, into out.
+void gfx_test_read_screen(uint32_t* out);
 // Name of the renderer in use ("software", "opengl", ...), "" before sys_init.
 const char* gfx_renderer_name();
 // Forces drawing through the back buffer even where the software renderer would draw straight
@@ -14,6 +16,15 @@ const char* gfx_renderer_name();
 void gfx_force_back_buffer(bool on);
 // Whether frames are drawn straight into the window now.
 bool gfx_draws_direct();
+// Every frame drawn and shown whole (on) or, drawing straight into the window, only where it
+// differs from the last (off, the game's way); and how many frames went each way so far:
+// drawn in parts, whole, or not drawn at all because nothing changed.
+void gfx_test_whole_frames(bool on);
+void gfx_test_frame_counts(int32_t* partial, int32_t* whole, int32_t* unchanged);
+// With it on, every frame drawn in parts is then drawn whole over itself and the two pictures
+// compared; gfx_test_pixels_differing counts the pixels that differed, over all such frames.
+void gfx_test_verify_frames(bool on);
+int64_t gfx_test_pixels_differing();
 // Bytes of pixel memory held by the loaded images' textures (keyed and opaque variants).
 int64_t gfx_texture_bytes();
 // How many backgrounds hold a texture now, and how many draws so far had to finish a background

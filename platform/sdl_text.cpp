@@ -164,7 +164,7 @@ void gfx_text(int32_t x, int32_t y, uint32_t colour, const char* format, ...) {
         if (g < 0 || g >= FONT_GLYPHS) g = '?' - FONT_FIRST;
         const SDL_Rect src{g * FONT_CELL_W, 0, FONT_CELL_W, FONT_CELL_H};
         const SDL_Rect dst{pen_x, y, FONT_CELL_W * FONT_SCALE, FONT_CELL_H * FONT_SCALE};
-        if (g != 0) SDL_RenderCopy(renderer, font_texture, &src, &dst);
+        if (g != 0) draw_copy(font_texture, src, dst);
         pen_x += FONT_CELL_W * FONT_SCALE;
     }
 }

@@ -147,8 +147,10 @@ void choose_draw_target() {
     SDL_GetRendererOutputSize(renderer, &w, &h);
     const bool direct =
         software_renderer && w == SCREEN_W && h == SCREEN_H && !back_buffer_forced;
-    if (direct != draw_direct) bars_dirty = true;
+    const bool changed = direct != draw_direct;
+    if (changed) bars_dirty = true;
     draw_direct = direct;
+    if (changed) draw_list_forget();
     SDL_SetRenderTarget(renderer, draw_direct ? nullptr : back_buffer);
 }
 
@@ -196,20 +198,26 @@ int32_t gfx_clear() {
     backgrounds_settle();   // pictures decoded since the last frame take their slots' textures
     if (picture_held) {
         SDL_SetTextureBlendMode(held_picture, SDL_BLENDMODE_NONE);
-        return SDL_RenderCopy(renderer, held_picture, nullptr, nullptr) == 0 ? 0 : 1;
+        SDL_SetTextureColorMod(held_picture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(held_picture, 255);
+        const SDL_Rect whole{0, 0, SCREEN_W, SCREEN_H};
+        draw_copy(held_picture, whole, whole);
+        return 0;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    return SDL_RenderClear(renderer) == 0 ? 0 : 1;
+    draw_clear();
+    return 0;
 }
 
 void gfx_present() {
     if (!renderer) return;
     if (draw_direct) {
-        SDL_RenderPresent(renderer);
+        draw_list_present();
         choose_draw_target();
         return;
     }
+    draw_list_forget();
     SDL_SetRenderTarget(renderer, nullptr);
     if (bars_dirty || !software_renderer) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -238,9 +246,9 @@ void gfx_rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, i
     const SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
     set_draw_colour(colour);
     if (filled)
-        SDL_RenderFillRect(renderer, &r);
+        draw_fills(&r, 1);
     else
-        SDL_RenderDrawRect(renderer, &r);
+        draw_outline(r);
 }
 
 uint32_t gfx_colour(int32_t r, int32_t g, int32_t b) {
@@ -250,6 +258,7 @@ uint32_t gfx_colour(int32_t r, int32_t g, int32_t b) {
 // --- test hooks ----------------------------------------------------------------------------------
 uint32_t gfx_read_pixel(int32_t x, int32_t y) {
     if (!renderer || x < 0 || y < 0 || x >= SCREEN_W || y >= SCREEN_H) return 0xFFFFFFFF;
+    draw_list_flush();
     SDL_Texture* was = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, draw_direct ? nullptr : back_buffer);
     const SDL_Rect r{x, y, 1, 1};
@@ -257,6 +266,17 @@ uint32_t gfx_read_pixel(int32_t x, int32_t y) {
     const int rc = SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4);
     SDL_SetRenderTarget(renderer, was);
     return rc == 0 ? (p & 0x00FFFFFF) : 0xFFFFFFFF;
+}
+
+void gfx_test_read_screen(uint32_t* out) {
+    if (!renderer) return;
+    draw_list_flush();
+    SDL_Texture* was = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, draw_direct ? nullptr : back_buffer);
+    const SDL_Rect whole{0, 0, SCREEN_W, SCREEN_H};
+    SDL_RenderReadPixels(renderer, &whole, SDL_PIXELFORMAT_ARGB8888, out, SCREEN_W * 4);
+    SDL_SetRenderTarget(renderer, was);
+    for (int32_t i = 0; i < SCREEN_W * SCREEN_H; i++) out[i] &= 0xFFFFFF;
 }
 
 const char* gfx_renderer_name() { return renderer_name; }
@@ -289,9 +309,10 @@ void gfx_hold_picture(int32_t on) {
     // picture is drawn straight into it. The pixels wait in a buffer of their own, not the heap.
     static uint32_t pixels[SCREEN_W * SCREEN_H];
     const SDL_Rect whole{0, 0, SCREEN_W, SCREEN_H};
+    draw_list_flush();
     if (SDL_RenderReadPixels(renderer, &whole, SDL_PIXELFORMAT_ARGB8888, pixels,
                              SCREEN_W * 4) != 0 ||
-        SDL_UpdateTexture(held_picture, nullptr, pixels, SCREEN_W * 4) != 0)
+        update_texture(held_picture, nullptr, pixels, SCREEN_W * 4) != 0)
         return;
     picture_held = true;
 }

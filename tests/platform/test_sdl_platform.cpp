@@ -1333,3 +1333,67 @@ TEST_F(SdlPlatform, NoDisplayMakesInitFailAndNothingElseBreaks) {
 }
 
 }  // namespace
+
+// Drawing straight into the window, a frame is drawn again only where it differs from the last.
+// Frames that move, stretch (also across the screen's edge), mirror, flip, fade, outline, shrink
+// a blended bar, write changing text and add and drop draws come out, frame after frame, exactly
+// as the same frame drawn whole; and most of them are drawn in parts, the unchanged not at all.
+TEST_F(SdlPlatform, FramesDrawnInPartsMatchWholeFrames) {
+    if (!gfx_draws_direct()) GTEST_SKIP() << "not drawing straight into the window";
+    std::vector<uint32_t> px(32 * 24);
+    for (int y = 0; y < 24; y++)
+        for (int x = 0; x < 32; x++)
+            px[size_t(y * 32 + x)] = (uint32_t((x * 8 + y * 3) & 0xFF) << 24) |
+                                     uint32_t(x * 7) << 16 | uint32_t(y * 9) << 8 | uint32_t(x ^ y);
+    const int32_t soft = gfx_load(write_picture("parts_soft.png", 32, 24, px).c_str());
+    std::vector<uint32_t> bg(640 * 480);
+    for (size_t i = 0; i < bg.size(); i++) bg[i] = 0xFF000000 | uint32_t(i * 2654435761u >> 8);
+    const int32_t back = gfx_load(write_picture("parts_back.png", 640, 480, bg).c_str());
+    const int32_t small = gfx_load(write_picture("parts_small.png", 2, 2, bg).c_str());
+    const int32_t frames = 24;
+    auto scene = [&](int f) {
+        f = f < frames - 2 ? f : frames - 3;   // the last two frames show nothing new
+        gfx_clear();
+        gfx_draw(0, 0, back, 0);
+        gfx_draw_stretched(330, 330, 430, 400, small, 0);   // stretched, still
+        for (int i = 0; i < 6; i++) gfx_draw(40 + i * 90, 60 + (i * 37) % 200, soft, 1);
+        gfx_draw(100 + f * 7, 300, soft, 1);                         // moving
+        gfx_draw_stretched(300 + f * 3, 100, 380 + f * 5, 170, soft, 1);   // moving, stretched
+        gfx_draw_stretched(600 - f, 400, 700 - f, 500, soft, 1);     // across the edge
+        gfx_draw_mirrored(200, 200 + f % 5, soft, 1);
+        gfx_draw_stretched(420, 40, 388, 80, soft, 1);               // flipped both ways
+        if (f % 3 == 0) gfx_draw(500, 250, soft, 1);                 // comes and goes
+        gfx_blend(1, 100 + f * 5);
+        gfx_draw(60, 380, soft, 1);                                  // fading
+        gfx_blend(1, 128);
+        gfx_rect(f * 20, 0, 640, 480, 0x4060FF, 1);                  // a shrinking bar
+        gfx_blend(0, 0);
+        gfx_rect(250 + f, 20, 330, 60, 0xFFFFFF, 0);                  // an outline
+        gfx_text(0, 0, 0xFFFFFF, "frame %d", f);
+        gfx_present();
+    };
+    auto run = [&](bool whole, std::vector<std::vector<uint32_t>>& shots) {
+        gfx_test_whole_frames(whole);
+        for (int f = 0; f < frames; f++) {
+            scene(f);
+            shots.emplace_back(size_t(640 * 480));
+            gfx_test_read_screen(shots.back().data());
+        }
+    };
+    std::vector<std::vector<uint32_t>> whole_shots, part_shots;
+    run(true, whole_shots);
+    int32_t partial0 = 0, whole0 = 0, unchanged0 = 0;
+    gfx_test_frame_counts(&partial0, &whole0, &unchanged0);
+    run(false, part_shots);
+    gfx_test_whole_frames(false);
+    int32_t partial = 0, whole = 0, unchanged = 0;
+    gfx_test_frame_counts(&partial, &whole, &unchanged);
+    EXPECT_GE(partial - partial0, frames / 2);
+    EXPECT_EQ(unchanged - unchanged0, 2);
+    for (int f = 0; f < frames; f++) {
+        size_t differ = 0;
+        for (size_t i = 0; i < whole_shots[size_t(f)].size(); i++)
+            differ += whole_shots[size_t(f)][i] != part_shots[size_t(f)][i];
+        EXPECT_EQ(differ, 0u) << "frame " << f;
+    }
+}
