@@ -5,7 +5,7 @@
 #include <iterator>
 
 int32_t hero_cells[HERO_CELL_COUNT];
-int32_t backgrounds[22];
+int32_t backgrounds[BATTLE_BACKGROUND_COUNT + 2];
 int32_t skill_icon_cells[10];
 int32_t gauge_digits[13];
 int32_t threat_digits[13];
@@ -158,8 +158,8 @@ constexpr ImageRow IMAGE_ROWS[] = {
     picture("./Material/Graph/bg/zumi-battlebg018.jpg", &backgrounds[17]),
     picture("./Material/Graph/bg/zumi-battlebg019.jpg", &backgrounds[18]),
     picture("./Material/Graph/bg/zumi-battlebg020.jpg", &backgrounds[19]),
-    picture("./Material/Graph/bg/zumi-pic002.jpg", &backgrounds[20]),
-    picture("./Material/Graph/bg/zumi-pic002b.jpg", &backgrounds[21]),
+    picture("./Material/Graph/bg/zumi-pic002.jpg", &backgrounds[BACKGROUND_TITLE]),
+    picture("./Material/Graph/bg/zumi-pic002b.jpg", &backgrounds[BACKGROUND_CREDITS]),
     sheet("./Material/Graph/icon/zumi-emotion2.png", 270, 30, 9, 32, 32, emotion_cells),
     picture("./Material/Graph/banner/bana.png", &banners[0]),
     picture("./Material/Graph/banner/tavob2.png", &banners[1]),

@@ -5,7 +5,11 @@
 
 constexpr int32_t HERO_CELL_COUNT = 128;
 extern int32_t hero_cells[HERO_CELL_COUNT];  // the hero's eight sheets of 16 cells
-extern int32_t backgrounds[22];          // 0-19 battle, 20 title, 21 credits
+// Backgrounds: one per battle place, then the title's and the credits'.
+constexpr int32_t BATTLE_BACKGROUND_COUNT = 20;
+constexpr int32_t BACKGROUND_TITLE = BATTLE_BACKGROUND_COUNT;
+constexpr int32_t BACKGROUND_CREDITS = BATTLE_BACKGROUND_COUNT + 1;
+extern int32_t backgrounds[BATTLE_BACKGROUND_COUNT + 2];
 extern int32_t skill_icon_cells[10];
 extern int32_t gauge_digits[13];
 extern int32_t threat_digits[13];

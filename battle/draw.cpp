@@ -73,14 +73,17 @@ int32_t threat_percent(double damage, double hp_max) {
     return trunc_i32(damage * 100.0 / hp_max);
 }
 
+// A normal round is drawn on the battle place of its own number.
+static_assert(NORMAL_GROUP_COUNT <= BATTLE_BACKGROUND_COUNT);
+
 void draw_battle_background() {
     if (session.mode == MODE_NORMAL) {
-        if (session.normal_round < 0 || session.normal_round >= 20) return;
+        if (session.normal_round < 0 || session.normal_round >= BATTLE_BACKGROUND_COUNT) return;
         gfx_draw_stretched(-session.scroll_x, 0, FIELD_W - session.scroll_x, SCREEN_H,
                            backgrounds[session.normal_round], 0);
     } else {
         const int32_t b = current_group.members[0].background;
-        if (b >= 0 && b < 20) gfx_draw(0, 0, backgrounds[b], 0);
+        if (b >= 0 && b < BATTLE_BACKGROUND_COUNT) gfx_draw(0, 0, backgrounds[b], 0);
     }
 }
 
@@ -88,7 +91,7 @@ int32_t round_background(GameMode mode, int32_t index) {
     if (mode == MODE_NORMAL) return index >= 0 && index < NORMAL_GROUP_COUNT ? index : -1;
     if (index < 0 || index >= PRACTICE_GROUP_COUNT) return -1;
     const int32_t b = practice_groups[index].members[0].background;
-    return b >= 0 && b < 20 ? b : -1;
+    return b >= 0 && b < BATTLE_BACKGROUND_COUNT ? b : -1;
 }
 
 void prepare_round_background(GameMode mode, int32_t index) {

@@ -91,7 +91,7 @@ void round_setup() {
     // The pictures this round can lead to: the title's (the end of the stage, or Esc at any
     // time), its own background and the next round's (Next). In that order: the one asked for
     // longest ago gives up its place first, and the title's or this round's may already be held.
-    gfx_prepare(backgrounds[20]);
+    gfx_prepare(backgrounds[BACKGROUND_TITLE]);
     prepare_round_background(session.mode, round_index());
     if (!index_ends_stage(round_index() + 1))
         prepare_round_background(session.mode, round_index() + 1);

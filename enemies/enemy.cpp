@@ -261,7 +261,7 @@ void fill_form(const LineForm& line, const char* value, int32_t number, double r
     case LINE_KEYWORD:
         u->attack_type = attack_type_of(value);
         if (u->attack_type != E_AT_NONE)
-            u->attack_sound = sounds[SE_ENEMY_FIRST + u->attack_type - 1];
+            u->attack_sound = sounds[SE_ENEMY_FIRST + int32_t(u->attack_type) - 1];
         break;
     case LINE_IMAGE:
         u->image = gfx_load(value);

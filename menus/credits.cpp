@@ -126,7 +126,7 @@ void credits_load_file(const char* path) {
 }
 
 void credits_screen() {
-    gfx_draw(0, 0, backgrounds[21], 0);
+    gfx_draw(0, 0, backgrounds[BACKGROUND_CREDITS], 0);
 
     const CreditPage& page = credit_pages[credit_page];
     for (const CreditItem& item : page.items) {

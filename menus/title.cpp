@@ -95,15 +95,15 @@ void title_keyboard_guide() {
 }
 
 void title_prepare_pictures() {
-    gfx_prepare(backgrounds[20]);
-    gfx_prepare(backgrounds[21]);
+    gfx_prepare(backgrounds[BACKGROUND_TITLE]);
+    gfx_prepare(backgrounds[BACKGROUND_CREDITS]);
     prepare_round_background(session.mode, stage_rounds((title_stage & 3) + 1, session.mode).first);
 }
 
 // Every draw comes before the key it shows is handled, so a choice appears in the next frame;
 // the keys are handled in the order E, M, next stage, previous stage, start, credits.
 void title_screen() {
-    gfx_draw(0, 0, backgrounds[20], 0);
+    gfx_draw(0, 0, backgrounds[BACKGROUND_TITLE], 0);
     gfx_draw(centred_x(images.notice), 8, images.notice, 1);
 
     for (int32_t i = 0; i < 26; i++)

@@ -123,7 +123,7 @@ inline EnemyUnit make_enemy(const EnemySpec& s) {
     m.image_w = 96;
     m.image_h = 96;
     m.attack_sound = s.attack_type >= 1 && s.attack_type <= 7
-                         ? sounds[SE_ENEMY_FIRST + s.attack_type - 1]
+                         ? sounds[SE_ENEMY_FIRST + int32_t(s.attack_type) - 1]
                          : INVALID_HANDLE;
     m.background = -1;
     return m;
