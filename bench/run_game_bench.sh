@@ -3,6 +3,7 @@
 # the shares of image decoding, sound decoding and data reading), CPU use on the title and while
 # a key masher plays, peak resident memory and frame intervals, beside the floor program's CPU.
 # Usage: bench/run_game_bench.sh [build-dir]   (after a build; prints a Markdown report)
+# FLOOR=path runs the shared reference floor program (built from its source) instead of ours.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 game="$build/game"
@@ -66,7 +67,12 @@ xdotool keydown F12; sleep 0.3; xdotool keyup F12
 wait "$game_pid" || true
 
 # --- the floor -----------------------------------------------------------------------------
-VALDRIM_PROBE_OUT="$work/floor_probe.txt" LD_PRELOAD="$probe" "$floor" 25 &
+if [ -n "${FLOOR:-}" ]; then
+    SDL_FRAMEBUFFER_ACCELERATION=0 VALDRIM_PROBE_OUT="$work/floor_probe.txt" LD_PRELOAD="$probe" \
+        "$FLOOR" --renderer software --warmup 2 --seconds 25 >/dev/null &
+else
+    VALDRIM_PROBE_OUT="$work/floor_probe.txt" LD_PRELOAD="$probe" "$floor" 25 &
+fi
 floor_pid=$!
 sleep 3
 floor_cpu=$(cpu_share "$floor_pid" 20)
