@@ -13,12 +13,7 @@ xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
 export DISPLAY=$display SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
 sleep 1
-# CPU share of one core used by process $1 over $2 seconds, from /proc/PID/stat (all threads).
-cpu_share() {
-    local a b
-    a=$(awk '{print $14 + $15}' "/proc/$1/stat"); sleep "$2"; b=$(awk '{print $14 + $15}' "/proc/$1/stat")
-    awk -v a="$a" -v b="$b" -v s="$2" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.1f", (b - a) / hz / s * 100}'
-}
+. "$(dirname "$0")/bench_lib.sh"
 run() {
     "$@" >/dev/null 2>&1 &
     local pid=$!

@@ -24,13 +24,7 @@ export DISPLAY=$display SDL_AUDIODRIVER=dummy
 export XDG_DATA_HOME="$work/data"
 sleep 1
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# CPU share of one core used by process $1 over $2 seconds.
-cpu_share() {
-    local a b
-    a=$(cpu_ticks "$1"); sleep "$2"; b=$(cpu_ticks "$1")
-    awk -v a="$a" -v b="$b" -v s="$2" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.1f", (b - a) / hz / s * 100}'
-}
+. "$(dirname "$0")/bench_lib.sh"
 hold() { xdotool keydown "$1"; sleep 0.06; xdotool keyup "$1"; sleep 0.12; }
 
 # --- the game ------------------------------------------------------------------------------
@@ -38,13 +32,7 @@ cd "$game"
 XDG_CONFIG_HOME="$work/config" VALDRIM_PROBE_OUT="$work/probe.txt" LD_PRELOAD="$probe" setsid ./valdrim >"$work/game.log" 2>&1 &
 game_pid=$!
 game_pgid=$game_pid
-box=""
-for _ in $(seq 50); do
-    box=$(xwininfo -root -tree | awk '/"Screen settings"/ {print $1; exit}')
-    [ -n "$box" ] && xwininfo -id "$box" | grep -q IsViewable && break
-    sleep 0.1
-done
-xdotool key --window "$box" Escape
+answer_question 50 0.1
 sleep 2
 title_cpu=$(cpu_share "$game_pid" 20)
 

@@ -11,6 +11,7 @@ shift 2 || true
 games=("$@")
 [ ${#games[@]} -gt 0 ] || games=("$build/game/valdrim")
 probe="$build/bench/valdrim_probe.so"
+. "$(dirname "$0")/bench_lib.sh"
 work=$(mktemp -d)
 display=":$((80 + RANDOM % 9))"
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
@@ -23,19 +24,12 @@ cd "$build/game"
 # One start: prints "first_present_ms question_ms hwm_mib cpu_ms faults" (CPU user + system up to
 # the first frame, over all threads: on a busy machine the steadier figure).
 one_run() {
-    local game=$1 question=$2 out="$work/probe.txt" pid box=""
+    local game=$1 question=$2 out="$work/probe.txt" pid
     rm -f "$out"
     VALDRIM_PROBE_OUT="$out" VALDRIM_PROBE_NO_QUESTION=$((1 - question)) LD_PRELOAD="$probe" \
         "$game" >/dev/null 2>&1 &
     pid=$!
-    if [ "$question" = 1 ]; then
-        for _ in $(seq 400); do
-            box=$(xwininfo -root -tree 2>/dev/null | awk '/"Screen settings"/ {print $1; exit}')
-            [ -n "$box" ] && xwininfo -id "$box" 2>/dev/null | grep -q IsViewable && break
-            sleep 0.005
-        done
-        xdotool key --window "$box" Escape
-    fi
+    [ "$question" = 1 ] && answer_question 400 0.005
     sleep 5   # the first frame comes well within this even on a busy machine
     local hwm
     hwm=$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$pid/status")

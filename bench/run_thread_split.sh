@@ -15,6 +15,7 @@ xvfb_pid=$!
 game_pid=0
 trap 'kill -9 -- -$game_pid 2>/dev/null || true; kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 export DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
+. "$(dirname "$0")/bench_lib.sh"
 sleep 1
 # One line per thread name: name and user + system ticks, summed over threads of that name.
 snapshot() {
@@ -34,13 +35,7 @@ split() {
 cd "$game_dir"
 setsid ./valdrim >"$work/game.log" 2>&1 &
 game_pid=$!
-box=""
-for _ in $(seq 100); do
-    box=$(xwininfo -root -tree | awk '/"Screen settings"/ {print $1; exit}')
-    [ -n "$box" ] && xwininfo -id "$box" | grep -q IsViewable && break
-    sleep 0.1
-done
-xdotool key --window "$box" Escape
+answer_question 100 0.1
 sleep 2
 split "$game_pid" "$secs" title
 hold() { xdotool keydown "$1"; sleep 0.06; xdotool keyup "$1"; sleep 0.12; }

@@ -25,12 +25,7 @@ sleep 0.5
 setsid openbox --sm-disable >/dev/null 2>&1 &
 wm_pid=$!
 sleep 1
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-cpu_share() {
-    local a b
-    a=$(cpu_ticks "$1"); sleep "$2"; b=$(cpu_ticks "$1")
-    awk -v a="$a" -v b="$b" -v s="$2" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.1f", (b - a) / hz / s * 100}'
-}
+. "$(dirname "$0")/bench_lib.sh"
 echo "| run | scaling | CPU share on the title, 1920x1080 full screen |"
 echo "|---|---|---|"
 for run in $(seq "$runs"); do
