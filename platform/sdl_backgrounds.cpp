@@ -41,6 +41,7 @@ struct Slot {
     SDL_Surface* decoded;   // while DECODED: the picture, ARGB8888, colour key applied
     bool has_alpha;
     uint32_t queued_at;     // pictures are decoded in the order they were asked for
+    SDL_Surface* spent;     // copied into the texture; the worker frees it, not the frame
 };
 
 Background backgrounds[MAX_BACKGROUNDS];
@@ -56,7 +57,13 @@ bool stopping = false;
 SDL_atomic_t decoded_waiting;   // slots DECODED and not yet settled: lets settle skip the lock
 
 void reset_slots() {
-    for (Slot& s : slots) s = Slot{nullptr, 0, 0, -1, SLOT_EMPTY, nullptr, false, 0};
+    for (Slot& s : slots) s = Slot{nullptr, 0, 0, -1, SLOT_EMPTY, nullptr, false, 0, nullptr};
+}
+
+bool slots_have_spent() {
+    for (const Slot& s : slots)
+        if (s.spent) return true;
+    return false;
 }
 
 // Decodes the slot's picture; called without the lock, with the slot DECODING.
@@ -72,14 +79,31 @@ void decode_into(Slot& s) {
     SDL_UnlockMutex(lock);
 }
 
+// Frees the pictures the main thread has copied, outside the lock. Called with the lock held.
+void free_spent_locked() {
+    SDL_Surface* spent[BACKGROUND_SLOTS];
+    int32_t n = 0;
+    for (Slot& s : slots)
+        if (s.spent) {
+            spent[n++] = s.spent;
+            s.spent = nullptr;
+        }
+    if (n == 0) return;
+    SDL_UnlockMutex(lock);
+    for (int32_t i = 0; i < n; i++) SDL_FreeSurface(spent[i]);
+    SDL_LockMutex(lock);
+}
+
 int worker_main(void*) {
     SDL_LockMutex(lock);
     for (;;) {
+        free_spent_locked();
         Slot* next = nullptr;
         for (Slot& s : slots)
             if (s.state == SLOT_QUEUED && (!next || s.queued_at < next->queued_at)) next = &s;
         if (stopping) break;
         if (!next) {
+            if (slots_have_spent()) continue;
             SDL_CondWait(changed, lock);
             continue;
         }
@@ -129,7 +153,11 @@ void settle(Slot& s) {
         s.state = SLOT_HELD;
         b.held = true;
     }
-    SDL_FreeSurface(p);
+    // Freeing is left to the worker, so a frame's start gives nothing back to the heap; only a
+    // picture settled twice before the worker woke (both finished at their draw) is freed here.
+    if (s.spent) SDL_FreeSurface(s.spent);
+    s.spent = p;
+    SDL_CondBroadcast(changed);
 }
 
 void settle_all_locked() {
@@ -270,6 +298,7 @@ void backgrounds_stop() {
     for (int32_t i = 0; i < background_count; i++) textures[backgrounds[i].texture].texture = nullptr;
     for (Slot& s : slots) {
         SDL_FreeSurface(s.decoded);
+        SDL_FreeSurface(s.spent);
         if (s.texture) SDL_DestroyTexture(s.texture);
     }
     reset_slots();
