@@ -98,7 +98,11 @@ int32_t app_startup() {
     sounds_load();
     if (sys_quit_requested()) return ended_by_signal();
     char message[512];
-    if (!enemy_data_load(message, sizeof message)) {
+    // The enemies' pictures are drawn in battles only: they load once the title is shown.
+    gfx_load_later(1);
+    const bool enemies_read = enemy_data_load(message, sizeof message);
+    gfx_load_later(0);
+    if (!enemies_read) {
         std::fprintf(stderr, "VALDRIM: %s\n", message);
         sys_show_message("VALDRIM", message);
         sys_end();
@@ -189,9 +193,13 @@ int32_t app_main(const LaunchOptions& options) {
     // The command line's answer holds for this run only: a later start (a test's) asks again.
     launch_screen = LAUNCH_ASK;
     if (status != 0) return status;
-    if (sys_pump() == 0)
+    // The title shows first; what only battles draw is loaded right after its first frame.
+    if (sys_pump() == 0 && app_frame()) {
+        gfx_finish_loads();
+        fps_frames = 0;   // the frames keep their pace from here, not hurry to catch up the load
         while (app_frame()) {
         }
+    }
     app_shutdown();
     return sys_quit_requested() ? 128 + sys_quit_requested() : 0;
 }

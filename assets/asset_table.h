@@ -20,6 +20,8 @@ struct ImageRow {
     // total 0: one picture, one handle.
     int32_t total, cols, rows, cell_w, cell_h;
     int32_t* out;
+    // Never drawn on the title: its picture may arrive after the title's first frame.
+    bool later = false;
 };
 
 enum SoundKind : int32_t { SOUND_EFFECT = 0, SOUND_MUSIC = 1 };

@@ -24,15 +24,19 @@ void load_row(const ImageRow& r) {
 void images_load() {
     for (const ImageRow& r : image_rows()) {
         use_key(r.key);
+        gfx_load_later(r.later);
         load_row(r);
     }
+    gfx_load_later(0);
     use_key(COLOUR_KEY_BLACK);
 }
 
 void images_read_ahead() {
     static PictureAhead pictures[IMAGE_ROW_COUNT];
     int32_t count = 0;
-    for (const ImageRow& r : image_rows())
-        if (r.path) pictures[count++] = PictureAhead{r.path, r.key};
+    // What the title's first frame needs is read first; the battle's sheets come after it.
+    for (const bool later : {false, true})
+        for (const ImageRow& r : image_rows())
+            if (r.path && r.later == later) pictures[count++] = PictureAhead{r.path, r.key};
     gfx_read_ahead(pictures, count);
 }

@@ -42,7 +42,7 @@ struct PictureAhead {
     const char* path;
     uint32_t key;
 };
-// Names the pictures the game loads next, in their load order, once before sys_init: the
+// Names the pictures the game loads next, first those it needs first, once before sys_init: the
 // platform may start decoding them on other cores, and the loads that follow take them from
 // there. A load under another key than the one named decodes its picture again.
 void gfx_read_ahead(const PictureAhead* pictures, int32_t count);
@@ -50,6 +50,13 @@ void gfx_read_ahead(const PictureAhead* pictures, int32_t count);
 // pictures (the backgrounds) at a time and decodes this one ahead now. A picture drawn without
 // the hint still draws right, perhaps later than its frame's time. Changes nothing else.
 void gfx_prepare(int32_t handle);
+// Loads made while `on` is set may finish after the first frame: each still gets its handles, and
+// its size, at once; its picture arrives by gfx_finish_loads or, at the latest, its first draw.
+// Only pictures the first frame does not draw are worth it. One that then turns out not to
+// decode draws nothing and measures 0 x 0.
+void gfx_load_later(int32_t on);
+// Finishes every load left for later. Called between frames, once the first frame is shown.
+void gfx_finish_loads();
 void gfx_colour_key(int32_t r, int32_t g, int32_t b);  // for images loaded afterwards; black at start
 void gfx_size(int32_t handle, int32_t* w, int32_t* h);  // 0 x 0 for an invalid handle
 void gfx_draw(int32_t x, int32_t y, int32_t handle, int32_t transparent);

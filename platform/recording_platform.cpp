@@ -320,6 +320,10 @@ void gfx_prepare(int32_t handle) {
     if (im.asked_in_frame < 0) im.asked_in_frame = frames_begun;
 }
 
+// Every load here is whole at once; neither call is recorded.
+void gfx_load_later(int32_t) {}
+void gfx_finish_loads() {}
+
 void gfx_colour_key(int32_t r, int32_t g, int32_t b) {
     colour_key = (uint32_t(r & 255) << 16) | (uint32_t(g & 255) << 8) | uint32_t(b & 255);
 }

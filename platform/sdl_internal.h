@@ -41,6 +41,8 @@ struct SdlImage {
     bool panel;
     uint32_t frame_argb, fill_argb;   // a panel's colours, 0xAARRGGBB
     int32_t off_x, off_y, full_w, full_h;
+    // Given out before its picture was loaded (sdl_pending_loads.cpp): loaded at its first draw.
+    bool pending = false;
 };
 
 // One sound and the three mixer channels its plays rotate over. The music is streamed from its
@@ -135,6 +137,21 @@ void draw_list_forget();
 
 // Pictures (sdl_pictures.cpp).
 extern uint32_t colour_key;
+// A new handle naming src of texture (-1: none), or INVALID_HANDLE when the table is full.
+int32_t add_image(int32_t texture, SDL_Rect src);
+// gfx_load and gfx_load_sheet done at once, whatever gfx_load_later says.
+int32_t load_picture_now(const char* path);
+int32_t load_sheet_now(const char* path, int32_t total, int32_t cols, int32_t rows,
+                       int32_t cell_w, int32_t cell_h, int32_t* out);
+
+// Loads left for after the first frame (sdl_pending_loads.cpp). Each gives out its handles at
+// once and false when the load must be done now instead.
+extern bool loading_later;
+bool leave_picture_for_later(const char* path, int32_t* handle);
+bool leave_sheet_for_later(const char* path, int32_t total, int32_t cols, int32_t rows,
+                           int32_t cell_w, int32_t cell_h, int32_t* out);
+// Loads the left picture a handle belongs to, and every other left one with it.
+void finish_pending_loads();
 
 // The font (sdl_text.cpp).
 SDL_Texture* make_font_texture();

@@ -26,6 +26,12 @@ int32_t image_count = 0;
 
 uint32_t colour_key = 0x000000;   // 0xRRGGBB for pictures loaded next
 
+int32_t add_image(int32_t texture, SDL_Rect src) {
+    if (image_count >= MAX_IMAGES) return INVALID_HANDLE;
+    image_table[image_count] = SdlImage{texture, src, 0, false, 0, 0, 0, 0, src.w, src.h};
+    return ++image_count;   // handles start at 1
+}
+
 namespace {
 
 // The picture at path as ARGB8888 with the key in force now: from the readers when they have it,
@@ -193,11 +199,6 @@ bool find_panel(const SDL_Surface* s, uint32_t* frame, uint32_t* fill) {
     return true;
 }
 
-int32_t add_image(int32_t texture, SDL_Rect src) {
-    if (image_count >= MAX_IMAGES) return INVALID_HANDLE;
-    image_table[image_count] = SdlImage{texture, src, 0, false, 0, 0, 0, 0, src.w, src.h};
-    return ++image_count;   // handles start at 1
-}
 
 // Loads a large sheet's cells trimmed; false when it is not one to trim (nothing is loaded).
 bool load_trimmed_sheet(const ReadyPicture& p, int32_t total, int32_t cols, int32_t rows,
@@ -305,6 +306,9 @@ SDL_Rect visible_part_of(const SdlImage& im, const SDL_Rect& dst, int flip) {
 void draw_image(int32_t handle, SDL_Rect dst, int32_t transparent, int flip) {
     const SdlImage* im = image_of(handle);
     if (!im) return;
+    // Drawn before the loads left for later were finished: finish them now, late but right.
+    if (im->pending) finish_pending_loads();
+    if (im->full_w == 0) return;   // left for later, it then did not decode
     const int32_t background = im->texture >= 0 ? textures[im->texture].background : -1;
     if (background >= 0 && !background_ready(background)) return;
     // At its own size a panel is copied like any picture: SDL blends unscaled copies with its
@@ -347,7 +351,9 @@ void gfx_read_ahead(const PictureAhead* pictures, int32_t count) {
     read_ahead_start();
 }
 
-int32_t gfx_load(const char* path) {
+namespace valdrim_sdl {
+
+int32_t load_picture_now(const char* path) {
     if (!renderer || !path || quit_signal) return INVALID_HANDLE;
     if (const int32_t background = background_load(path, colour_key)) return background;
     const ReadyPicture p = take_picture(path);
@@ -366,7 +372,7 @@ int32_t gfx_load(const char* path) {
     return handle;
 }
 
-int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,
+int32_t load_sheet_now(const char* path, int32_t total, int32_t cols, int32_t rows,
                        int32_t cell_w, int32_t cell_h, int32_t* out) {
     for (int32_t i = 0; i < total; i++) out[i] = INVALID_HANDLE;
     if (cols <= 0 || rows <= 0 || cell_w <= 0 || cell_h <= 0) return -1;
@@ -395,6 +401,23 @@ int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t ro
         if (top < 0 && out[i] != INVALID_HANDLE) image_table[out[i] - 1].blank_rgb = blank_rgb[r];
     }
     return 0;
+}
+
+}  // namespace valdrim_sdl
+
+int32_t gfx_load(const char* path) {
+    int32_t handle = INVALID_HANDLE;
+    if (loading_later && renderer && path && !quit_signal && leave_picture_for_later(path, &handle))
+        return handle;
+    return load_picture_now(path);
+}
+
+int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,
+                       int32_t cell_w, int32_t cell_h, int32_t* out) {
+    if (loading_later && renderer && path && !quit_signal && total > 0 && cols > 0 && rows > 0 &&
+        cell_w > 0 && cell_h > 0 && leave_sheet_for_later(path, total, cols, rows, cell_w, cell_h, out))
+        return 0;
+    return load_sheet_now(path, total, cols, rows, cell_w, cell_h, out);
 }
 
 void gfx_colour_key(int32_t r, int32_t g, int32_t b) {

@@ -250,7 +250,7 @@ SDL_Surface* load_picture_file(const char* path) {
     return s;
 }
 
-bool picture_is_background(const char* path, uint32_t* w, uint32_t* h) {
+bool picture_header_size(const char* path, uint32_t* w, uint32_t* h) {
     if (!path) return false;
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
@@ -264,8 +264,11 @@ bool picture_is_background(const char* path, uint32_t* w, uint32_t* h) {
     }
     close(fd);
     if (got <= 0 || !header_size(head, size_t(got), w, h)) return false;
-    return *w > 0 && *h > 0 && *w <= MAX_PICTURE_SIDE && *h <= MAX_PICTURE_SIDE &&
-           uint64_t(*w) * *h >= uint64_t(640 * 480);
+    return *w > 0 && *h > 0 && *w <= MAX_PICTURE_SIDE && *h <= MAX_PICTURE_SIDE;
+}
+
+bool picture_is_background(const char* path, uint32_t* w, uint32_t* h) {
+    return picture_header_size(path, w, h) && uint64_t(*w) * *h >= uint64_t(640 * 480);
 }
 
 bool apply_colour_key(uint8_t* pixels, int32_t pitch, int32_t w, int32_t h, uint32_t key) {

@@ -19,6 +19,10 @@ constexpr uint32_t MAX_PICTURE_SIDE = 4096;
 // missing file prints one warning naming the file.
 SDL_Surface* load_picture_file(const char* path);
 
+// The picture file's size by its header, read without decoding; false, with no warning, for a
+// missing file or one that is no PNG, JPEG or BMP within MAX_PICTURE_SIDE.
+bool picture_header_size(const char* path, uint32_t* w, uint32_t* h);
+
 // Whether the picture file is a background: at least as large as the 640 x 480 screen by its
 // header, read without decoding (its size then goes to w, h). False, with no warning, for
 // anything else, a missing file or one that is no PNG, JPEG or BMP within MAX_PICTURE_SIDE.

@@ -473,6 +473,70 @@ TEST_F(SdlPlatform, TrimmedSheetCellsDrawLikeWholeCells) {
     }
 }
 
+// A picture left for after the first frame gets its handles and size at once and no texture;
+// its first draw, or gfx_finish_loads, loads it, and it then draws exactly as one loaded at once.
+// One that turns out not to decode draws nothing and measures 0 x 0; numbering goes on after it.
+TEST_F(SdlPlatform, PicturesLeftForLaterDrawLikeThoseLoadedAtOnce) {
+    constexpr int W = 128, H = 40;
+    std::vector<uint32_t> px(size_t(2 * W * H), 0x00000000);
+    for (int y = 5; y < 35; y++)   // one soft-edged sprite in each cell
+        for (int x = 10; x < 100; x++)
+            for (int cell : {0, 1})
+                px[size_t(y * 2 * W + cell * W + x)] =
+                    (uint32_t(x == 10 ? 0x80 : 0xFF) << 24) | uint32_t(x * 2 + cell) << 16 |
+                    uint32_t(y * 6) << 8;
+    const std::string sheet = write_picture("later_sheet.png", 2 * W, H, px);
+    const std::string single = write_picture("later_one.png", 3, 2, opaque({RED, GREEN, BLUE,
+                                                                           WHITE, RED, GREEN}));
+    const std::string damaged = truncated_png("later_damaged.png");
+    int32_t now[2], later[3];
+    const int64_t bytes_before = gfx_texture_bytes();
+    ASSERT_EQ(gfx_load_sheet(sheet.c_str(), 2, 2, 1, W, H, now), 0);
+    const int32_t single_now = gfx_load(single.c_str());
+    const int64_t bytes_now = gfx_texture_bytes();
+    const int64_t bytes_of_both = bytes_now - bytes_before;
+
+    gfx_load_later(1);
+    ASSERT_EQ(gfx_load_sheet(sheet.c_str(), 3, 2, 1, W, H, later), 0);
+    const int32_t single_later = gfx_load(single.c_str());
+    const int32_t damaged_later = gfx_load(damaged.c_str());
+    gfx_load_later(0);
+    const int32_t after = gfx_load(single.c_str());
+    EXPECT_EQ(gfx_texture_bytes(), bytes_now + 3 * 2 * 4) << "only the load made at once";
+    EXPECT_EQ(later[0], single_now + 1);
+    EXPECT_EQ(later[1], single_now + 2);
+    EXPECT_EQ(later[2], INVALID_HANDLE) << "beyond the grid";
+    EXPECT_EQ(single_later, single_now + 3);
+    EXPECT_EQ(damaged_later, single_now + 4);
+    EXPECT_EQ(after, single_now + 5);
+    int32_t w = 0, h = 0;
+    gfx_size(later[1], &w, &h);
+    EXPECT_EQ(w * 1000 + h, W * 1000 + H);
+    gfx_size(single_later, &w, &h);
+    EXPECT_EQ(w * 1000 + h, 3002);
+
+    // The first draw loads every picture left, before it draws.
+    fill(GREY);
+    gfx_draw(300, 10, later[1], 1);
+    EXPECT_EQ(gfx_texture_bytes(), bytes_now + 3 * 2 * 4 + bytes_of_both)
+        << "both left loads made, nothing more";
+    gfx_draw(10, 10, now[1], 1);
+    gfx_draw(10, 100, single_now, 0);
+    gfx_draw(300, 100, single_later, 0);
+    gfx_draw(500, 100, damaged_later, 0);
+    int differ = 0;
+    for (int y = -1; y <= H; y++)
+        for (int x = -1; x <= W; x++)
+            for (int top : {10, 100})
+                differ += gfx_read_pixel(10 + x, top + y) != gfx_read_pixel(300 + x, top + y);
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(gfx_read_pixel(500, 100), GREY) << "the damaged picture draws nothing";
+    gfx_size(damaged_later, &w, &h);
+    EXPECT_EQ(w + h, 0);
+    gfx_finish_loads();   // nothing left: changes nothing
+    EXPECT_EQ(gfx_read_pixel(300, 100), RED);
+}
+
 TEST_F(SdlPlatform, PicturesReadAheadLoadExactlyLikePlainLoads) {
     const std::string keyed = write_picture("ra_keyed.png", 3, 1, opaque({YELLOW, RED, BLACK}));
     const std::string sheet = write_picture(

@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "battle/keys.h"
+#include "assets/asset_table.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/state.h"
@@ -32,6 +33,22 @@ protected:
         return nullptr;
     }
 };
+
+// The battle's sheets load after the title's first frame; a title that drew one would wait for
+// them all in that frame. The title is run through its modes, stages and effect switch.
+TEST_F(FrameLoop, TheTitleDrawsNoPictureLeftForAfterItsFirstFrame) {
+    for (const int32_t key : {0, +KEY_RIGHT, +KEY_RIGHT, +KEY_LEFT, +KEY_M, +KEY_E, +KEY_RIGHT, +KEY_M}) {
+        if (key != 0) ASSERT_TRUE(frame({key}));
+        for (int i = 0; i < 40; i++) ASSERT_TRUE(frame());
+    }
+    int32_t checked = 0;
+    for (const ImageRow& r : image_rows()) {
+        if (!r.later) continue;
+        for (int32_t c = 0; c < r.total; c++, checked++)
+            EXPECT_EQ(rec_count_draws_of(r.out[c]), 0) << r.path << " cell " << c;
+    }
+    EXPECT_GT(checked, 0);
+}
 
 TEST_F(FrameLoop, F12QuitsBeforeTheHandlerWithoutSoundOrPresent) {
     EXPECT_FALSE(frame({KEY_F12, KEY_ESC}));
@@ -139,9 +156,10 @@ TEST(StartUp, SetsTitleIconAndAsksAboutFullScreen) {
     EXPECT_EQ(windowed, 0);
 }
 
-// Start-up names each picture once, in the order and under the key it then loads it with, so
-// every load finds its picture read ahead; naming hands out no handle.
-TEST(StartUp, ReadsAheadEveryPictureItLoadsInLoadOrder) {
+// Start-up names each picture once, under the key it then loads it with, so every load finds its
+// picture read ahead: the title's in load order, then the battle's sheets left for after the
+// title's first frame, in load order too. Naming hands out no handle.
+TEST(StartUp, ReadsAheadEveryPictureItLoadsTitleFirst) {
     rec_reset(1);
     images_load();
     const int32_t plain_count = rec_image_count();
@@ -158,15 +176,23 @@ TEST(StartUp, ReadsAheadEveryPictureItLoadsInLoadOrder) {
     EXPECT_EQ(banners[1], plain_banners[1]);
     EXPECT_EQ(emotion_cells[269], plain_last);
     EXPECT_EQ(rec_colour_key(), 0x000000u);
+    const auto left_for_later = [](const char* path) {
+        for (const ImageRow& r : image_rows())
+            if (r.path && std::strcmp(r.path, path) == 0) return r.later;
+        return false;
+    };
     // The picture loads in handle order, one per file: a sheet's later cells share its file.
-    int32_t named = 0;
-    for (int32_t h = 1; h <= plain_count; h++) {
-        if (rec_image_cell(h) > 0) continue;
-        EXPECT_STREQ(rec_read_ahead_path(named), rec_image_path(h)) << "picture " << named;
-        EXPECT_EQ(rec_read_ahead_key(named), rec_image_key(h)) << rec_image_path(h);
-        named++;
-    }
+    int32_t named = 0, battle_sheets = 0;
+    for (const bool later : {false, true})
+        for (int32_t h = 1; h <= plain_count; h++) {
+            if (rec_image_cell(h) > 0 || left_for_later(rec_image_path(h)) != later) continue;
+            EXPECT_STREQ(rec_read_ahead_path(named), rec_image_path(h)) << "picture " << named;
+            EXPECT_EQ(rec_read_ahead_key(named), rec_image_key(h)) << rec_image_path(h);
+            named++;
+            battle_sheets += later;
+        }
     EXPECT_EQ(rec_read_ahead_count(), named);
+    EXPECT_EQ(battle_sheets, 19);   // the hero's, the effects' and the message bands
 }
 
 TEST(StartUp, NoDisplayIsAnErrorExit) {

@@ -1,0 +1,119 @@
+// Loads left for after the first frame: pictures the title never draws (the battle's sheets, the
+// enemies) get their handles and sizes at start-up and their pixels once the title is shown.
+#include "platform/platform.h"
+#include "platform/sdl_internal.h"
+#include "platform/sdl_read_ahead.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace valdrim_sdl {
+
+bool loading_later = false;
+
+namespace {
+
+constexpr int32_t MAX_PENDING = 128;
+// More cells than any sheet the game leaves for later; a larger one is loaded at once.
+constexpr int32_t MAX_PENDING_CELLS = 512;
+
+struct PendingLoad {
+    char path[192];
+    uint32_t key;
+    int32_t total, cols, rows, cell_w, cell_h;   // total 0: one picture
+    int32_t first_handle, handles;
+};
+
+PendingLoad pending[MAX_PENDING];
+int32_t pending_count = 0;
+
+// A place for one more load, with the colour key in force now; null when there is none.
+PendingLoad* new_pending(const char* path, int32_t handles) {
+    if (pending_count >= MAX_PENDING || std::strlen(path) >= sizeof pending[0].path) return nullptr;
+    if (handles < 1 || image_count + handles > MAX_IMAGES) return nullptr;
+    PendingLoad& p = pending[pending_count];
+    std::snprintf(p.path, sizeof p.path, "%s", path);
+    p.key = colour_key;
+    p.total = p.cols = p.rows = p.cell_w = p.cell_h = 0;
+    p.handles = handles;
+    return &p;
+}
+
+// Hands out the load's handles, each measuring w x h and drawing nothing until loaded.
+void reserve_handles(PendingLoad& p, int32_t w, int32_t h, int32_t* out) {
+    for (int32_t i = 0; i < p.handles; i++) {
+        out[i] = add_image(-1, SDL_Rect{0, 0, 0, 0});
+        SdlImage& im = image_table[out[i] - 1];
+        im.full_w = w;
+        im.full_h = h;
+        im.pending = true;
+    }
+    p.first_handle = out[0];
+    pending_count++;
+}
+
+// Does the load now into the handles it gave out: the loaders number handles in order, so they
+// start again from the first reserved one and give the same numbers. A picture that cannot be
+// loaded leaves its handles drawing nothing and measuring 0 x 0, as a failed load's would.
+void finish(const PendingLoad& p) {
+    const int32_t count_after = image_count;
+    const uint32_t key_after = colour_key;
+    image_count = p.first_handle - 1;
+    colour_key = p.key;
+    int32_t out[MAX_PENDING_CELLS];
+    if (p.total == 0)
+        load_picture_now(p.path);
+    else
+        load_sheet_now(p.path, p.total, p.cols, p.rows, p.cell_w, p.cell_h, out);
+    for (int32_t h = p.first_handle; h < p.first_handle + p.handles; h++) {
+        SdlImage& im = image_table[h - 1];
+        if (!im.pending) continue;
+        im = SdlImage{-1, SDL_Rect{0, 0, 0, 0}, 0, false, 0, 0, 0, 0, 0, 0};
+    }
+    image_count = count_after;
+    colour_key = key_after;
+}
+
+}  // namespace
+
+bool leave_picture_for_later(const char* path, int32_t* handle) {
+    uint32_t w = 0, h = 0;
+    // Backgrounds have slots of their own; a picture whose size can't be read is loaded now,
+    // so its failure is known at once.
+    if (!picture_header_size(path, &w, &h) || picture_is_background(path, &w, &h)) return false;
+    PendingLoad* p = new_pending(path, 1);
+    if (!p) return false;
+    reserve_handles(*p, int32_t(w), int32_t(h), handle);
+    return true;
+}
+
+bool leave_sheet_for_later(const char* path, int32_t total, int32_t cols, int32_t rows,
+                           int32_t cell_w, int32_t cell_h, int32_t* out) {
+    const int32_t cells = std::min(total, cols * rows);
+    if (cells > MAX_PENDING_CELLS) return false;
+    PendingLoad* p = new_pending(path, cells);
+    if (!p) return false;
+    p->total = total;
+    p->cols = cols;
+    p->rows = rows;
+    p->cell_w = cell_w;
+    p->cell_h = cell_h;
+    for (int32_t i = cells; i < total; i++) out[i] = INVALID_HANDLE;
+    reserve_handles(*p, cell_w, cell_h, out);
+    return true;
+}
+
+void finish_pending_loads() {
+    loading_later = false;
+    for (int32_t i = 0; i < pending_count; i++) finish(pending[i]);
+    pending_count = 0;
+}
+
+}  // namespace valdrim_sdl
+
+using namespace valdrim_sdl;
+
+void gfx_load_later(int32_t on) { loading_later = on != 0 && renderer != nullptr; }
+
+void gfx_finish_loads() { finish_pending_loads(); }
