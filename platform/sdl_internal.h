@@ -84,6 +84,10 @@ extern volatile sig_atomic_t quit_signal;
 extern volatile sig_atomic_t box_up;
 void catch_quit_signals();
 
+// Waits, when the frame began on time after the pacing sleep, until the moment it is due to be
+// shown; called between a frame's drawing and showing it (sdl_system.cpp).
+void hold_present();
+
 // Settings made before sys_init, and the screen (sdl_video.cpp).
 extern char window_title[128];
 extern int32_t icon_id;

@@ -348,6 +348,34 @@ int32_t sys_pump() {
     return window_closed || quit_signal ? 1 : 0;
 }
 
+namespace valdrim_sdl {
+#if defined(__linux__)
+namespace {
+
+// A frame that began on time is shown this long after its start, however much of it changed:
+// its drawing takes from nothing (nothing moved) to 1 - 2 ms (drawn whole), and showing each as
+// soon as it was drawn made the intervals between shown frames swing by as much.
+constexpr uint64_t PRESENT_DELAY_NS = 3000000;
+uint64_t present_at_ns = 0;   // monotonic; 0 when the frame began late, without a sleep
+
+void sleep_until_ns(uint64_t monotonic) {
+    const timespec at{time_t(monotonic / 1000000000), long(monotonic % 1000000000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+}
+
+}  // namespace
+
+void hold_present() {
+    const uint64_t at = present_at_ns;
+    present_at_ns = 0;
+    if (at > monotonic_ns()) sleep_until_ns(at);
+}
+#else
+void hold_present() {}
+#endif
+}  // namespace valdrim_sdl
+
 void sys_sleep_ms(int32_t ms) {
     if (ms <= 0) return;
 #if defined(__linux__)
@@ -356,9 +384,8 @@ void sys_sleep_ms(int32_t ms) {
     // up to a millisecond late on top of it showed as uneven frames.
     const uint64_t now_ms = ticks_ns() / 1000000;
     const uint64_t wake_ns = (now_ms + uint64_t(ms)) * 1000000 + clock_origin_ns;
-    timespec at{time_t(wake_ns / 1000000000), long(wake_ns % 1000000000)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
-    }
+    sleep_until_ns(wake_ns);
+    present_at_ns = wake_ns + PRESENT_DELAY_NS;
 #else
     SDL_Delay(uint32_t(ms));
 #endif

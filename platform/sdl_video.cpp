@@ -228,6 +228,8 @@ void gfx_present() {
     SDL_SetTextureBlendMode(back_buffer, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(back_buffer, scale_mode());
     SDL_RenderCopy(renderer, back_buffer, nullptr, nullptr);
+    SDL_RenderFlush(renderer);
+    hold_present();
     SDL_RenderPresent(renderer);
     choose_draw_target();
 }
