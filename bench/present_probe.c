@@ -34,6 +34,9 @@ static void add_to(double* sum, double ms) {
 static double box_ms;                  /* time the start-up question waited for the player */
 static double last_sound_end = -1, music_start = -1;
 static double image_ms_at_sounds_end;
+/* Image decoding up to the music's start and the first frame; after it come the pictures the
+ * game loads once the title shows, and the background slots. */
+static double image_ms_at_music = -1, image_ms_at_first_present = -1;
 static double now_ms(void);
 static double box_end = -1;           /* when the start-up question was answered */
 static double presents[MAX_PRESENTS];
@@ -112,13 +115,15 @@ __attribute__((destructor)) static void probe_end(void) {
     if (!out) return;
     FILE* f = fopen(out, "w");
     if (!f) return;
-    fprintf(f, "image_decode_ms %.3f\n", image_ms);
+    const double before_first = image_ms_at_first_present >= 0 ? image_ms_at_first_present : image_ms;
+    fprintf(f, "image_decode_ms %.3f\n", before_first);
+    fprintf(f, "image_decode_after_first_present_ms %.3f\n", image_ms - before_first);
     fprintf(f, "sound_decode_ms %.3f\n", sound_ms);
     fprintf(f, "pixel_convert_ms %.3f\n", convert_ms);
     fprintf(f, "texture_create_ms %.3f\n", create_ms);
     if (last_sound_end >= 0 && music_start >= 0)
         fprintf(f, "data_read_ms %.3f\n",
-                (music_start - last_sound_end) - (image_ms - image_ms_at_sounds_end));
+                (music_start - last_sound_end) - (image_ms_at_music - image_ms_at_sounds_end));
     fprintf(f, "question_ms %.3f\n", box_ms);
     /* Moments after the question have its waiting time taken out. */
     for (int m = 0; m < MARK_COUNT; m++)
@@ -216,7 +221,7 @@ SDL_Surface* IMG_Load(const char* file) {
     double t = thread_cpu_ms();
     SDL_Surface* s = real_IMG_Load(file);
     add_to(&image_ms, thread_cpu_ms() - t);
-    mark(MARK_LAST_IMAGE, 0);
+    if (present_count == 0) mark(MARK_LAST_IMAGE, 0);
     return s;
 }
 
@@ -227,7 +232,7 @@ SDL_Surface* IMG_Load_RW(SDL_RWops* src, int freesrc) {
     double t = thread_cpu_ms();
     SDL_Surface* s = real_IMG_Load_RW(src, freesrc);
     add_to(&image_ms, thread_cpu_ms() - t);
-    mark(MARK_LAST_IMAGE, 0);
+    if (present_count == 0) mark(MARK_LAST_IMAGE, 0);
     return s;
 }
 
@@ -253,12 +258,18 @@ Mix_Music* Mix_LoadMUS(const char* file) {
 
 int Mix_PlayMusic(Mix_Music* music, int loops) {
     NEXT(Mix_PlayMusic);
-    if (music_start < 0) music_start = now_ms();
+    if (music_start < 0) {
+        music_start = now_ms();
+        image_ms_at_music = image_ms;
+    }
     return real_Mix_PlayMusic(music, loops);
 }
 
 static void stamp_present(void) {
-    if (present_count == 0) note_usage(usage_at_first_present, sizeof usage_at_first_present);
+    if (present_count == 0) {
+        note_usage(usage_at_first_present, sizeof usage_at_first_present);
+        image_ms_at_first_present = image_ms;
+    }
     if (present_count < MAX_PRESENTS) presents[present_count++] = now_ms();
 }
 

@@ -87,7 +87,8 @@ cat <<REPORT
 | figure | value |
 |---|---|
 | start-up to first presented frame (question excluded) | $(get first_present_ms) ms |
-| image decoding, CPU summed over the main and the two reader threads | $(get image_decode_ms) ms |
+| image decoding up to the first frame, CPU summed over the main and the reader threads | $(get image_decode_ms) ms |
+| image decoding after it (the battle's sheets, the enemies, the background slots) | $(get image_decode_after_first_present_ms) ms |
 | of which sound decoding | $(get sound_decode_ms) ms |
 | of which data reading (enemy files, credits) | $(get data_read_ms) ms |
 | CPU, title (20 s) | ${title_cpu} % of a core |
@@ -96,7 +97,7 @@ cat <<REPORT
 | peak resident memory, game | $((peak_kb / 1024)) MiB |
 | peak resident memory, floor | $((floor_kb / 1024)) MiB |
 | start-up CPU: user / system / minor page faults | $(get startup_user_ms) ms / $(get startup_system_ms) ms / $(get startup_minor_faults) |
-| start-up moments: libraries loaded / video up / first image / last image decoded / last texture filled | $(get at_libraries_loaded_ms) / $(get at_video_up_ms) / $(get at_first_image_start_ms) / $(get at_last_image_end_ms) / $(get at_last_texture_filled_ms) ms |
+| start-up moments: libraries loaded / video up / first image / last image decoded / last texture filled, before the first frame | $(get at_libraries_loaded_ms) / $(get at_video_up_ms) / $(get at_first_image_start_ms) / $(get at_last_image_end_ms) / $(get at_last_texture_filled_ms) ms |
 | image loading besides decoding, CPU: texture making / pixel conversion | $(get texture_create_ms) / $(get pixel_convert_ms) ms |
 | frame intervals measured, game / floor | $count / $floor_count |
 | frame interval median / p99 / max, game | $(pct 50 "$intervals") / $(pct 99 "$intervals") / $(pct 100 "$intervals") ms |
