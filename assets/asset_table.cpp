@@ -46,6 +46,18 @@ constexpr ImageRow sheet(const char* path, int32_t total, int32_t cols, int32_t 
     return ImageRow{path, COLOUR_KEY_BLACK, total, cols, rows, cell_w, cell_h, out};
 }
 
+// A sheet of which the game draws only some cells.
+constexpr ImageRow sheet_drawing(uint64_t drawn, const char* path, int32_t total, int32_t cols,
+                                 int32_t rows, int32_t cell_w, int32_t cell_h, int32_t* out) {
+    return ImageRow{path, COLOUR_KEY_BLACK, total, cols, rows, cell_w, cell_h, out, drawn};
+}
+
+// A sheet whose mirrored twin is the next row.
+constexpr ImageRow with_twin(ImageRow r) {
+    r.twin_follows = true;
+    return r;
+}
+
 // The texts drawn from pictures: the title's and battle's on yellow, the credits on green.
 constexpr ImageRow on_yellow(const char* path, int32_t* out) {
     return picture(path, out, COLOUR_KEY_YELLOW);
@@ -119,21 +131,25 @@ constexpr ImageRow IMAGE_ROWS[] = {
     picture("./Material/Graph/ORVEL/t_gauge.png", &images.t_gauge),
     picture("./Material/Graph/ORVEL/t_gauge2.png", &images.t_gauge2),
     // Effects; each sword sheet has a mirrored twin.
-    sheet("./Material/Graph/Effect/animation_weapon002sword2.png",
-            20, 5, 4, 192, 192, effect_normal_cells),
+    with_twin(sheet("./Material/Graph/Effect/animation_weapon002sword2.png",
+            20, 5, 4, 192, 192, effect_normal_cells)),
     sheet("./Material/Graph/Effect/animation_weapon002sword2r.png",
             20, 5, 4, 192, 192, effect_normal_cells + 20),
-    sheet("./Material/Graph/Effect/animation_weapon016sword.png",
-            20, 5, 4, 192, 192, effect_skill_cells),
+    with_twin(sheet("./Material/Graph/Effect/animation_weapon016sword.png",
+            20, 5, 4, 192, 192, effect_skill_cells)),
     sheet("./Material/Graph/Effect/animation_weapon016sword_r.png",
             20, 5, 4, 192, 192, effect_skill_cells + 20),
-    sheet("./Material/Graph/Effect/animation_weapon001sword1.png",
+    // The other effects play only some of their cells (battle/effects.cpp).
+    sheet_drawing(cells_drawn(10, 14), "./Material/Graph/Effect/animation_weapon001sword1.png",
             15, 5, 3, 192, 192, effect_slash_cells),
-    sheet("./Material/Graph/Effect/animation_weapon007hammer.png",
+    sheet_drawing(cells_drawn(0, 4) | cells_drawn(10, 14),
+            "./Material/Graph/Effect/animation_weapon007hammer.png",
             20, 5, 4, 192, 192, effect_hammer_cells),
-    sheet("./Material/Graph/Effect/animation_fire003.png", 25, 5, 5, 192, 192, effect_fire_cells),
-    sheet("./Material/Graph/Effect/animation_ice005.png", 15, 5, 3, 192, 192, effect_ice_cells),
-    sheet("./Material/Graph/Effect/animation_thunder006.png",
+    sheet_drawing(cells_drawn(0, 14), "./Material/Graph/Effect/animation_fire003.png",
+            25, 5, 5, 192, 192, effect_fire_cells),
+    sheet_drawing(cells_drawn(5, 14), "./Material/Graph/Effect/animation_ice005.png",
+            15, 5, 3, 192, 192, effect_ice_cells),
+    sheet_drawing(cells_drawn(15, 19), "./Material/Graph/Effect/animation_thunder006.png",
             20, 5, 4, 192, 192, effect_thunder_cells),
     sheet("./Material/Graph/Effect/animation_explosion009.png",
             25, 5, 5, 192, 192, effect_explosion_cells),

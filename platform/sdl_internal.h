@@ -41,6 +41,11 @@ struct SdlImage {
     bool panel;
     uint32_t frame_argb, fill_argb;   // a panel's colours, 0xAARRGGBB
     int32_t off_x, off_y, full_w, full_h;
+    // A sheet cell the game never draws: no texture, and a draw of it draws nothing.
+    bool undrawn = false;
+    // A twin's cell drawn from its original's texture: the rectangle there, shown mirrored
+    // left to right (off_x is this cell's own).
+    bool mirrored = false;
 };
 
 // One sound and the three mixer channels its plays rotate over. The music is streamed from its
@@ -135,6 +140,8 @@ void draw_list_forget();
 
 // Pictures (sdl_pictures.cpp).
 extern uint32_t colour_key;
+// Frees a sheet's picture kept for a twin that never came and forgets gfx_next_sheet's hints.
+void pictures_end();
 
 // The font (sdl_text.cpp).
 SDL_Texture* make_font_texture();

@@ -135,12 +135,15 @@ CellPlace visible_part(const SDL_Surface* s, int32_t x0, int32_t y0, int32_t w, 
 
 // The visible parts of the first n cells packed row by row into a texture no wider than the sheet
 // (place[i].src says where), copied there straight from the sheet without a packed copy between;
-// -1 when every cell is blank or no texture could be made.
+// -1 when every cell is blank or no texture could be made. A cell whose own_space is false gets
+// no place (src w 0).
 int32_t trim_sheet(const SDL_Surface* s, int32_t n, int32_t cols, int32_t cell_w, int32_t cell_h,
-                   bool has_alpha, CellPlace* place) {
+                   bool has_alpha, const bool* own_space, CellPlace* place) {
     int32_t x = 0, y = 0, shelf = 0, width = 0;
     for (int32_t i = 0; i < n; i++) {
-        place[i] = visible_part(s, (i % cols) * cell_w, (i / cols) * cell_h, cell_w, cell_h);
+        place[i] = own_space[i] ? visible_part(s, (i % cols) * cell_w, (i / cols) * cell_h,
+                                               cell_w, cell_h)
+                                : CellPlace{SDL_Rect{0, 0, 0, 0}, 0, 0, 0};
         SDL_Rect& r = place[i].src;
         if (r.w == 0) continue;
         if (x + r.w > s->w) {
@@ -199,28 +202,120 @@ int32_t add_image(int32_t texture, SDL_Rect src) {
     return ++image_count;   // handles start at 1
 }
 
+// What gfx_next_sheet said of the next sheet.
+struct SheetHints {
+    uint64_t drawn_cells;   // 0: every cell
+    bool twin_follows;
+};
+SheetHints next_sheet{0, false};
+
+bool cell_drawn(const SheetHints& h, int32_t i) {
+    return h.drawn_cells == 0 || i >= 64 || ((h.drawn_cells >> i) & 1) != 0;
+}
+
+// A trimmed sheet's decoded picture and cells, kept from its load to its twin's (the next sheet
+// loaded), which is checked against it.
+struct HeldSheet {
+    SDL_Surface* surface;
+    int32_t n, cols, cell_w, cell_h;
+    int32_t cells[MAX_TRIMMED_CELLS];
+};
+HeldSheet held{};
+
+void let_go_held_sheet() {
+    if (held.surface) read_ahead_release(held.surface);
+    held.surface = nullptr;
+}
+
+const uint32_t* pixel_row(const SDL_Surface* s, int32_t y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                             size_t(y) * size_t(s->pitch));
+}
+
+// Whether cell i of the twin s is cell i of the held sheet mirrored left to right, pixel for
+// pixel, with the same see-through colour in its top-left corner, so that its trimmed part is
+// the held cell's, mirrored, at the mirrored place.
+bool mirrors_held_cell(const SDL_Surface* s, int32_t i) {
+    const int32_t w = held.cell_w, x0 = (i % held.cols) * w, y0 = (i / held.cols) * held.cell_h;
+    if (pixel_row(s, y0)[x0] != pixel_row(held.surface, y0)[x0]) return false;
+    for (int32_t y = y0; y < y0 + held.cell_h; y++) {
+        const uint32_t* twin = pixel_row(s, y) + x0;
+        const uint32_t* original = pixel_row(held.surface, y) + x0;
+        for (int32_t x = 0; x < w; x++)
+            if (twin[x] != original[w - 1 - x]) return false;
+    }
+    return true;
+}
+
+// The held sheet's cell (its handle) that cell i of this sheet mirrors, or 0.
+int32_t held_cell_mirrored(const ReadyPicture& p, int32_t n, int32_t cols, int32_t cell_w,
+                           int32_t cell_h, int32_t i) {
+    if (!held.surface || held.n != n || held.cols != cols || held.cell_w != cell_w ||
+        held.cell_h != cell_h || held.surface->w < p.surface->w || held.surface->h < p.surface->h)
+        return 0;
+    const int32_t original = held.cells[i];
+    if (original == INVALID_HANDLE || image_table[original - 1].undrawn) return 0;
+    return mirrors_held_cell(p.surface, i) ? original : 0;
+}
+
+// A twin's cell drawn from its original's texture, mirrored.
+void share_mirrored(int32_t handle, int32_t original) {
+    SdlImage& im = image_table[handle - 1];
+    im = image_table[original - 1];
+    im.off_x = im.full_w - im.off_x - im.src.w;
+    im.mirrored = !im.mirrored;
+}
+
 // Loads a large sheet's cells trimmed; false when it is not one to trim (nothing is loaded).
+// Cells never drawn get no texture space, nor do a twin's cells that mirror the held sheet's.
 bool load_trimmed_sheet(const ReadyPicture& p, int32_t total, int32_t cols, int32_t rows,
-                        int32_t cell_w, int32_t cell_h, int32_t* out) {
+                        int32_t cell_w, int32_t cell_h, const SheetHints& hints, int32_t* out) {
     const int32_t n = std::min(total, cols * rows);
     if (cell_w < TRIM_FROM_CELL_W || n > MAX_TRIMMED_CELLS || cols * cell_w > p.surface->w ||
         rows * cell_h > p.surface->h)
         return false;
+    bool own_space[MAX_TRIMMED_CELLS];
+    int32_t mirrors[MAX_TRIMMED_CELLS];
+    bool shares = false;
+    for (int32_t i = 0; i < n; i++) {
+        mirrors[i] = cell_drawn(hints, i) ? held_cell_mirrored(p, n, cols, cell_w, cell_h, i) : 0;
+        own_space[i] = cell_drawn(hints, i) && mirrors[i] == 0;
+        shares = shares || !own_space[i];
+    }
     CellPlace place[MAX_TRIMMED_CELLS];
-    const int32_t t = trim_sheet(p.surface, n, cols, cell_w, cell_h, p.has_alpha, place);
-    if (t < 0) return true;   // no texture: every cell stays -1, as for a failed load
+    const int32_t t = trim_sheet(p.surface, n, cols, cell_w, cell_h, p.has_alpha, own_space, place);
+    bool placed = false;
+    for (int32_t i = 0; i < n; i++) placed = placed || place[i].src.w > 0;
+    // No texture: every cell stays -1, as for a failed load (or a sheet of blank cells only).
+    if (t < 0 && (placed || !shares)) return true;
     for (int32_t i = 0; i < n; i++) {
         const CellPlace& c = place[i];
         out[i] = add_image(c.src.w > 0 ? t : -1, c.src);
         if (out[i] == INVALID_HANDLE) continue;
+        if (mirrors[i] != 0) {
+            share_mirrored(out[i], mirrors[i]);
+            continue;
+        }
         SdlImage& im = image_table[out[i] - 1];
         im.blank_rgb = c.margin & 0x00FFFFFF;
         im.off_x = c.off_x;
         im.off_y = c.off_y;
         im.full_w = cell_w;
         im.full_h = cell_h;
+        im.undrawn = !own_space[i];
     }
     return true;
+}
+
+// Keeps a trimmed sheet's decoded picture for its twin, loaded next.
+void hold_sheet(const ReadyPicture& p, int32_t total, int32_t cols, int32_t rows, int32_t cell_w,
+                int32_t cell_h, const int32_t* out) {
+    held.surface = p.surface;
+    held.n = std::min(total, cols * rows);
+    held.cols = cols;
+    held.cell_w = cell_w;
+    held.cell_h = cell_h;
+    for (int32_t i = 0; i < held.n; i++) held.cells[i] = out[i];
 }
 
 const SdlImage* image_of(int32_t handle) {
@@ -304,7 +399,7 @@ SDL_Rect visible_part_of(const SdlImage& im, const SDL_Rect& dst, int flip) {
 
 void draw_image(int32_t handle, SDL_Rect dst, int32_t transparent, int flip) {
     const SdlImage* im = image_of(handle);
-    if (!im) return;
+    if (!im || im->undrawn) return;
     const int32_t background = im->texture >= 0 ? textures[im->texture].background : -1;
     if (background >= 0 && !background_ready(background)) return;
     // At its own size a panel is copied like any picture: SDL blends unscaled copies with its
@@ -327,6 +422,7 @@ void draw_image(int32_t handle, SDL_Rect dst, int32_t transparent, int flip) {
         if (!tex) return;
         dst = visible_part_of(*im, dst, flip);
     }
+    if (im->mirrored) flip ^= SDL_FLIP_HORIZONTAL;
     if (flip == SDL_FLIP_NONE)
         draw_copy(tex, im->src, dst);
     else if (flip == SDL_FLIP_HORIZONTAL && software_renderer)
@@ -336,6 +432,12 @@ void draw_image(int32_t handle, SDL_Rect dst, int32_t transparent, int flip) {
 }
 
 }  // namespace
+
+void pictures_end() {
+    let_go_held_sheet();
+    next_sheet = SheetHints{0, false};
+}
+
 }  // namespace valdrim_sdl
 
 using namespace valdrim_sdl;
@@ -349,6 +451,7 @@ void gfx_read_ahead(const PictureAhead* pictures, int32_t count) {
 
 int32_t gfx_load(const char* path) {
     if (!renderer || !path || quit_signal) return INVALID_HANDLE;
+    let_go_held_sheet();
     if (const int32_t background = background_load(path, colour_key)) return background;
     const ReadyPicture p = take_picture(path);
     uint32_t frame = 0, fill = 0;
@@ -368,13 +471,19 @@ int32_t gfx_load(const char* path) {
 
 int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,
                        int32_t cell_w, int32_t cell_h, int32_t* out) {
+    const SheetHints hints = std::exchange(next_sheet, SheetHints{0, false});
     for (int32_t i = 0; i < total; i++) out[i] = INVALID_HANDLE;
     if (cols <= 0 || rows <= 0 || cell_w <= 0 || cell_h <= 0) return -1;
     if (!renderer || !path || quit_signal) return -1;
     const ReadyPicture p = take_picture(path);
     if (!p.surface) return -1;
-    if (load_trimmed_sheet(p, total, cols, rows, cell_w, cell_h, out)) {
-        read_ahead_release(p.surface);
+    const bool trimmed = load_trimmed_sheet(p, total, cols, rows, cell_w, cell_h, hints, out);
+    let_go_held_sheet();
+    if (trimmed) {
+        if (hints.twin_follows)
+            hold_sheet(p, total, cols, rows, cell_w, cell_h, out);
+        else
+            read_ahead_release(p.surface);
         return out[0] == INVALID_HANDLE && total > 0 ? -1 : 0;
     }
     int32_t band_top[MAX_SHEET_ROWS];
@@ -395,6 +504,10 @@ int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t ro
         if (top < 0 && out[i] != INVALID_HANDLE) image_table[out[i] - 1].blank_rgb = blank_rgb[r];
     }
     return 0;
+}
+
+void gfx_next_sheet(uint64_t drawn_cells, int32_t twin_follows) {
+    next_sheet = SheetHints{drawn_cells, twin_follows != 0};
 }
 
 void gfx_colour_key(int32_t r, int32_t g, int32_t b) {
