@@ -233,11 +233,13 @@ const uint32_t* pixel_row(const SDL_Surface* s, int32_t y) {
 }
 
 // Whether cell i of the twin s is cell i of the held sheet mirrored left to right, pixel for
-// pixel, with the same see-through colour in its top-left corner, so that its trimmed part is
-// the held cell's, mirrored, at the mirrored place.
+// pixel, and trimmed alike: both top-left corners the same colour (the colour trimmed away), or
+// both not see-through (both kept whole). Its trimmed part is then the held cell's, mirrored, at
+// the mirrored place.
 bool mirrors_held_cell(const SDL_Surface* s, int32_t i) {
     const int32_t w = held.cell_w, x0 = (i % held.cols) * w, y0 = (i / held.cols) * held.cell_h;
-    if (pixel_row(s, y0)[x0] != pixel_row(held.surface, y0)[x0]) return false;
+    const uint32_t corner = pixel_row(s, y0)[x0], held_corner = pixel_row(held.surface, y0)[x0];
+    if (corner != held_corner && ((corner >> 24) == 0 || (held_corner >> 24) == 0)) return false;
     for (int32_t y = y0; y < y0 + held.cell_h; y++) {
         const uint32_t* twin = pixel_row(s, y) + x0;
         const uint32_t* original = pixel_row(held.surface, y) + x0;
