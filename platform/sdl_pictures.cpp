@@ -133,33 +133,79 @@ CellPlace visible_part(const SDL_Surface* s, int32_t x0, int32_t y0, int32_t w, 
     return CellPlace{SDL_Rect{0, 0, right - left + 1, bottom - top + 1}, left, top, m};
 }
 
-// The visible parts of the first n cells packed row by row into a texture no wider than the sheet
+// Places the visible parts (src w, h; none where w is 0) on shelves no wider than max_w, in cell
+// order or the tallest first, each in the first shelf with room. Sets src x, y and the
+// texture's size (0 x 0 for none).
+void pack_on_shelves(CellPlace* place, int32_t n, int32_t max_w, bool tallest_first,
+                     int32_t* width, int32_t* height) {
+    int32_t order[MAX_TRIMMED_CELLS];
+    int32_t count = 0;
+    for (int32_t i = 0; i < n; i++) {
+        if (place[i].src.w == 0) continue;
+        int32_t k = count++;
+        for (; tallest_first && k > 0 && place[order[k - 1]].src.h < place[i].src.h; k--)
+            order[k] = order[k - 1];
+        order[k] = i;
+    }
+    int32_t shelf_y[MAX_TRIMMED_CELLS], shelf_h[MAX_TRIMMED_CELLS], shelf_used[MAX_TRIMMED_CELLS];
+    int32_t shelves = 0;
+    *width = *height = 0;
+    for (int32_t k = 0; k < count; k++) {
+        SDL_Rect& r = place[order[k]].src;
+        int32_t f = 0;
+        while (f < shelves && (shelf_used[f] + r.w > max_w || r.h > shelf_h[f])) f++;
+        if (f == shelves) {
+            shelf_y[shelves] = *height;
+            shelf_h[shelves] = r.h;
+            shelf_used[shelves++] = 0;
+            *height += r.h;
+        }
+        r.x = shelf_used[f];
+        r.y = shelf_y[f];
+        shelf_used[f] += r.w;
+        *width = std::max(*width, shelf_used[f]);
+    }
+}
+
+// Places the visible parts in the smallest texture the shelves give, trying both orders and
+// widths from the sheet's own down to the widest part, never taller than the sheet's larger side
+// (a texture any renderer that took the sheet takes): in cell order at the sheet's width alone,
+// a fifth of an effect sheet's texture was gaps between parts of unequal height.
+void pack_smallest(CellPlace* place, int32_t n, int32_t sheet_w, int32_t sheet_h, int32_t* width,
+                   int32_t* height) {
+    constexpr int32_t WIDTH_STEP = 16;
+    int32_t widest = 0;
+    for (int32_t i = 0; i < n; i++) widest = std::max(widest, place[i].src.w);
+    int64_t best = INT64_MAX;
+    int32_t best_w = sheet_w;
+    bool best_tallest = false;
+    for (const bool tallest_first : {false, true})
+        for (int32_t max_w = sheet_w; max_w >= widest && widest > 0; max_w -= WIDTH_STEP) {
+            pack_on_shelves(place, n, max_w, tallest_first, width, height);
+            if (*height <= std::max(sheet_w, sheet_h) && int64_t(*width) * *height < best) {
+                best = int64_t(*width) * *height;
+                best_w = max_w;
+                best_tallest = tallest_first;
+            }
+        }
+    pack_on_shelves(place, n, best_w, best_tallest, width, height);
+}
+
+// The visible parts of the first n cells packed into a texture no wider than the sheet
 // (place[i].src says where), copied there straight from the sheet without a packed copy between;
 // -1 when every cell is blank or no texture could be made. A cell whose own_space is false gets
 // no place (src w 0).
 int32_t trim_sheet(const SDL_Surface* s, int32_t n, int32_t cols, int32_t cell_w, int32_t cell_h,
                    bool has_alpha, const bool* own_space, CellPlace* place) {
-    int32_t x = 0, y = 0, shelf = 0, width = 0;
-    for (int32_t i = 0; i < n; i++) {
+    for (int32_t i = 0; i < n; i++)
         place[i] = own_space[i] ? visible_part(s, (i % cols) * cell_w, (i / cols) * cell_h,
                                                cell_w, cell_h)
                                 : CellPlace{SDL_Rect{0, 0, 0, 0}, 0, 0, 0};
-        SDL_Rect& r = place[i].src;
-        if (r.w == 0) continue;
-        if (x + r.w > s->w) {
-            x = 0;
-            y += shelf;
-            shelf = 0;
-        }
-        r.x = x;
-        r.y = y;
-        x += r.w;
-        shelf = std::max(shelf, r.h);
-        width = std::max(width, x);
-    }
-    if (y + shelf == 0 || texture_count >= MAX_TEXTURES) return -1;
+    int32_t width = 0, height = 0;
+    pack_smallest(place, n, s->w, s->h, &width, &height);
+    if (height == 0 || texture_count >= MAX_TEXTURES) return -1;
     SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STATIC, width, y + shelf);
+                                         SDL_TEXTUREACCESS_STATIC, width, height);
     if (!tex) return -1;
     // What no cell covers is never drawn: every draw's source is one cell's rectangle.
     for (int32_t i = 0; i < n; i++) {
@@ -174,7 +220,7 @@ int32_t trim_sheet(const SDL_Surface* s, int32_t n, int32_t cols, int32_t cell_w
             return -1;
         }
     }
-    textures[texture_count] = SdlTexture{tex, has_alpha, width, y + shelf};
+    textures[texture_count] = SdlTexture{tex, has_alpha, width, height};
     return texture_count++;
 }
 

@@ -597,6 +597,38 @@ TEST_F(SdlPlatform, CellsNeverDrawnTakeNoSpaceKeepTheirHandlesAndDrawNothing) {
     }
 }
 
+TEST_F(SdlPlatform, TrimmedCellsArePackedWithoutGapsBetweenTallAndShortOnes) {
+    // Four 128 x 40 cells whose parts alternate 100 x 30 and 100 x 5: packed in cell order, each
+    // short part would sit on a shelf as tall as the tall one beside it.
+    std::vector<uint32_t> px(size_t(4 * TW * TH), 0x00000000);
+    for (int cell = 0; cell < 4; cell++)
+        for (int y = 0; y < (cell % 2 ? 5 : 30); y++)
+            for (int x = 0; x < 100; x++)
+                px[size_t(((cell / 2) * TH + 3 + y) * 2 * TW + (cell % 2) * TW + 7 + x)] =
+                    0xFF000000u | uint32_t(cell * 60 + 1) << 16 | uint32_t(x) << 8 | uint32_t(y);
+    const std::string path = write_picture("shelves.png", 2 * TW, 2 * TH, px);
+    const int64_t before = gfx_texture_bytes();
+    int32_t cells[4];
+    ASSERT_EQ(gfx_load_sheet(path.c_str(), 4, 2, 2, TW, TH, cells), 0);
+    EXPECT_EQ(gfx_texture_bytes() - before, int64_t(100) * (30 + 30 + 5 + 5) * 4);
+    const int32_t whole = gfx_load(path.c_str());
+    for (int cell = 0; cell < 4; cell++) {
+        fill(GREY);
+        gfx_draw(10, 10, cells[cell], 1);
+        const int32_t sx = (cell % 2) * TW, sy = (cell / 2) * TH;
+        gfx_draw(300 - sx, 10 - sy, whole, 1);
+        gfx_rect(0, 10 + TH, 640, 480, GREY, 1);   // the whole picture's other cells
+        gfx_rect(300 + TW, 0, 640, 480, GREY, 1);
+        gfx_rect(0, 0, 640, 10, GREY, 1);
+        gfx_rect(290, 0, 300, 480, GREY, 1);
+        int differ = 0;
+        for (int y = 10; y < 10 + TH; y++)
+            for (int x = 0; x < TW; x++)
+                differ += gfx_read_pixel(10 + x, y) != gfx_read_pixel(300 + x, y);
+        EXPECT_EQ(differ, 0) << "cell " << cell;
+    }
+}
+
 TEST_F(SdlPlatform, PicturesReadAheadLoadExactlyLikePlainLoads) {
     const std::string keyed = write_picture("ra_keyed.png", 3, 1, opaque({YELLOW, RED, BLACK}));
     const std::string sheet = write_picture(
