@@ -21,7 +21,8 @@ struct ImageRow {
     int32_t total, cols, rows, cell_w, cell_h;
     int32_t* out;
     // The cells the game ever draws: bit i for cell i, 0 for every cell. The others take no
-    // picture memory. The battle's effect kinds are checked against this by a test.
+    // picture memory, and the pictures' generator leaves them empty. The battle's effect kinds
+    // are checked against this by a test.
     uint64_t drawn_cells = 0;
     bool twin_follows = false;   // the next row is this sheet mirrored cell by cell
 };
