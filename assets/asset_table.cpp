@@ -74,15 +74,22 @@ constexpr ImageRow no_picture(int32_t* out, uint32_t key) {
 
 // In load order: the order hands out the handles, so the replays depend on it.
 constexpr ImageRow IMAGE_ROWS[] = {
-    // The hero's eight sheets of 16 cells.
-    sheet("./Material/Graph/hero/$Fighter_1.png", 16, 4, 4, 144, 96, hero_cells + 0),
-    sheet("./Material/Graph/hero/$Fighter_2.png", 16, 4, 4, 144, 96, hero_cells + 16),
-    sheet("./Material/Graph/hero/$Fighter_3.png", 16, 4, 4, 144, 96, hero_cells + 32),
-    sheet("./Material/Graph/hero/$Fighter_4.png", 16, 4, 4, 144, 96, hero_cells + 48),
+    // The hero's eight sheets of 16 cells; his animations (battle/hero.cpp) draw cells 8-15,
+    // 32-39, 44-47 and 64-99 only.
+    sheet_drawing(cells_drawn(8, 15), "./Material/Graph/hero/$Fighter_1.png",
+            16, 4, 4, 144, 96, hero_cells + 0),
+    sheet_drawing(NO_CELLS_DRAWN, "./Material/Graph/hero/$Fighter_2.png",
+            16, 4, 4, 144, 96, hero_cells + 16),
+    sheet_drawing(cells_drawn(0, 7) | cells_drawn(12, 15), "./Material/Graph/hero/$Fighter_3.png",
+            16, 4, 4, 144, 96, hero_cells + 32),
+    sheet_drawing(NO_CELLS_DRAWN, "./Material/Graph/hero/$Fighter_4.png",
+            16, 4, 4, 144, 96, hero_cells + 48),
     sheet("./Material/Graph/hero/$Fighter_10.png", 16, 4, 4, 144, 96, hero_cells + 64),
     sheet("./Material/Graph/hero/$Fighter_11.png", 16, 4, 4, 144, 96, hero_cells + 80),
-    sheet("./Material/Graph/hero/$Fighter_20.png", 16, 4, 4, 144, 96, hero_cells + 96),
-    sheet("./Material/Graph/hero/$Fighter_40.png", 16, 4, 4, 144, 96, hero_cells + 112),
+    sheet_drawing(cells_drawn(0, 3), "./Material/Graph/hero/$Fighter_20.png",
+            16, 4, 4, 144, 96, hero_cells + 96),
+    sheet_drawing(NO_CELLS_DRAWN, "./Material/Graph/hero/$Fighter_40.png",
+            16, 4, 4, 144, 96, hero_cells + 112),
     // The battle interface.
     picture("./Material/Graph/icon/icon002_.png", &images.command_marker),
     sheet("./Material/Graph/icon/zumi-btleffect103a.png", 10, 10, 1, 120, 120, skill_icon_cells),

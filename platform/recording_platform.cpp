@@ -40,7 +40,7 @@ int32_t image_count = 0;
 int32_t frames_begun = 0;       // gfx_clear calls: the frame a draw is in
 int32_t late_background_draws = 0;
 int32_t undrawn_cell_draws = 0;
-uint64_t next_sheet_drawn = 0;   // gfx_next_sheet's cells for the next sheet, 0 all
+uint64_t next_sheet_drawn = SHEET_ALL_CELLS;   // gfx_next_sheet's cells for the next sheet
 RecSound sound_table[MAX_SOUNDS];
 int32_t sound_count = 0;
 
@@ -152,7 +152,7 @@ void rec_reset(uint32_t seed) {
     frames_begun = 0;
     late_background_draws = 0;
     undrawn_cell_draws = 0;
-    next_sheet_drawn = 0;
+    next_sheet_drawn = SHEET_ALL_CELLS;
     sound_count = 0;
     ahead_count = 0;
     std::memset(keys_down, 0, sizeof keys_down);
@@ -309,7 +309,7 @@ int32_t gfx_load(const char* path) {
 int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,
                        int32_t cell_w, int32_t cell_h, int32_t* out) {
     const uint64_t drawn = next_sheet_drawn;
-    next_sheet_drawn = 0;
+    next_sheet_drawn = SHEET_ALL_CELLS;
     int32_t w = 0, h = 0;
     bool ok = read_size(path, &w, &h) && cols > 0 && rows > 0;
     for (int32_t i = 0; i < total; i++) {
@@ -318,7 +318,7 @@ int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t ro
             continue;
         }
         out[i] = add_image(path, i, cell_w, cell_h);
-        if (out[i] != INVALID_HANDLE && drawn != 0 && i < 64 && !((drawn >> i) & 1))
+        if (out[i] != INVALID_HANDLE && i < 64 && !((drawn >> i) & 1))
             images[out[i] - 1].undrawn = true;
     }
     return ok ? 0 : -1;

@@ -250,13 +250,13 @@ int32_t add_image(int32_t texture, SDL_Rect src) {
 
 // What gfx_next_sheet said of the next sheet.
 struct SheetHints {
-    uint64_t drawn_cells;   // 0: every cell
+    uint64_t drawn_cells;   // bit i: cell i
     bool twin_follows;
 };
-SheetHints next_sheet{0, false};
+SheetHints next_sheet{SHEET_ALL_CELLS, false};
 
 bool cell_drawn(const SheetHints& h, int32_t i) {
-    return h.drawn_cells == 0 || i >= 64 || ((h.drawn_cells >> i) & 1) != 0;
+    return i >= 64 || ((h.drawn_cells >> i) & 1) != 0;
 }
 
 // A trimmed sheet's decoded picture and cells, kept from its load to its twin's (the next sheet
@@ -483,7 +483,7 @@ void draw_image(int32_t handle, SDL_Rect dst, int32_t transparent, int flip) {
 
 void pictures_end() {
     let_go_held_sheet();
-    next_sheet = SheetHints{0, false};
+    next_sheet = SheetHints{SHEET_ALL_CELLS, false};
 }
 
 }  // namespace valdrim_sdl
@@ -519,7 +519,7 @@ int32_t gfx_load(const char* path) {
 
 int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,
                        int32_t cell_w, int32_t cell_h, int32_t* out) {
-    const SheetHints hints = std::exchange(next_sheet, SheetHints{0, false});
+    const SheetHints hints = std::exchange(next_sheet, SheetHints{SHEET_ALL_CELLS, false});
     for (int32_t i = 0; i < total; i++) out[i] = INVALID_HANDLE;
     if (cols <= 0 || rows <= 0 || cell_w <= 0 || cell_h <= 0) return -1;
     if (!renderer || !path || quit_signal) return -1;

@@ -502,14 +502,14 @@ TEST_F(SdlPlatform, AMirroredTwinDrawsFromItsOriginalExactlyAsFromItsOwnPicture)
     const std::string almost = write_picture("twin_c.png", 2 * TW, 2 * TH, odd);
     int32_t a[4], b[4], own[4], c[4];
     const int64_t start = gfx_texture_bytes();
-    gfx_next_sheet(0, 1);
+    gfx_next_sheet(SHEET_ALL_CELLS, 1);
     ASSERT_EQ(gfx_load_sheet(original.c_str(), 4, 2, 2, TW, TH, a), 0);
     const int64_t original_bytes = gfx_texture_bytes() - start;
     ASSERT_EQ(gfx_load_sheet(twin.c_str(), 4, 2, 2, TW, TH, b), 0);
     const int64_t shared_bytes = gfx_texture_bytes() - start - original_bytes;
     ASSERT_EQ(gfx_load_sheet(twin.c_str(), 4, 2, 2, TW, TH, own), 0);   // no twin announced
     const int64_t own_bytes = gfx_texture_bytes() - start - original_bytes - shared_bytes;
-    gfx_next_sheet(0, 1);
+    gfx_next_sheet(SHEET_ALL_CELLS, 1);
     ASSERT_EQ(gfx_load_sheet(original.c_str(), 4, 2, 2, TW, TH, a), 0);
     const int64_t before_almost = gfx_texture_bytes();
     ASSERT_EQ(gfx_load_sheet(almost.c_str(), 4, 2, 2, TW, TH, c), 0);

@@ -246,7 +246,7 @@ TEST_F(Effects, TheCellsEveryKindPlaysAreExactlyTheAssetTablesDrawnCells) {
     for (const Played& p : played) {
         SCOPED_TRACE(p.row->path);
         const uint64_t all = p.row->total >= 64 ? ~uint64_t(0) : (uint64_t(1) << p.row->total) - 1;
-        EXPECT_EQ(p.cells, p.row->drawn_cells == 0 ? all : p.row->drawn_cells);
+        EXPECT_EQ(p.cells, p.row->drawn_cells & all);
     }
 }
 

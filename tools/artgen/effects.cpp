@@ -140,7 +140,7 @@ void gen_effects() {
         cairo_surface_t* cell = art_surface(CELL, CELL);
         cairo_surface_t* halo = art_surface(CELL / 2, CELL / 2);
         for (int c = 0; c < cells; c++) {
-            if (drawn != 0 && !(drawn >> c & 1u)) continue;
+            if (!(drawn >> c & 1u)) continue;
             draw_bloomed_cell(cr, sh, c, cell, halo);
         }
         cairo_surface_destroy(halo);
