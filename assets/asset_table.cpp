@@ -46,10 +46,22 @@ constexpr ImageRow sheet(const char* path, int32_t total, int32_t cols, int32_t 
     return ImageRow{path, COLOUR_KEY_BLACK, total, cols, rows, cell_w, cell_h, out};
 }
 
+// A sheet of which the game draws only some cells.
+constexpr ImageRow sheet_drawing(uint64_t drawn, const char* path, int32_t total, int32_t cols,
+                                 int32_t rows, int32_t cell_w, int32_t cell_h, int32_t* out) {
+    return ImageRow{path, COLOUR_KEY_BLACK, total, cols, rows, cell_w, cell_h, out, drawn};
+}
+
 // A battle's large sheet: the title never draws it, so it loads after the title is shown.
-constexpr ImageRow battle_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,
-                                int32_t cell_w, int32_t cell_h, int32_t* out) {
-    return ImageRow{path, COLOUR_KEY_BLACK, total, cols, rows, cell_w, cell_h, out, true};
+constexpr ImageRow battle_only(ImageRow r) {
+    r.later = true;
+    return r;
+}
+
+// A sheet whose mirrored twin is the next row.
+constexpr ImageRow with_twin(ImageRow r) {
+    r.twin_follows = true;
+    return r;
 }
 
 // The texts drawn from pictures: the title's and battle's on yellow, the credits on green.
@@ -68,15 +80,23 @@ constexpr ImageRow no_picture(int32_t* out, uint32_t key) {
 
 // In load order: the order hands out the handles, so the replays depend on it.
 constexpr ImageRow IMAGE_ROWS[] = {
-    // The hero's eight sheets of 16 cells.
-    battle_sheet("./Material/Graph/hero/$Fighter_1.png", 16, 4, 4, 144, 96, hero_cells + 0),
-    battle_sheet("./Material/Graph/hero/$Fighter_2.png", 16, 4, 4, 144, 96, hero_cells + 16),
-    battle_sheet("./Material/Graph/hero/$Fighter_3.png", 16, 4, 4, 144, 96, hero_cells + 32),
-    battle_sheet("./Material/Graph/hero/$Fighter_4.png", 16, 4, 4, 144, 96, hero_cells + 48),
-    battle_sheet("./Material/Graph/hero/$Fighter_10.png", 16, 4, 4, 144, 96, hero_cells + 64),
-    battle_sheet("./Material/Graph/hero/$Fighter_11.png", 16, 4, 4, 144, 96, hero_cells + 80),
-    battle_sheet("./Material/Graph/hero/$Fighter_20.png", 16, 4, 4, 144, 96, hero_cells + 96),
-    battle_sheet("./Material/Graph/hero/$Fighter_40.png", 16, 4, 4, 144, 96, hero_cells + 112),
+    // The hero's eight sheets of 16 cells; his animations (battle/hero.cpp) draw cells 8-15,
+    // 32-39, 44-47 and 64-99 only.
+    battle_only(sheet_drawing(cells_drawn(8, 15), "./Material/Graph/hero/$Fighter_1.png",
+            16, 4, 4, 144, 96, hero_cells + 0)),
+    battle_only(sheet_drawing(NO_CELLS_DRAWN, "./Material/Graph/hero/$Fighter_2.png",
+            16, 4, 4, 144, 96, hero_cells + 16)),
+    battle_only(sheet_drawing(cells_drawn(0, 7) | cells_drawn(12, 15),
+            "./Material/Graph/hero/$Fighter_3.png",
+            16, 4, 4, 144, 96, hero_cells + 32)),
+    battle_only(sheet_drawing(NO_CELLS_DRAWN, "./Material/Graph/hero/$Fighter_4.png",
+            16, 4, 4, 144, 96, hero_cells + 48)),
+    battle_only(sheet("./Material/Graph/hero/$Fighter_10.png", 16, 4, 4, 144, 96, hero_cells + 64)),
+    battle_only(sheet("./Material/Graph/hero/$Fighter_11.png", 16, 4, 4, 144, 96, hero_cells + 80)),
+    battle_only(sheet_drawing(cells_drawn(0, 3), "./Material/Graph/hero/$Fighter_20.png",
+            16, 4, 4, 144, 96, hero_cells + 96)),
+    battle_only(sheet_drawing(NO_CELLS_DRAWN, "./Material/Graph/hero/$Fighter_40.png",
+            16, 4, 4, 144, 96, hero_cells + 112)),
     // The battle interface.
     picture("./Material/Graph/icon/icon002_.png", &images.command_marker),
     sheet("./Material/Graph/icon/zumi-btleffect103a.png", 10, 10, 1, 120, 120, skill_icon_cells),
@@ -120,31 +140,35 @@ constexpr ImageRow IMAGE_ROWS[] = {
     picture("./Material/Graph/icon/icon006.png", &images.threat_magic),
     sheet("./Material/Graph/font/zumi/suuji8x16_06.png", 13, 13, 1, 8, 16, threat_digits),
     sheet("./Material/Graph/font/zumi/suuji16x32_03.png", 13, 13, 1, 16, 32, page_digits),
-    battle_sheet("./Material/Graph/font/Fontaria/mes01_f01_d01_c01_10.png",
-            15, 1, 15, 600, 60, message_bands),
+    battle_only(sheet("./Material/Graph/font/Fontaria/mes01_f01_d01_c01_10.png",
+            15, 1, 15, 600, 60, message_bands)),
     picture("./Material/Graph/ORVEL/t_gauge.png", &images.t_gauge),
     picture("./Material/Graph/ORVEL/t_gauge2.png", &images.t_gauge2),
     // Effects; each sword sheet has a mirrored twin.
-    battle_sheet("./Material/Graph/Effect/animation_weapon002sword2.png",
-            20, 5, 4, 192, 192, effect_normal_cells),
-    battle_sheet("./Material/Graph/Effect/animation_weapon002sword2r.png",
-            20, 5, 4, 192, 192, effect_normal_cells + 20),
-    battle_sheet("./Material/Graph/Effect/animation_weapon016sword.png",
-            20, 5, 4, 192, 192, effect_skill_cells),
-    battle_sheet("./Material/Graph/Effect/animation_weapon016sword_r.png",
-            20, 5, 4, 192, 192, effect_skill_cells + 20),
-    battle_sheet("./Material/Graph/Effect/animation_weapon001sword1.png",
-            15, 5, 3, 192, 192, effect_slash_cells),
-    battle_sheet("./Material/Graph/Effect/animation_weapon007hammer.png",
-            20, 5, 4, 192, 192, effect_hammer_cells),
-    battle_sheet("./Material/Graph/Effect/animation_fire003.png",
-            25, 5, 5, 192, 192, effect_fire_cells),
-    battle_sheet("./Material/Graph/Effect/animation_ice005.png",
-            15, 5, 3, 192, 192, effect_ice_cells),
-    battle_sheet("./Material/Graph/Effect/animation_thunder006.png",
-            20, 5, 4, 192, 192, effect_thunder_cells),
-    battle_sheet("./Material/Graph/Effect/animation_explosion009.png",
-            25, 5, 5, 192, 192, effect_explosion_cells),
+    battle_only(with_twin(sheet("./Material/Graph/Effect/animation_weapon002sword2.png",
+            20, 5, 4, 192, 192, effect_normal_cells))),
+    battle_only(sheet("./Material/Graph/Effect/animation_weapon002sword2r.png",
+            20, 5, 4, 192, 192, effect_normal_cells + 20)),
+    battle_only(with_twin(sheet("./Material/Graph/Effect/animation_weapon016sword.png",
+            20, 5, 4, 192, 192, effect_skill_cells))),
+    battle_only(sheet("./Material/Graph/Effect/animation_weapon016sword_r.png",
+            20, 5, 4, 192, 192, effect_skill_cells + 20)),
+    // The other effects play only some of their cells (battle/effects.cpp).
+    battle_only(sheet_drawing(cells_drawn(10, 14),
+            "./Material/Graph/Effect/animation_weapon001sword1.png",
+            15, 5, 3, 192, 192, effect_slash_cells)),
+    battle_only(sheet_drawing(cells_drawn(0, 4) | cells_drawn(10, 14),
+            "./Material/Graph/Effect/animation_weapon007hammer.png",
+            20, 5, 4, 192, 192, effect_hammer_cells)),
+    battle_only(sheet_drawing(cells_drawn(0, 14), "./Material/Graph/Effect/animation_fire003.png",
+            25, 5, 5, 192, 192, effect_fire_cells)),
+    battle_only(sheet_drawing(cells_drawn(5, 14), "./Material/Graph/Effect/animation_ice005.png",
+            15, 5, 3, 192, 192, effect_ice_cells)),
+    battle_only(sheet_drawing(cells_drawn(15, 19),
+            "./Material/Graph/Effect/animation_thunder006.png",
+            20, 5, 4, 192, 192, effect_thunder_cells)),
+    battle_only(sheet("./Material/Graph/Effect/animation_explosion009.png",
+            25, 5, 5, 192, 192, effect_explosion_cells)),
     // Backgrounds: twenty battle fields, the title and the credits.
     picture("./Material/Graph/bg/zumi-battlebg001.jpg", &backgrounds[0]),
     picture("./Material/Graph/bg/zumi-battlebg002.jpg", &backgrounds[1]),

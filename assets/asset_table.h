@@ -20,9 +20,20 @@ struct ImageRow {
     // total 0: one picture, one handle.
     int32_t total, cols, rows, cell_w, cell_h;
     int32_t* out;
+    // The cells the game ever draws, bit i for cell i. The others take no picture memory, and
+    // the effects' generator leaves them empty. The battle's effect kinds and hero animations
+    // are checked against this by tests.
+    uint64_t drawn_cells = ~uint64_t(0);
+    bool twin_follows = false;   // the next row is this sheet mirrored cell by cell
     // Never drawn on the title: its picture may arrive after the title's first frame.
     bool later = false;
 };
+
+// No cell of a row drawn, and bits first..last of a row's drawn_cells.
+constexpr uint64_t NO_CELLS_DRAWN = 0;
+constexpr uint64_t cells_drawn(int32_t first, int32_t last) {
+    return ((uint64_t(2) << last) - 1) & ~((uint64_t(1) << first) - 1);
+}
 
 enum SoundKind : int32_t { SOUND_EFFECT = 0, SOUND_MUSIC = 1 };
 

@@ -11,12 +11,14 @@ void use_key(uint32_t key) {
 }
 
 void load_row(const ImageRow& r) {
-    if (!r.path)
+    if (!r.path) {
         *r.out = INVALID_HANDLE;
-    else if (r.total > 0)
+    } else if (r.total > 0) {
+        gfx_next_sheet(r.drawn_cells, r.twin_follows ? 1 : 0);
         gfx_load_sheet(r.path, r.total, r.cols, r.rows, r.cell_w, r.cell_h, r.out);
-    else
+    } else {
         *r.out = gfx_load(r.path);
+    }
 }
 
 }  // namespace

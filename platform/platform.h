@@ -37,6 +37,14 @@ int32_t gfx_load(const char* path);              // PNG, JPEG or BMP; -1 on fail
 // Every cell gets -1 when the file cannot be loaded. Returns 0, or -1 on failure.
 int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,
                        int32_t cell_w, int32_t cell_h, int32_t* out);
+// What the game knows of the next sheet it loads, for that one sheet: the cells it ever draws
+// (bit i for cell i, cells past 63 always count as drawn; SHEET_ALL_CELLS for all), and whether the sheet
+// loaded right after it may be its mirrored twin (each cell this one's cell mirrored left to
+// right). Cells never drawn keep their handles and size but may take no picture memory: drawn
+// anyway, they draw nothing. A twin's cells are checked pixel by pixel and those that are mirror
+// images may be drawn from this sheet's picture instead, looking exactly the same.
+constexpr uint64_t SHEET_ALL_CELLS = ~uint64_t(0);
+void gfx_next_sheet(uint64_t drawn_cells, int32_t twin_follows);
 // A picture the game is going to load, and the colour key (0xRRGGBB) it will be loaded with.
 struct PictureAhead {
     const char* path;

@@ -81,6 +81,9 @@ int32_t rec_count_draws_of(int32_t handle);   // REC_DRAW, stretched and mirrore
 // the first frame or a whole frame ahead: each would be decoded inside its frame by the SDL
 // platform. Counted whether recording is on or off.
 int32_t rec_late_background_draws();
+// Draws of sheet cells that gfx_next_sheet said are never drawn (the SDL platform gives
+// them no picture memory and draws nothing). Counted whether recording is on or off.
+int32_t rec_undrawn_cell_draws();
 const RecEvent* rec_find_draw(int32_t handle); // first draw of the handle, or nullptr
 
 // Player comforts: what the game last asked of the volume, pause, full-screen, scaling and

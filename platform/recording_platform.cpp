@@ -24,6 +24,7 @@ struct RecImage {
     int32_t w, h;
     uint32_t key;
     int32_t asked_in_frame;   // the frame of its first gfx_prepare (0: before any), -1 never
+    bool undrawn;             // a sheet cell its loader said is never drawn
 };
 
 struct RecSound {
@@ -38,6 +39,8 @@ RecImage images[MAX_IMAGES];
 int32_t image_count = 0;
 int32_t frames_begun = 0;       // gfx_clear calls: the frame a draw is in
 int32_t late_background_draws = 0;
+int32_t undrawn_cell_draws = 0;
+uint64_t next_sheet_drawn = SHEET_ALL_CELLS;   // gfx_next_sheet's cells for the next sheet
 RecSound sound_table[MAX_SOUNDS];
 int32_t sound_count = 0;
 
@@ -113,6 +116,7 @@ int32_t add_image(const char* path, int32_t cell, int32_t w, int32_t h) {
     im.h = h;
     im.key = colour_key;
     im.asked_in_frame = -1;
+    im.undrawn = false;
     return image_count;
 }
 
@@ -129,6 +133,7 @@ void check_asked_ahead(int32_t handle) {
 void log_draw(int32_t kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t handle,
               int32_t transparent) {
     check_asked_ahead(handle);
+    if (images[handle - 1].undrawn) undrawn_cell_draws++;
     if (RecEvent* e = push(kind)) {
         e->handle = handle;
         e->x1 = x1;
@@ -146,6 +151,8 @@ void rec_reset(uint32_t seed) {
     image_count = 0;
     frames_begun = 0;
     late_background_draws = 0;
+    undrawn_cell_draws = 0;
+    next_sheet_drawn = SHEET_ALL_CELLS;
     sound_count = 0;
     ahead_count = 0;
     std::memset(keys_down, 0, sizeof keys_down);
@@ -234,6 +241,7 @@ static bool is_draw(int32_t kind) {
     return kind == REC_DRAW || kind == REC_DRAW_STRETCHED || kind == REC_DRAW_MIRRORED;
 }
 int32_t rec_late_background_draws() { return late_background_draws; }
+int32_t rec_undrawn_cell_draws() { return undrawn_cell_draws; }
 
 int32_t rec_count_draws_of(int32_t handle) {
     int32_t n = 0;
@@ -300,6 +308,8 @@ int32_t gfx_load(const char* path) {
 
 int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,
                        int32_t cell_w, int32_t cell_h, int32_t* out) {
+    const uint64_t drawn = next_sheet_drawn;
+    next_sheet_drawn = SHEET_ALL_CELLS;
     int32_t w = 0, h = 0;
     bool ok = read_size(path, &w, &h) && cols > 0 && rows > 0;
     for (int32_t i = 0; i < total; i++) {
@@ -308,9 +318,14 @@ int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t ro
             continue;
         }
         out[i] = add_image(path, i, cell_w, cell_h);
+        if (out[i] != INVALID_HANDLE && i < 64 && !((drawn >> i) & 1))
+            images[out[i] - 1].undrawn = true;
     }
     return ok ? 0 : -1;
 }
+
+// A twin is loaded here as any sheet: its cells keep their own handles and sizes.
+void gfx_next_sheet(uint64_t drawn_cells, int32_t) { next_sheet_drawn = drawn_cells; }
 
 // Every picture is always ready here; the hint is not recorded, so traces stay those of the
 // draws alone. Only when it first came is kept, for rec_late_background_draws.

@@ -41,6 +41,11 @@ struct SdlImage {
     bool panel;
     uint32_t frame_argb, fill_argb;   // a panel's colours, 0xAARRGGBB
     int32_t off_x, off_y, full_w, full_h;
+    // A sheet cell the game never draws: no texture, and a draw of it draws nothing.
+    bool undrawn = false;
+    // A twin's cell drawn from its original's texture: the rectangle there, shown mirrored
+    // left to right (off_x is this cell's own).
+    bool mirrored = false;
     // Given out before its picture was loaded (sdl_pending_loads.cpp): loaded at its first draw.
     bool pending = false;
 };
@@ -141,6 +146,12 @@ void draw_list_forget();
 
 // Pictures (sdl_pictures.cpp).
 extern uint32_t colour_key;
+// What gfx_next_sheet said of the next sheet.
+struct SheetHints {
+    uint64_t drawn_cells;   // bit i: cell i
+    bool twin_follows;
+};
+extern SheetHints next_sheet;
 // A new handle naming src of texture (-1: none), or INVALID_HANDLE when the table is full.
 int32_t add_image(int32_t texture, SDL_Rect src);
 // gfx_load and gfx_load_sheet done at once, whatever gfx_load_later says.
@@ -156,6 +167,8 @@ bool leave_sheet_for_later(const char* path, int32_t total, int32_t cols, int32_
                            int32_t cell_w, int32_t cell_h, int32_t* out);
 // Loads the left picture a handle belongs to, and every other left one with it.
 void finish_pending_loads();
+// Frees a sheet's picture kept for a twin that never came and forgets gfx_next_sheet's hints.
+void pictures_end();
 
 // The font (sdl_text.cpp).
 SDL_Texture* make_font_texture();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace valdrim_sdl {
 
@@ -22,6 +23,7 @@ struct PendingLoad {
     char path[192];
     uint32_t key;
     int32_t total, cols, rows, cell_w, cell_h;   // total 0: one picture
+    SheetHints hints;                            // a sheet's, as gfx_next_sheet gave them
     int32_t first_handle, handles;
 };
 
@@ -36,6 +38,7 @@ PendingLoad* new_pending(const char* path, int32_t handles) {
     std::snprintf(p.path, sizeof p.path, "%s", path);
     p.key = colour_key;
     p.total = p.cols = p.rows = p.cell_w = p.cell_h = 0;
+    p.hints = SheetHints{SHEET_ALL_CELLS, false};
     p.handles = handles;
     return &p;
 }
@@ -61,6 +64,7 @@ void finish(const PendingLoad& p) {
     const uint32_t key_after = colour_key;
     image_count = p.first_handle - 1;
     colour_key = p.key;
+    next_sheet = p.hints;
     int32_t out[MAX_PENDING_CELLS];
     if (p.total == 0)
         load_picture_now(p.path);
@@ -99,6 +103,7 @@ bool leave_sheet_for_later(const char* path, int32_t total, int32_t cols, int32_
     p->rows = rows;
     p->cell_w = cell_w;
     p->cell_h = cell_h;
+    p->hints = std::exchange(next_sheet, SheetHints{SHEET_ALL_CELLS, false});
     for (int32_t i = cells; i < total; i++) out[i] = INVALID_HANDLE;
     reserve_handles(*p, cell_w, cell_h, out);
     return true;

@@ -25,6 +25,7 @@ SdlImage image_table[MAX_IMAGES];
 int32_t image_count = 0;
 
 uint32_t colour_key = 0x000000;   // 0xRRGGBB for pictures loaded next
+SheetHints next_sheet{SHEET_ALL_CELLS, false};
 
 int32_t add_image(int32_t texture, SDL_Rect src) {
     if (image_count >= MAX_IMAGES) return INVALID_HANDLE;
@@ -139,30 +140,79 @@ CellPlace visible_part(const SDL_Surface* s, int32_t x0, int32_t y0, int32_t w, 
     return CellPlace{SDL_Rect{0, 0, right - left + 1, bottom - top + 1}, left, top, m};
 }
 
-// The visible parts of the first n cells packed row by row into a texture no wider than the sheet
-// (place[i].src says where), copied there straight from the sheet without a packed copy between;
-// -1 when every cell is blank or no texture could be made.
-int32_t trim_sheet(const SDL_Surface* s, int32_t n, int32_t cols, int32_t cell_w, int32_t cell_h,
-                   bool has_alpha, CellPlace* place) {
-    int32_t x = 0, y = 0, shelf = 0, width = 0;
+// Places the visible parts (src w, h; none where w is 0) on shelves no wider than max_w, in cell
+// order or the tallest first, each in the first shelf with room. Sets src x, y and the
+// texture's size (0 x 0 for none).
+void pack_on_shelves(CellPlace* place, int32_t n, int32_t max_w, bool tallest_first,
+                     int32_t* width, int32_t* height) {
+    int32_t order[MAX_TRIMMED_CELLS];
+    int32_t count = 0;
     for (int32_t i = 0; i < n; i++) {
-        place[i] = visible_part(s, (i % cols) * cell_w, (i / cols) * cell_h, cell_w, cell_h);
-        SDL_Rect& r = place[i].src;
-        if (r.w == 0) continue;
-        if (x + r.w > s->w) {
-            x = 0;
-            y += shelf;
-            shelf = 0;
-        }
-        r.x = x;
-        r.y = y;
-        x += r.w;
-        shelf = std::max(shelf, r.h);
-        width = std::max(width, x);
+        if (place[i].src.w == 0) continue;
+        int32_t k = count++;
+        for (; tallest_first && k > 0 && place[order[k - 1]].src.h < place[i].src.h; k--)
+            order[k] = order[k - 1];
+        order[k] = i;
     }
-    if (y + shelf == 0 || texture_count >= MAX_TEXTURES) return -1;
+    int32_t shelf_y[MAX_TRIMMED_CELLS], shelf_h[MAX_TRIMMED_CELLS], shelf_used[MAX_TRIMMED_CELLS];
+    int32_t shelves = 0;
+    *width = *height = 0;
+    for (int32_t k = 0; k < count; k++) {
+        SDL_Rect& r = place[order[k]].src;
+        int32_t f = 0;
+        while (f < shelves && (shelf_used[f] + r.w > max_w || r.h > shelf_h[f])) f++;
+        if (f == shelves) {
+            shelf_y[shelves] = *height;
+            shelf_h[shelves] = r.h;
+            shelf_used[shelves++] = 0;
+            *height += r.h;
+        }
+        r.x = shelf_used[f];
+        r.y = shelf_y[f];
+        shelf_used[f] += r.w;
+        *width = std::max(*width, shelf_used[f]);
+    }
+}
+
+// Places the visible parts in the smallest texture the shelves give, trying both orders and
+// widths from the sheet's own down to the widest part, never taller than the sheet's larger side
+// (a texture any renderer that took the sheet takes): in cell order at the sheet's width alone,
+// a fifth of an effect sheet's texture was gaps between parts of unequal height.
+void pack_smallest(CellPlace* place, int32_t n, int32_t sheet_w, int32_t sheet_h, int32_t* width,
+                   int32_t* height) {
+    constexpr int32_t WIDTH_STEP = 16;
+    int32_t widest = 0;
+    for (int32_t i = 0; i < n; i++) widest = std::max(widest, place[i].src.w);
+    int64_t best = INT64_MAX;
+    int32_t best_w = sheet_w;
+    bool best_tallest = false;
+    for (const bool tallest_first : {false, true})
+        for (int32_t max_w = sheet_w; max_w >= widest && widest > 0; max_w -= WIDTH_STEP) {
+            pack_on_shelves(place, n, max_w, tallest_first, width, height);
+            if (*height <= std::max(sheet_w, sheet_h) && int64_t(*width) * *height < best) {
+                best = int64_t(*width) * *height;
+                best_w = max_w;
+                best_tallest = tallest_first;
+            }
+        }
+    pack_on_shelves(place, n, best_w, best_tallest, width, height);
+}
+
+// The visible parts of the first n cells packed into a texture no wider than the sheet
+// (place[i].src says where), copied there straight from the sheet without a packed copy between;
+// -1 when every cell is blank or no texture could be made. A cell whose own_space is false gets
+// no place (src w 0).
+int32_t trim_sheet(const SDL_Surface* s, int32_t n, int32_t cols, int32_t cell_w, int32_t cell_h,
+                   bool has_alpha, const bool* own_space, CellPlace* place) {
+    for (int32_t i = 0; i < n; i++)
+        place[i] = own_space[i] ? visible_part(s, (i % cols) * cell_w, (i / cols) * cell_h,
+                                               cell_w, cell_h)
+                                : CellPlace{SDL_Rect{0, 0, 0, 0}, 0, 0, 0};
+    int32_t width = 0, height = 0;
+    pack_smallest(place, n, s->w, s->h, &width, &height);
+    if (height == 0 || texture_count >= MAX_TEXTURES) return -1;
     SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STATIC, width, y + shelf);
+                                         SDL_TEXTUREACCESS_STATIC, width, height);
     if (!tex) return -1;
     // What no cell covers is never drawn: every draw's source is one cell's rectangle.
     for (int32_t i = 0; i < n; i++) {
@@ -177,7 +227,7 @@ int32_t trim_sheet(const SDL_Surface* s, int32_t n, int32_t cols, int32_t cell_w
             return -1;
         }
     }
-    textures[texture_count] = SdlTexture{tex, has_alpha, width, y + shelf};
+    textures[texture_count] = SdlTexture{tex, has_alpha, width, height};
     return texture_count++;
 }
 
@@ -199,29 +249,115 @@ bool find_panel(const SDL_Surface* s, uint32_t* frame, uint32_t* fill) {
     return true;
 }
 
+bool cell_drawn(const SheetHints& h, int32_t i) {
+    return i >= 64 || ((h.drawn_cells >> i) & 1) != 0;
+}
+
+// A trimmed sheet's decoded picture and cells, kept from its load to its twin's (the next sheet
+// loaded), which is checked against it.
+struct HeldSheet {
+    SDL_Surface* surface;
+    int32_t n, cols, cell_w, cell_h;
+    int32_t cells[MAX_TRIMMED_CELLS];
+};
+HeldSheet held{};
+
+void let_go_held_sheet() {
+    if (held.surface) read_ahead_release(held.surface);
+    held.surface = nullptr;
+}
+
+const uint32_t* pixel_row(const SDL_Surface* s, int32_t y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                             size_t(y) * size_t(s->pitch));
+}
+
+// Whether cell i of the twin s is cell i of the held sheet mirrored left to right, pixel for
+// pixel, and trimmed alike: both top-left corners the same colour (the colour trimmed away), or
+// both not see-through (both kept whole). Its trimmed part is then the held cell's, mirrored, at
+// the mirrored place.
+bool mirrors_held_cell(const SDL_Surface* s, int32_t i) {
+    const int32_t w = held.cell_w, x0 = (i % held.cols) * w, y0 = (i / held.cols) * held.cell_h;
+    const uint32_t corner = pixel_row(s, y0)[x0], held_corner = pixel_row(held.surface, y0)[x0];
+    if (corner != held_corner && ((corner >> 24) == 0 || (held_corner >> 24) == 0)) return false;
+    for (int32_t y = y0; y < y0 + held.cell_h; y++) {
+        const uint32_t* twin = pixel_row(s, y) + x0;
+        const uint32_t* original = pixel_row(held.surface, y) + x0;
+        for (int32_t x = 0; x < w; x++)
+            if (twin[x] != original[w - 1 - x]) return false;
+    }
+    return true;
+}
+
+// The held sheet's cell (its handle) that cell i of this sheet mirrors, or 0.
+int32_t held_cell_mirrored(const ReadyPicture& p, int32_t n, int32_t cols, int32_t cell_w,
+                           int32_t cell_h, int32_t i) {
+    if (!held.surface || held.n != n || held.cols != cols || held.cell_w != cell_w ||
+        held.cell_h != cell_h || held.surface->w < p.surface->w || held.surface->h < p.surface->h)
+        return 0;
+    const int32_t original = held.cells[i];
+    if (original == INVALID_HANDLE || image_table[original - 1].undrawn) return 0;
+    return mirrors_held_cell(p.surface, i) ? original : 0;
+}
+
+// A twin's cell drawn from its original's texture, mirrored.
+void share_mirrored(int32_t handle, int32_t original) {
+    SdlImage& im = image_table[handle - 1];
+    im = image_table[original - 1];
+    im.off_x = im.full_w - im.off_x - im.src.w;
+    im.mirrored = !im.mirrored;
+}
 
 // Loads a large sheet's cells trimmed; false when it is not one to trim (nothing is loaded).
+// Cells never drawn get no texture space, nor do a twin's cells that mirror the held sheet's.
 bool load_trimmed_sheet(const ReadyPicture& p, int32_t total, int32_t cols, int32_t rows,
-                        int32_t cell_w, int32_t cell_h, int32_t* out) {
+                        int32_t cell_w, int32_t cell_h, const SheetHints& hints, int32_t* out) {
     const int32_t n = std::min(total, cols * rows);
     if (cell_w < TRIM_FROM_CELL_W || n > MAX_TRIMMED_CELLS || cols * cell_w > p.surface->w ||
         rows * cell_h > p.surface->h)
         return false;
+    bool own_space[MAX_TRIMMED_CELLS];
+    int32_t mirrors[MAX_TRIMMED_CELLS];
+    bool shares = false;
+    for (int32_t i = 0; i < n; i++) {
+        mirrors[i] = cell_drawn(hints, i) ? held_cell_mirrored(p, n, cols, cell_w, cell_h, i) : 0;
+        own_space[i] = cell_drawn(hints, i) && mirrors[i] == 0;
+        shares = shares || !own_space[i];
+    }
     CellPlace place[MAX_TRIMMED_CELLS];
-    const int32_t t = trim_sheet(p.surface, n, cols, cell_w, cell_h, p.has_alpha, place);
-    if (t < 0) return true;   // no texture: every cell stays -1, as for a failed load
+    const int32_t t = trim_sheet(p.surface, n, cols, cell_w, cell_h, p.has_alpha, own_space, place);
+    bool placed = false;
+    for (int32_t i = 0; i < n; i++) placed = placed || place[i].src.w > 0;
+    // No texture: every cell stays -1, as for a failed load (or a sheet of blank cells only).
+    if (t < 0 && (placed || !shares)) return true;
     for (int32_t i = 0; i < n; i++) {
         const CellPlace& c = place[i];
         out[i] = add_image(c.src.w > 0 ? t : -1, c.src);
         if (out[i] == INVALID_HANDLE) continue;
+        if (mirrors[i] != 0) {
+            share_mirrored(out[i], mirrors[i]);
+            continue;
+        }
         SdlImage& im = image_table[out[i] - 1];
         im.blank_rgb = c.margin & 0x00FFFFFF;
         im.off_x = c.off_x;
         im.off_y = c.off_y;
         im.full_w = cell_w;
         im.full_h = cell_h;
+        im.undrawn = !own_space[i];
     }
     return true;
+}
+
+// Keeps a trimmed sheet's decoded picture for its twin, loaded next.
+void hold_sheet(const ReadyPicture& p, int32_t total, int32_t cols, int32_t rows, int32_t cell_w,
+                int32_t cell_h, const int32_t* out) {
+    held.surface = p.surface;
+    held.n = std::min(total, cols * rows);
+    held.cols = cols;
+    held.cell_w = cell_w;
+    held.cell_h = cell_h;
+    for (int32_t i = 0; i < held.n; i++) held.cells[i] = out[i];
 }
 
 const SdlImage* image_of(int32_t handle) {
@@ -308,7 +444,7 @@ void draw_image(int32_t handle, SDL_Rect dst, int32_t transparent, int flip) {
     if (!im) return;
     // Drawn before the loads left for later were finished: finish them now, late but right.
     if (im->pending) finish_pending_loads();
-    if (im->full_w == 0) return;   // left for later, it then did not decode
+    if (im->undrawn || im->full_w == 0) return;   // full_w 0: left for later, then undecodable
     const int32_t background = im->texture >= 0 ? textures[im->texture].background : -1;
     if (background >= 0 && !background_ready(background)) return;
     // At its own size a panel is copied like any picture: SDL blends unscaled copies with its
@@ -331,6 +467,7 @@ void draw_image(int32_t handle, SDL_Rect dst, int32_t transparent, int flip) {
         if (!tex) return;
         dst = visible_part_of(*im, dst, flip);
     }
+    if (im->mirrored) flip ^= SDL_FLIP_HORIZONTAL;
     if (flip == SDL_FLIP_NONE)
         draw_copy(tex, im->src, dst);
     else if (flip == SDL_FLIP_HORIZONTAL && software_renderer)
@@ -340,6 +477,12 @@ void draw_image(int32_t handle, SDL_Rect dst, int32_t transparent, int flip) {
 }
 
 }  // namespace
+
+void pictures_end() {
+    let_go_held_sheet();
+    next_sheet = SheetHints{SHEET_ALL_CELLS, false};
+}
+
 }  // namespace valdrim_sdl
 
 using namespace valdrim_sdl;
@@ -355,6 +498,7 @@ namespace valdrim_sdl {
 
 int32_t load_picture_now(const char* path) {
     if (!renderer || !path || quit_signal) return INVALID_HANDLE;
+    let_go_held_sheet();
     if (const int32_t background = background_load(path, colour_key)) return background;
     const ReadyPicture p = take_picture(path);
     uint32_t frame = 0, fill = 0;
@@ -374,13 +518,19 @@ int32_t load_picture_now(const char* path) {
 
 int32_t load_sheet_now(const char* path, int32_t total, int32_t cols, int32_t rows,
                        int32_t cell_w, int32_t cell_h, int32_t* out) {
+    const SheetHints hints = std::exchange(next_sheet, SheetHints{SHEET_ALL_CELLS, false});
     for (int32_t i = 0; i < total; i++) out[i] = INVALID_HANDLE;
     if (cols <= 0 || rows <= 0 || cell_w <= 0 || cell_h <= 0) return -1;
     if (!renderer || !path || quit_signal) return -1;
     const ReadyPicture p = take_picture(path);
     if (!p.surface) return -1;
-    if (load_trimmed_sheet(p, total, cols, rows, cell_w, cell_h, out)) {
-        read_ahead_release(p.surface);
+    const bool trimmed = load_trimmed_sheet(p, total, cols, rows, cell_w, cell_h, hints, out);
+    let_go_held_sheet();
+    if (trimmed) {
+        if (hints.twin_follows)
+            hold_sheet(p, total, cols, rows, cell_w, cell_h, out);
+        else
+            read_ahead_release(p.surface);
         return out[0] == INVALID_HANDLE && total > 0 ? -1 : 0;
     }
     int32_t band_top[MAX_SHEET_ROWS];
@@ -415,9 +565,14 @@ int32_t gfx_load(const char* path) {
 int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,
                        int32_t cell_w, int32_t cell_h, int32_t* out) {
     if (loading_later && renderer && path && !quit_signal && total > 0 && cols > 0 && rows > 0 &&
-        cell_w > 0 && cell_h > 0 && leave_sheet_for_later(path, total, cols, rows, cell_w, cell_h, out))
+        cell_w > 0 && cell_h > 0 &&
+        leave_sheet_for_later(path, total, cols, rows, cell_w, cell_h, out))
         return 0;
     return load_sheet_now(path, total, cols, rows, cell_w, cell_h, out);
+}
+
+void gfx_next_sheet(uint64_t drawn_cells, int32_t twin_follows) {
+    next_sheet = SheetHints{drawn_cells, twin_follows != 0};
 }
 
 void gfx_colour_key(int32_t r, int32_t g, int32_t b) {

@@ -87,6 +87,11 @@ int32_t snd_load(const char* path) {
         Mix_FreeChunk(chunk);
         return INVALID_HANDLE;
     }
+    // The mixer converts into a buffer sized for its widest step, twice what the sound keeps
+    // (mono to stereo); the rest goes back to the heap for the pictures and sounds loaded next.
+    if (chunk->allocated)
+        if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen))
+            chunk->abuf = static_cast<Uint8*>(fitted);
     // Three channels of its own, so up to three plays of one sound overlap.
     const int32_t first = sound_count * PLAY_BUFFERS;
     if (Mix_AllocateChannels(first + PLAY_BUFFERS) < first + PLAY_BUFFERS) {

@@ -392,6 +392,7 @@ void sys_sleep_ms(int32_t ms) {
 }
 
 void sys_end() {
+    pictures_end();
     read_ahead_stop();
     backgrounds_stop();
     if (!video_up) return;

@@ -497,6 +497,7 @@ TEST_F(SdlPlatform, PicturesLeftForLaterDrawLikeThoseLoadedAtOnce) {
     const int64_t bytes_of_both = bytes_now - bytes_before;
 
     gfx_load_later(1);
+    gfx_next_sheet(uint64_t(1) << 1, 0);   // kept for the load: only cell 1 is ever drawn
     ASSERT_EQ(gfx_load_sheet(sheet.c_str(), 3, 2, 1, W, H, later), 0);
     const int32_t single_later = gfx_load(single.c_str());
     const int32_t damaged_later = gfx_load(damaged.c_str());
@@ -518,8 +519,9 @@ TEST_F(SdlPlatform, PicturesLeftForLaterDrawLikeThoseLoadedAtOnce) {
     // The first draw loads every picture left, before it draws.
     fill(GREY);
     gfx_draw(300, 10, later[1], 1);
-    EXPECT_EQ(gfx_texture_bytes(), bytes_now + 3 * 2 * 4 + bytes_of_both)
-        << "both left loads made, nothing more";
+    const int64_t bytes_left = gfx_texture_bytes() - (bytes_now + 3 * 2 * 4);
+    EXPECT_GT(bytes_left, 3 * 2 * 4) << "both left loads made";
+    EXPECT_LT(bytes_left, bytes_of_both) << "the cell never drawn takes no space";
     gfx_draw(10, 10, now[1], 1);
     gfx_draw(10, 100, single_now, 0);
     gfx_draw(300, 100, single_later, 0);
@@ -531,10 +533,168 @@ TEST_F(SdlPlatform, PicturesLeftForLaterDrawLikeThoseLoadedAtOnce) {
                 differ += gfx_read_pixel(10 + x, top + y) != gfx_read_pixel(300 + x, top + y);
     EXPECT_EQ(differ, 0);
     EXPECT_EQ(gfx_read_pixel(500, 100), GREY) << "the damaged picture draws nothing";
+    gfx_draw(300, 200, later[0], 0);
+    EXPECT_EQ(gfx_read_pixel(350, 220), GREY) << "nor does the cell never drawn";
     gfx_size(damaged_later, &w, &h);
     EXPECT_EQ(w + h, 0);
     gfx_finish_loads();   // nothing left: changes nothing
     EXPECT_EQ(gfx_read_pixel(300, 100), RED);
+}
+
+// A sheet of four 128 x 40 cells (wide enough to be trimmed) and its mirrored twin: a soft,
+// lopsided sprite; a blank cell; a cell opaque from its corner (kept whole); a sprite reaching
+// the top-right corner, so its mirror is kept whole while the original is trimmed.
+constexpr int TW = 128, TH = 40;
+std::vector<uint32_t> twin_sheet(bool mirrored) {
+    std::vector<uint32_t> px(size_t(4 * TW * TH), 0x00000000);
+    auto at = [&](int cell, int x, int y) -> uint32_t& {
+        if (mirrored) x = TW - 1 - x;
+        return px[size_t(((cell / 2) * TH + y) * 2 * TW + (cell % 2) * TW + x)];
+    };
+    for (int y = 5; y < 33; y++)
+        for (int x = 11; x < 40 + y; x++)
+            at(0, x, y) = (uint32_t(x == 11 || y == 32 ? 0x70 : 0xFF) << 24) |
+                          uint32_t(x * 2) << 16 | uint32_t(y * 6) << 8 | 0x30;
+    for (int y = 0; y < TH; y++)
+        for (int x = 0; x < TW; x++) at(2, x, y) = 0xFF000000u | uint32_t(x + 1) << 16 | uint32_t(y);
+    for (int y = 0; y < 9; y++)
+        for (int x = TW - 20; x < TW; x++) at(3, x, y) = 0xC0E08020;
+    return px;
+}
+
+TEST_F(SdlPlatform, AMirroredTwinDrawsFromItsOriginalExactlyAsFromItsOwnPicture) {
+    const std::string original = write_picture("twin_a.png", 2 * TW, 2 * TH, twin_sheet(false));
+    const std::string twin = write_picture("twin_b.png", 2 * TW, 2 * TH, twin_sheet(true));
+    std::vector<uint32_t> odd = twin_sheet(true);
+    odd[size_t(20 * 2 * TW + 60)] ^= 0x00010000;   // one pixel of cell 0 off by one in red
+    const std::string almost = write_picture("twin_c.png", 2 * TW, 2 * TH, odd);
+    int32_t a[4], b[4], own[4], c[4];
+    const int64_t start = gfx_texture_bytes();
+    gfx_next_sheet(SHEET_ALL_CELLS, 1);
+    ASSERT_EQ(gfx_load_sheet(original.c_str(), 4, 2, 2, TW, TH, a), 0);
+    const int64_t original_bytes = gfx_texture_bytes() - start;
+    ASSERT_EQ(gfx_load_sheet(twin.c_str(), 4, 2, 2, TW, TH, b), 0);
+    const int64_t shared_bytes = gfx_texture_bytes() - start - original_bytes;
+    ASSERT_EQ(gfx_load_sheet(twin.c_str(), 4, 2, 2, TW, TH, own), 0);   // no twin announced
+    const int64_t own_bytes = gfx_texture_bytes() - start - original_bytes - shared_bytes;
+    gfx_next_sheet(SHEET_ALL_CELLS, 1);
+    ASSERT_EQ(gfx_load_sheet(original.c_str(), 4, 2, 2, TW, TH, a), 0);
+    const int64_t before_almost = gfx_texture_bytes();
+    ASSERT_EQ(gfx_load_sheet(almost.c_str(), 4, 2, 2, TW, TH, c), 0);
+    const int64_t almost_bytes = gfx_texture_bytes() - before_almost;
+    // Only cell 3 (trimmed otherwise) takes space of its own, whole; one pixel off keeps a cell
+    // apart.
+    EXPECT_EQ(shared_bytes, TW * TH * 4);
+    EXPECT_LT(shared_bytes, own_bytes);
+    EXPECT_GT(almost_bytes, shared_bytes);
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(b[i], own[i] - 4) << "handles in load order, as for any sheet";
+        int32_t w = 0, h = 0;
+        gfx_size(b[i], &w, &h);
+        EXPECT_EQ(w, TW);
+        EXPECT_EQ(h, TH);
+    }
+    // The game draws these cells at their own size, plain or mirrored, blended or not, also
+    // partly off either edge of the screen. (Stretched, SDL rounds a copy's columns its own way,
+    // so a mirrored copy may land a column off from a stretched copy of the twin's own picture.)
+    for (const int32_t alpha : {0, 128}) {
+        for (const int32_t transparent : {0, 1}) {
+            for (int i = 0; i < 4; i++) {
+                SCOPED_TRACE("cell " + std::to_string(i) + " alpha " + std::to_string(alpha) +
+                             " transparent " + std::to_string(transparent));
+                for (const int32_t* cells : {b, c}) {
+                    if (cells == c && i == 0) continue;   // a picture of its own, one pixel off
+                    int differ = 0;
+                    for (const int dx : {-70, 0, 200}) {
+                        for (int k = 0; k < 2; k++) {
+                            fill(GREY);
+                            gfx_blend(alpha ? 1 : 0, alpha);
+                            const int32_t h = k == 0 ? cells[i] : own[i];
+                            gfx_draw(dx, 10, h, transparent);
+                            gfx_draw_mirrored(dx, 60, h, transparent);
+                            gfx_draw(640 - TW - dx, 110, h, transparent);
+                            gfx_draw_mirrored(640 - TW - dx, 160, h, transparent);
+                            gfx_blend(0, 0);
+                            static uint32_t screens[2][640 * 480];
+                            gfx_test_read_screen(screens[k]);
+                            if (k == 1)
+                                for (int p = 0; p < 640 * 480; p++)
+                                    differ += screens[0][p] != screens[1][p];
+                        }
+                    }
+                    EXPECT_EQ(differ, 0);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(SdlPlatform, CellsNeverDrawnTakeNoSpaceKeepTheirHandlesAndDrawNothing) {
+    const std::string path = write_picture("undrawn.png", 2 * TW, 2 * TH, twin_sheet(false));
+    int32_t all[4], some[4], again[4];
+    const int64_t start = gfx_texture_bytes();
+    ASSERT_EQ(gfx_load_sheet(path.c_str(), 4, 2, 2, TW, TH, all), 0);
+    const int64_t all_bytes = gfx_texture_bytes() - start;
+    gfx_next_sheet(0b0110, 0);   // cells 1 (blank) and 2 drawn, 0 and 3 never
+    ASSERT_EQ(gfx_load_sheet(path.c_str(), 4, 2, 2, TW, TH, some), 0);
+    const int64_t some_bytes = gfx_texture_bytes() - start - all_bytes;
+    ASSERT_EQ(gfx_load_sheet(path.c_str(), 4, 2, 2, TW, TH, again), 0);   // for one sheet only
+    EXPECT_EQ(gfx_texture_bytes() - start - all_bytes - some_bytes, all_bytes);
+    EXPECT_EQ(some_bytes, int64_t(TW) * TH * 4) << "cell 2 alone, whole";
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(some[i], all[i] + 4);
+        int32_t w = 0, h = 0;
+        gfx_size(some[i], &w, &h);
+        EXPECT_EQ(w, TW);
+        EXPECT_EQ(h, TH);
+    }
+    for (const int32_t transparent : {0, 1}) {
+        fill(GREY);
+        for (const int32_t cell : {0, 3}) {
+            gfx_draw(10, 10, some[cell], transparent);
+            gfx_draw_mirrored(10, 60, some[cell], transparent);
+            gfx_draw_stretched(10, 110, 300, 200, some[cell], transparent);
+        }
+        gfx_draw(300, 300, some[2], transparent);
+        gfx_draw(10, 300, all[2], transparent);
+        for (int y = 0; y < 300; y++)
+            for (int x = 0; x < 320; x++) ASSERT_EQ(gfx_read_pixel(x, y), GREY) << x << "," << y;
+        for (int y = 300; y < 300 + TH; y++)
+            for (int x = 0; x < TW; x++)
+                ASSERT_EQ(gfx_read_pixel(10 + x, y), gfx_read_pixel(300 + x, y));
+    }
+}
+
+TEST_F(SdlPlatform, TrimmedCellsArePackedWithoutGapsBetweenTallAndShortOnes) {
+    // Four 128 x 40 cells whose parts alternate 100 x 30 and 100 x 5: packed in cell order, each
+    // short part would sit on a shelf as tall as the tall one beside it.
+    std::vector<uint32_t> px(size_t(4 * TW * TH), 0x00000000);
+    for (int cell = 0; cell < 4; cell++)
+        for (int y = 0; y < (cell % 2 ? 5 : 30); y++)
+            for (int x = 0; x < 100; x++)
+                px[size_t(((cell / 2) * TH + 3 + y) * 2 * TW + (cell % 2) * TW + 7 + x)] =
+                    0xFF000000u | uint32_t(cell * 60 + 1) << 16 | uint32_t(x) << 8 | uint32_t(y);
+    const std::string path = write_picture("shelves.png", 2 * TW, 2 * TH, px);
+    const int64_t before = gfx_texture_bytes();
+    int32_t cells[4];
+    ASSERT_EQ(gfx_load_sheet(path.c_str(), 4, 2, 2, TW, TH, cells), 0);
+    EXPECT_EQ(gfx_texture_bytes() - before, int64_t(100) * (30 + 30 + 5 + 5) * 4);
+    const int32_t whole = gfx_load(path.c_str());
+    for (int cell = 0; cell < 4; cell++) {
+        fill(GREY);
+        gfx_draw(10, 10, cells[cell], 1);
+        const int32_t sx = (cell % 2) * TW, sy = (cell / 2) * TH;
+        gfx_draw(300 - sx, 10 - sy, whole, 1);
+        gfx_rect(0, 10 + TH, 640, 480, GREY, 1);   // the whole picture's other cells
+        gfx_rect(300 + TW, 0, 640, 480, GREY, 1);
+        gfx_rect(0, 0, 640, 10, GREY, 1);
+        gfx_rect(290, 0, 300, 480, GREY, 1);
+        int differ = 0;
+        for (int y = 10; y < 10 + TH; y++)
+            for (int x = 0; x < TW; x++)
+                differ += gfx_read_pixel(10 + x, y) != gfx_read_pixel(300 + x, y);
+        EXPECT_EQ(differ, 0) << "cell " << cell;
+    }
 }
 
 TEST_F(SdlPlatform, PicturesReadAheadLoadExactlyLikePlainLoads) {

@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "assets/asset_table.h"
 #include "battle_fixture.h"
 
 namespace {
@@ -204,6 +205,49 @@ TEST_F(Effects, WaitSceneWithAnEmptyPoolEndsAtOnce) {
     draw_effects();
     effects_wait_step();
     EXPECT_EQ(session.scene, SCENE_COMMAND);
+}
+
+// The asset table says which effect cells the battle ever draws (the others take no picture
+// memory and draw nothing); every kind's cells, and every row of the hero's strikes, must be
+// exactly those: a cell played but not listed would vanish, one listed but never played wastes
+// memory.
+TEST_F(Effects, TheCellsEveryKindPlaysAreExactlyTheAssetTablesDrawnCells) {
+    struct Played {
+        const ImageRow* row;
+        uint64_t cells;
+    };
+    std::vector<Played> played;
+    auto note = [&](const int32_t* cell) {
+        for (const ImageRow& r : image_rows()) {
+            if (r.total == 0 || cell < r.out || cell >= r.out + r.total) continue;
+            const int32_t i = int32_t(cell - r.out);
+            ASSERT_LT(i, 64);
+            for (Played& p : played)
+                if (p.row == &r) {
+                    p.cells |= uint64_t(1) << i;
+                    return;
+                }
+            played.push_back(Played{&r, uint64_t(1) << i});
+            return;
+        }
+        ADD_FAILURE() << "an effect cell outside every sheet of the asset table";
+    };
+    for (int32_t kind = EFFECT_HERO_NORMAL; kind <= EFFECT_L_BOSS; kind++) {
+        // The hero's strikes draw their row at random: enough spawns to see every row.
+        const int32_t spawns = kind <= EFFECT_HERO_SKILL ? 200 : 1;
+        for (int32_t n = 0; n < spawns; n++) {
+            effects_clear();
+            effect_spawn(0, 0, kind);
+            for (int32_t f = effects[0].first_frame; f <= effects[0].last_frame; f++)
+                note(effects[0].cells + f);
+        }
+    }
+    EXPECT_EQ(played.size(), 10u) << "every effect sheet, the twins as sheets of their own";
+    for (const Played& p : played) {
+        SCOPED_TRACE(p.row->path);
+        const uint64_t all = p.row->total >= 64 ? ~uint64_t(0) : (uint64_t(1) << p.row->total) - 1;
+        EXPECT_EQ(p.cells, p.row->drawn_cells & all);
+    }
 }
 
 }  // namespace

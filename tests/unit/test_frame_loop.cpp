@@ -38,7 +38,9 @@ protected:
 // them all in that frame. The title is run through its modes, stages and effect switch.
 TEST_F(FrameLoop, TheTitleDrawsNoPictureLeftForAfterItsFirstFrame) {
     for (const int32_t key : {0, +KEY_RIGHT, +KEY_RIGHT, +KEY_LEFT, +KEY_M, +KEY_E, +KEY_RIGHT, +KEY_M}) {
-        if (key != 0) ASSERT_TRUE(frame({key}));
+        if (key != 0) {
+            ASSERT_TRUE(frame({key}));
+        }
         for (int i = 0; i < 40; i++) ASSERT_TRUE(frame());
     }
     int32_t checked = 0;

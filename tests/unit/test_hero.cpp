@@ -2,6 +2,7 @@
 // scene, the command screen's keys and prompts, the run-in, the advance and the walk home.
 #include <vector>
 
+#include "assets/asset_table.h"
 #include "battle/enemy_turn.h"
 #include "battle/round_flow.h"
 #include "battle_fixture.h"
@@ -507,6 +508,34 @@ TEST_F(Hero, LastFallDuringTheWalkHomeClearsTheRoundWhereItStands) {
     EXPECT_EQ(session.scene, SCENE_ROUND_CLEAR);
     EXPECT_EQ(hero.x, 210);
     EXPECT_EQ(session.scroll_x, 0);
+}
+
+// The asset table says which hero cells are ever drawn (the others take no picture memory and
+// draw nothing): every state's cells, through its end rules, must be exactly those.
+TEST_F(Hero, TheCellsEveryStateDrawsAreExactlyTheAssetTablesDrawnCells) {
+    uint64_t drawn[HERO_CELL_COUNT / 64 + 1] = {};
+    for (int32_t anim = 0; anim <= HERO_DOWN; anim++) {
+        for (const Scene scene : {SCENE_ATTACK, SCENE_ROUND_CLEAR}) {
+            for (const int32_t pending : {0, 1}) {
+                session.scene = scene;
+                hero.anim = HeroAnim(anim);
+                hero.anim_frame = -1;   // any state starts at its first cell
+                hero.swing_pending = pending;
+                for (int32_t step = 0; step < 80; step++) {
+                    const int32_t cell = animate();
+                    ASSERT_GE(cell, 0);
+                    drawn[cell / 64] |= uint64_t(1) << (cell % 64);
+                }
+            }
+        }
+    }
+    for (int32_t first = 0; first < HERO_CELL_COUNT; first += 16) {
+        const ImageRow* row = image_row_for(hero_cells + first);
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->total, 16);
+        EXPECT_EQ((drawn[first / 64] >> (first % 64)) & 0xFFFF, row->drawn_cells & 0xFFFF)
+            << row->path;
+    }
 }
 
 }  // namespace

@@ -20,7 +20,6 @@ struct EffectSheet {
     const int32_t* cells;
     CellDraw draw;
     const int32_t* mirror_cells;  // the mirrored twin, or null
-    unsigned played_rows;         // bit r: the battle plays row r; the other rows stay empty
 };
 
 // Box blur of a premultiplied ARGB surface, three passes each way (close to a Gaussian).
@@ -118,30 +117,30 @@ void draw_bloomed_cell(cairo_t* cr, const EffectSheet& sh, int c, cairo_surface_
 }  // namespace
 
 void gen_effects() {
-    // Rows nobody sees are left empty: an empty row costs the game no texture memory and
-    // next to no decoding (the hammer plays cells 0-4 and 10-14, the fire 0-14, the ice 5-14,
-    // the thunder 15-19, the enemy slash 10-14; the hero's strikes pick any row).
+    // Cells the battle never plays (the asset table's drawn cells) are left empty: an empty
+    // cell costs next to no decoding.
     static const EffectSheet SHEETS[] = {
-        {effect_normal_cells, draw_hero_slash, effect_normal_cells + 20, 0b1111},
-        {effect_skill_cells, draw_skill_slash, effect_skill_cells + 20, 0b1111},
-        {effect_slash_cells, draw_enemy_slash, nullptr, 0b100},
-        {effect_hammer_cells, draw_hammer, nullptr, 0b0101},
-        {effect_fire_cells, draw_fire, nullptr, 0b00111},
-        {effect_ice_cells, draw_ice, nullptr, 0b110},
-        {effect_thunder_cells, draw_thunder, nullptr, 0b1000},
-        {effect_explosion_cells, draw_explosion, nullptr, 0b11111},
+        {effect_normal_cells, draw_hero_slash, effect_normal_cells + 20},
+        {effect_skill_cells, draw_skill_slash, effect_skill_cells + 20},
+        {effect_slash_cells, draw_enemy_slash, nullptr},
+        {effect_hammer_cells, draw_hammer, nullptr},
+        {effect_fire_cells, draw_fire, nullptr},
+        {effect_ice_cells, draw_ice, nullptr},
+        {effect_thunder_cells, draw_thunder, nullptr},
+        {effect_explosion_cells, draw_explosion, nullptr},
     };
     art_sheet_begin("effects");
     for (const EffectSheet& sh : SHEETS) {
         const std::string file = art_row_path(sh.cells);
         const int cells = art_row(sh.cells).total;
+        const uint64_t drawn = art_row(sh.cells).drawn_cells;
         int rows = (cells + 4) / 5;
         cairo_surface_t* s = art_surface(5 * CELL, rows * CELL);
         cairo_t* cr = cairo_create(s);
         cairo_surface_t* cell = art_surface(CELL, CELL);
         cairo_surface_t* halo = art_surface(CELL / 2, CELL / 2);
         for (int c = 0; c < cells; c++) {
-            if (!(sh.played_rows >> (c / 5) & 1u)) continue;
+            if (!(drawn >> c & 1u)) continue;
             draw_bloomed_cell(cr, sh, c, cell, halo);
         }
         cairo_surface_destroy(halo);

@@ -446,5 +446,11 @@ int main(int argc, char** argv) {
                     int(rec_late_background_draws()));
         if (rec_late_background_draws() != 0) exit_status = 1;
     }
+    if (rec_undrawn_cell_draws() != 0) {
+        // Such a cell has no picture in the game: it would show nothing.
+        std::fprintf(stderr, "valdrim_sim: %d draws of sheet cells the asset table says are "
+                     "never drawn\n", int(rec_undrawn_cell_draws()));
+        exit_status = 1;
+    }
     return exit_status;
 }
