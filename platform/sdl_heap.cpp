@@ -23,10 +23,11 @@ namespace {
 constexpr size_t PIXEL_HEAP_BYTES = size_t(96) << 20;   // untouched pages cost no memory
 constexpr size_t HUGE_PAGE_BYTES = size_t(2) << 20;
 
+bool done = false;   // the heap is tuned
+
 }  // namespace
 
 void use_huge_page_heap() {
-    static bool done = false;
     if (done) return;
     done = true;
     mallopt(M_MMAP_THRESHOLD, int(PIXEL_HEAP_BYTES + HUGE_PAGE_BYTES));
@@ -44,6 +45,11 @@ void use_huge_page_heap() {
     if (heap_top) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
     std::free(reserve);   // back to the heap's top, which stays
 }
+
+void heap_give_back() {
+    if (done) malloc_trim(0);
+}
 #else
 void use_huge_page_heap() {}
+void heap_give_back() {}
 #endif

@@ -7,3 +7,7 @@
 // Called once before the first picture is decoded; later calls do nothing. It changes malloc for
 // SDL, its drivers and every thread of the process, not only for the game's pictures.
 void use_huge_page_heap();
+
+// Hands the heap's free pages back to the system. The heap never shrinks by itself, so the
+// decoded pictures freed between loads would otherwise stay resident beside the textures.
+void heap_give_back();

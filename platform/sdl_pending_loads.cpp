@@ -1,6 +1,7 @@
 // Loads left for after the first frame: pictures the title never draws (the battle's sheets, the
 // enemies) get their handles and sizes at start-up and their pixels once the title is shown.
 #include "platform/platform.h"
+#include "platform/sdl_heap.h"
 #include "platform/sdl_internal.h"
 #include "platform/sdl_read_ahead.h"
 
@@ -111,8 +112,14 @@ bool leave_sheet_for_later(const char* path, int32_t total, int32_t cols, int32_
 
 void finish_pending_loads() {
     loading_later = false;
-    for (int32_t i = 0; i < pending_count; i++) finish(pending[i]);
+    for (int32_t i = 0; i < pending_count; i++) {
+        finish(pending[i]);
+        // A sheet's decoded picture is several times its texture: handing its pages back before
+        // the next load keeps them from adding up beside the textures (5 - 6 MB at the peak).
+        if (pending[i].total > 0) heap_give_back();
+    }
     pending_count = 0;
+    heap_give_back();
 }
 
 }  // namespace valdrim_sdl
