@@ -356,7 +356,12 @@ namespace {
 // its drawing takes from nothing (nothing moved) to 1 - 2 ms (drawn whole), and showing each as
 // soon as it was drawn made the intervals between shown frames swing by as much.
 constexpr uint64_t PRESENT_DELAY_NS = 3000000;
+// The pacing sleep wakes on whole milliseconds, 16 or 17 apart; frames are shown a sixtieth of a
+// second apart instead, up to a millisecond later than the delay above.
+constexpr uint64_t FRAME_NS = 1000000000 / 60;
+constexpr uint64_t MAX_EVENING_NS = 1000000;
 uint64_t present_at_ns = 0;   // monotonic; 0 when the frame began late, without a sleep
+uint64_t last_present_at_ns = 0;
 
 void sleep_until_ns(uint64_t monotonic) {
     const timespec at{time_t(monotonic / 1000000000), long(monotonic % 1000000000)};
@@ -385,7 +390,10 @@ void sys_sleep_ms(int32_t ms) {
     const uint64_t now_ms = ticks_ns() / 1000000;
     const uint64_t wake_ns = (now_ms + uint64_t(ms)) * 1000000 + clock_origin_ns;
     sleep_until_ns(wake_ns);
-    present_at_ns = wake_ns + PRESENT_DELAY_NS;
+    const uint64_t at = wake_ns + PRESENT_DELAY_NS;
+    const uint64_t steady = last_present_at_ns + FRAME_NS;
+    present_at_ns = steady > at && steady <= at + MAX_EVENING_NS ? steady : at;
+    last_present_at_ns = present_at_ns;
 #else
     SDL_Delay(uint32_t(ms));
 #endif
