@@ -167,6 +167,8 @@ bool leave_sheet_for_later(const char* path, int32_t total, int32_t cols, int32_
                            int32_t cell_w, int32_t cell_h, int32_t* out);
 // Loads the left picture a handle belongs to, and every other left one with it.
 void finish_pending_loads();
+// Drops the loads still left, whose handles go with the table at sys_end.
+void pending_loads_forget();
 // Frees a sheet's picture kept for a twin that never came and forgets gfx_next_sheet's hints.
 void pictures_end();
 

@@ -122,6 +122,11 @@ void finish_pending_loads() {
     heap_give_back();
 }
 
+void pending_loads_forget() {
+    loading_later = false;
+    pending_count = 0;
+}
+
 }  // namespace valdrim_sdl
 
 using namespace valdrim_sdl;

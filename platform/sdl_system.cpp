@@ -400,6 +400,7 @@ void sys_sleep_ms(int32_t ms) {
 }
 
 void sys_end() {
+    pending_loads_forget();
     pictures_end();
     read_ahead_stop();
     backgrounds_stop();

@@ -539,6 +539,20 @@ TEST_F(SdlPlatform, PicturesLeftForLaterDrawLikeThoseLoadedAtOnce) {
     EXPECT_EQ(w + h, 0);
     gfx_finish_loads();   // nothing left: changes nothing
     EXPECT_EQ(gfx_read_pixel(300, 100), RED);
+
+    // Loads still left at the platform's end go with it: the next start's table is its own.
+    gfx_load_later(1);
+    ASSERT_EQ(gfx_load_sheet(sheet.c_str(), 2, 2, 1, W, H, later), 0);
+    sys_end();
+    start_platform();
+    const int64_t fresh_before = gfx_texture_bytes();
+    const int32_t fresh = gfx_load(single.c_str());
+    EXPECT_EQ(fresh, 1);
+    EXPECT_EQ(gfx_texture_bytes(), fresh_before + 3 * 2 * 4) << "loaded at once";
+    ASSERT_EQ(gfx_clear(), 0);
+    gfx_draw(0, 0, fresh, 0);
+    EXPECT_EQ(gfx_read_pixel(0, 0), RED);
+    EXPECT_EQ(gfx_texture_bytes(), fresh_before + 3 * 2 * 4) << "nothing of the last start's";
 }
 
 // A sheet of four 128 x 40 cells (wide enough to be trimmed) and its mirrored twin: a soft,
