@@ -25,7 +25,6 @@ export XDG_DATA_HOME="$work/data"
 sleep 1
 
 . "$(dirname "$0")/bench_lib.sh"
-hold() { xdotool keydown "$1"; sleep 0.06; xdotool keyup "$1"; sleep 0.12; }
 
 # --- the game ------------------------------------------------------------------------------
 cd "$game"
@@ -36,17 +35,7 @@ answer_question 50 0.1
 sleep 2
 title_cpu=$(cpu_share "$game_pid" 20)
 
-hold space; sleep 1.2; hold f; sleep 1.5
-letters=(q w e a s d z x c f)
-# One xdotool process types the whole 38 s (a key every 0.18 s): starting two processes per
-# key, as `hold` does, loaded the 2-core machine enough to show in the game's frame times.
-mash=()
-for _ in $(seq 211); do
-    key=${letters[RANDOM % ${#letters[@]}]}
-    mash+=(keydown "$key" sleep 0.06 keyup "$key" sleep 0.12)
-done
-xdotool "${mash[@]}" &
-masher=$!
+start_battle_with_masher 38
 sleep 2
 attack_cpu=$(cpu_share "$game_pid" 20)
 wait "$masher" || true

@@ -38,17 +38,7 @@ game_pid=$!
 answer_question 100 0.1
 sleep 2
 split "$game_pid" "$secs" title
-hold() { xdotool keydown "$1"; sleep 0.06; xdotool keyup "$1"; sleep 0.12; }
-hold space; sleep 1.2; hold f; sleep 1.5
-# The key masher of run_game_bench.sh: one xdotool process, a command letter every 0.18 s.
-letters=(q w e a s d z x c f)
-mash=()
-for _ in $(seq $(((secs + 4) * 100 / 18))); do
-    key=${letters[RANDOM % ${#letters[@]}]}
-    mash+=(keydown "$key" sleep 0.06 keyup "$key" sleep 0.12)
-done
-xdotool "${mash[@]}" &
-masher=$!
+start_battle_with_masher $((secs + 4))
 sleep 2
 split "$game_pid" "$secs" battle
 wait "$masher" || true
