@@ -140,8 +140,10 @@ constexpr ImageRow IMAGE_ROWS[] = {
     picture("./Material/Graph/icon/icon006.png", &images.threat_magic),
     sheet("./Material/Graph/font/zumi/suuji8x16_06.png", 13, 13, 1, 8, 16, threat_digits),
     sheet("./Material/Graph/font/zumi/suuji16x32_03.png", 13, 13, 1, 16, 32, page_digits),
-    battle_only(sheet("./Material/Graph/font/Fontaria/mes01_f01_d01_c01_10.png",
-            15, 1, 15, 600, 60, message_bands)),
+    // Of the fifteen bands only the round-clear and defeat ones are shown (battle/round_flow.cpp).
+    battle_only(sheet_drawing(cells_drawn(7, 8),
+            "./Material/Graph/font/Fontaria/mes01_f01_d01_c01_10.png", 15, 1, 15, 600, 60,
+            message_bands)),
     picture("./Material/Graph/ORVEL/t_gauge.png", &images.t_gauge),
     picture("./Material/Graph/ORVEL/t_gauge2.png", &images.t_gauge2),
     // Effects; each sword sheet has a mirrored twin.

@@ -4,6 +4,7 @@
 #include "platform/sdl_backgrounds.h"
 
 #include "platform/platform.h"
+#include "platform/sdl_heap.h"
 #include "platform/sdl_internal.h"
 #include "platform/sdl_read_ahead.h"
 #include "platform/sdl_test_hooks.h"
@@ -91,6 +92,8 @@ void free_spent_locked() {
     if (n == 0) return;
     SDL_UnlockMutex(lock);
     for (int32_t i = 0; i < n; i++) SDL_FreeSurface(spent[i]);
+    // The decoding's pages go back too, or a battle would keep them resident beside the slots.
+    heap_give_back();
     SDL_LockMutex(lock);
 }
 
@@ -98,11 +101,16 @@ int worker_main(void*) {
     SDL_LockMutex(lock);
     for (;;) {
         free_spent_locked();
-        Slot* next = nullptr;
-        for (Slot& s : slots)
-            if (s.state == SLOT_QUEUED && (!next || s.queued_at < next->queued_at)) next = &s;
         if (stopping) break;
-        if (!next) {
+        Slot* next = nullptr;
+        bool waiting = false;
+        for (Slot& s : slots) {
+            waiting = waiting || s.state == SLOT_DECODED;
+            if (s.state == SLOT_QUEUED && (!next || s.queued_at < next->queued_at)) next = &s;
+        }
+        // One decoded picture at a time: the next waits until the last is in its texture and
+        // freed, so a round's two backgrounds never sit decoded side by side (2 MB each).
+        if (!next || waiting) {
             if (slots_have_spent()) continue;
             SDL_CondWait(changed, lock);
             continue;
@@ -257,10 +265,12 @@ bool background_ready(int32_t index) {
     if (b.held) return true;
     if (b.failed) return false;
     SDL_LockMutex(lock);
-    // Every slot busy decoding: wait for one (the worker never waits on this thread).
-    while (b.slot < 0 && !b.failed && !queue(index)) {
-        SDL_CondWait(changed, lock);
+    // Every slot busy decoding: wait for one. What is decoded is settled first, as the worker
+    // waits for that before it decodes the next.
+    while (b.slot < 0 && !b.failed) {
         settle_all_locked();
+        if (queue(index)) break;
+        SDL_CondWait(changed, lock);
     }
     if (b.slot >= 0 && slots[b.slot].state != SLOT_HELD) {
         Slot& s = slots[b.slot];
@@ -323,6 +333,8 @@ void gfx_prepare(int32_t handle) {
 }
 
 int32_t gfx_backgrounds_finished_at_draw() { return finished_at_draw; }
+
+int32_t gfx_backgrounds_decoded_waiting() { return SDL_AtomicGet(&decoded_waiting); }
 
 int32_t gfx_backgrounds_held() {
     int32_t held = 0;

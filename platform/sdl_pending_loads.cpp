@@ -6,6 +6,7 @@
 #include "platform/sdl_read_ahead.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -19,6 +20,8 @@ namespace {
 constexpr int32_t MAX_PENDING = 128;
 // More cells than any sheet the game leaves for later; a larger one is loaded at once.
 constexpr int32_t MAX_PENDING_CELLS = 512;
+// After every named picture's place in the readers' order.
+constexpr int32_t MAX_NAMED_RANK = INT32_MAX;
 
 struct PendingLoad {
     char path[192];
@@ -26,17 +29,19 @@ struct PendingLoad {
     int32_t total, cols, rows, cell_w, cell_h;   // total 0: one picture
     SheetHints hints;                            // a sheet's, as gfx_next_sheet gave them
     int32_t first_handle, handles;
+    int64_t decoded_bytes;                       // its picture's, decoded
 };
 
 PendingLoad pending[MAX_PENDING];
 int32_t pending_count = 0;
 
 // A place for one more load, with the colour key in force now; null when there is none.
-PendingLoad* new_pending(const char* path, int32_t handles) {
+PendingLoad* new_pending(const char* path, int32_t handles, int64_t decoded_bytes) {
     if (pending_count >= MAX_PENDING || std::strlen(path) >= sizeof pending[0].path) return nullptr;
     if (handles < 1 || image_count + handles > MAX_IMAGES) return nullptr;
     PendingLoad& p = pending[pending_count];
     std::snprintf(p.path, sizeof p.path, "%s", path);
+    p.decoded_bytes = decoded_bytes;
     p.key = colour_key;
     p.total = p.cols = p.rows = p.cell_w = p.cell_h = 0;
     p.hints = SheetHints{SHEET_ALL_CELLS, false};
@@ -80,6 +85,31 @@ void finish(const PendingLoad& p) {
     colour_key = key_after;
 }
 
+// The order the loads are done in: first those whose pictures the readers decode (in their
+// order, so none waits beside the textures), then the rest from the largest decoding down, a
+// sheet and its twin together (the original's picture is kept for the twin). Each decoding sits
+// beside the textures made before it, so the largest meet the fewest: the peak is some 2 MB lower
+// than in the table's order, which has the boss's explosion last.
+int32_t load_order(int32_t* order) {
+    int32_t rank[MAX_PENDING];
+    int64_t bytes[MAX_PENDING];
+    int32_t units = 0;
+    for (int32_t i = 0; i < pending_count; i++) {
+        const int32_t r = read_ahead_rank(pending[i].path);
+        rank[i] = r < 0 ? MAX_NAMED_RANK : r;
+        bytes[i] = pending[i].decoded_bytes;
+        order[units++] = i;
+        if (pending[i].hints.twin_follows && i + 1 < pending_count) {
+            bytes[i] += pending[i + 1].decoded_bytes;
+            i++;
+        }
+    }
+    std::stable_sort(order, order + units, [&rank, &bytes](int32_t a, int32_t b) {
+        return rank[a] != rank[b] ? rank[a] < rank[b] : bytes[a] > bytes[b];
+    });
+    return units;
+}
+
 }  // namespace
 
 bool leave_picture_for_later(const char* path, int32_t* handle) {
@@ -87,7 +117,7 @@ bool leave_picture_for_later(const char* path, int32_t* handle) {
     // Backgrounds have slots of their own; a picture whose size can't be read is loaded now,
     // so its failure is known at once.
     if (!picture_header_size(path, &w, &h) || picture_is_background(path, &w, &h)) return false;
-    PendingLoad* p = new_pending(path, 1);
+    PendingLoad* p = new_pending(path, 1, int64_t(w) * h * 4);
     if (!p) return false;
     reserve_handles(*p, int32_t(w), int32_t(h), handle);
     return true;
@@ -97,7 +127,8 @@ bool leave_sheet_for_later(const char* path, int32_t total, int32_t cols, int32_
                            int32_t cell_w, int32_t cell_h, int32_t* out) {
     const int32_t cells = std::min(total, cols * rows);
     if (cells > MAX_PENDING_CELLS) return false;
-    PendingLoad* p = new_pending(path, cells);
+    // A sheet's picture is at least its cells: the game's are exactly that.
+    PendingLoad* p = new_pending(path, cells, int64_t(cols) * cell_w * rows * cell_h * 4);
     if (!p) return false;
     p->total = total;
     p->cols = cols;
@@ -112,11 +143,16 @@ bool leave_sheet_for_later(const char* path, int32_t total, int32_t cols, int32_
 
 void finish_pending_loads() {
     loading_later = false;
-    for (int32_t i = 0; i < pending_count; i++) {
-        finish(pending[i]);
+    int32_t order[MAX_PENDING];
+    const int32_t units = load_order(order);
+    for (int32_t u = 0; u < units; u++) {
+        const int32_t first = order[u];
+        const bool twin = pending[first].hints.twin_follows && first + 1 < pending_count;
+        finish(pending[first]);
+        if (twin) finish(pending[first + 1]);
         // A sheet's decoded picture is several times its texture: handing its pages back before
         // the next load keeps them from adding up beside the textures (5 - 6 MB at the peak).
-        if (pending[i].total > 0) heap_give_back();
+        if (pending[first].total > 0) heap_give_back();
     }
     pending_count = 0;
     heap_give_back();

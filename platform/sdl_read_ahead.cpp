@@ -349,6 +349,14 @@ bool read_ahead_take(const char* path, uint32_t key, ReadyPicture* out) {
     return usable;
 }
 
+int32_t read_ahead_rank(const char* path) {
+    if (!lock || !path) return -1;
+    SDL_LockMutex(lock);
+    const int32_t i = find_named(path);
+    SDL_UnlockMutex(lock);
+    return i;
+}
+
 void read_ahead_release(SDL_Surface* surface) { SDL_FreeSurface(surface); }
 
 ReadyPicture decode_picture(const char* path, uint32_t key) {

@@ -46,6 +46,12 @@ ReadyPicture decode_picture(const char* path, uint32_t key);
 // Takes the picture named for path, waiting for its decoding; false when it was not named, or
 // was named with another key (the caller then decodes it itself).
 bool read_ahead_take(const char* path, uint32_t key, ReadyPicture* out);
+// Where path stands in the naming order among the pictures not yet taken; -1 when it is not
+// named. Loads done in this order find their pictures decoded, or next to be.
+int32_t read_ahead_rank(const char* path);
+// Where path stands in the naming order among the pictures the readers decode and nobody has
+// taken yet; -1 for any other.
+int32_t read_ahead_rank(const char* path);
 // Hands back the surface of a taken picture once its texture is made.
 void read_ahead_release(SDL_Surface* surface);
 // Stops the workers and frees whatever was decoded but never taken. Safe to call again.

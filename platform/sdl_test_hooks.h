@@ -31,6 +31,8 @@ int64_t gfx_texture_bytes();
 // themselves because it was not decoded ahead.
 int32_t gfx_backgrounds_held();
 int32_t gfx_backgrounds_finished_at_draw();
+// Backgrounds decoded and waiting for a frame's start to be copied into their slots.
+int32_t gfx_backgrounds_decoded_waiting();
 
 // Mixer channel of play buffer 0..2 of a sound, -1 for an invalid handle, a streamed sound or
 // no audio.

@@ -643,6 +643,45 @@ TEST_F(SdlPlatform, AMirroredTwinDrawsFromItsOriginalExactlyAsFromItsOwnPicture)
     }
 }
 
+TEST_F(SdlPlatform, AMirroredTwinLeftForLaterStillFollowsItsOriginal) {
+    const std::string original = write_picture("later_twin_a.png", 2 * TW, 2 * TH,
+                                               twin_sheet(false));
+    const std::string twin = write_picture("later_twin_b.png", 2 * TW, 2 * TH, twin_sheet(true));
+    // A larger sheet after the pair: loads left for later are done largest first, which puts it
+    // before them, and the twin must still come right after its original.
+    std::vector<uint32_t> big_px(size_t(4 * TW * 3 * TH), 0x00000000);
+    for (size_t p = 0; p < big_px.size(); p += 7) big_px[p] = 0xFF204060u | uint32_t(p & 0xFF);
+    const std::string big = write_picture("later_big.png", 4 * TW, 3 * TH, big_px);
+    const auto load_three = [&](int32_t* a, int32_t* b, int32_t* c) {
+        gfx_next_sheet(SHEET_ALL_CELLS, 1);
+        ASSERT_EQ(gfx_load_sheet(original.c_str(), 4, 2, 2, TW, TH, a), 0);
+        ASSERT_EQ(gfx_load_sheet(twin.c_str(), 4, 2, 2, TW, TH, b), 0);
+        ASSERT_EQ(gfx_load_sheet(big.c_str(), 12, 4, 3, TW, TH, c), 0);
+    };
+    int32_t a[4], b[4], c[12], la[4], lb[4], lc[12];
+    const int64_t start = gfx_texture_bytes();
+    load_three(a, b, c);
+    const int64_t at_once = gfx_texture_bytes() - start;
+    gfx_load_later(1);
+    load_three(la, lb, lc);
+    gfx_load_later(0);
+    gfx_finish_loads();
+    EXPECT_EQ(gfx_texture_bytes() - start, 2 * at_once) << "the twin shares as when loaded at once";
+    static uint32_t screens[2][640 * 480];
+    for (int k = 0; k < 2; k++) {
+        fill(GREY);
+        for (int i = 0; i < 4; i++) {
+            gfx_draw(i * TW, 0, (k == 0 ? a : la)[i], 1);
+            gfx_draw(i * TW, TH, (k == 0 ? b : lb)[i], 1);
+        }
+        for (int i = 0; i < 12; i++) gfx_draw((i % 4) * TW, 100 + (i / 4) * TH, (k == 0 ? c : lc)[i], 1);
+        gfx_test_read_screen(screens[k]);
+    }
+    int differ = 0;
+    for (int p = 0; p < 640 * 480; p++) differ += screens[0][p] != screens[1][p];
+    EXPECT_EQ(differ, 0);
+}
+
 TEST_F(SdlPlatform, CellsNeverDrawnTakeNoSpaceKeepTheirHandlesAndDrawNothing) {
     const std::string path = write_picture("undrawn.png", 2 * TW, 2 * TH, twin_sheet(false));
     int32_t all[4], some[4], again[4];
@@ -847,6 +886,30 @@ TEST_F(SdlPlatform, ABackgroundDrawnBeforeItIsReadyIsFinishedForThatDraw) {
     EXPECT_EQ(gfx_read_pixel(319, 239), BLUE);
     EXPECT_EQ(gfx_read_pixel(320, 240), GREEN);
     EXPECT_GE(gfx_backgrounds_finished_at_draw(), finished_before + 1);
+}
+
+TEST_F(SdlPlatform, BackgroundsAreDecodedOneAtATimeAndADrawNeverWaitsForThat) {
+    const uint32_t colours[4] = {RED, GREEN, BLUE, YELLOW};
+    int32_t handles[4];
+    for (int32_t i = 0; i < 4; i++)
+        handles[i] = gfx_load(write_background("one_at_a_time" + std::to_string(i) + ".png",
+                                               colours[i], i).c_str());
+    for (int32_t i = 0; i < 3; i++) gfx_prepare(handles[i]);
+    // No frame starts, so nothing is copied into a slot: the reader stops at the first picture.
+    for (int i = 0; i < 500 && gfx_backgrounds_decoded_waiting() == 0; i++) SDL_Delay(10);
+    SDL_Delay(200);
+    EXPECT_EQ(gfx_backgrounds_decoded_waiting(), 1);
+    EXPECT_EQ(gfx_backgrounds_held(), 0);
+    // Every slot busy, one of them waiting for a frame: a draw of a fourth still finishes, and
+    // so do the pictures still queued.
+    gfx_prepare(handles[3]);
+    for (const int32_t i : {3, 1, 2}) {
+        SCOPED_TRACE("background " + std::to_string(i));
+        fill(BLACK);
+        gfx_draw(0, 0, handles[i], 0);
+        EXPECT_EQ(gfx_read_pixel(i, 0), WHITE);
+        EXPECT_EQ(gfx_read_pixel(320, 240), colours[i]);
+    }
 }
 
 TEST_F(SdlPlatform, AMissingOrDamagedBackgroundDrawsNothingAndTheOthersStay) {
