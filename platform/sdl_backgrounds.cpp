@@ -67,10 +67,15 @@ bool slots_have_spent() {
     return false;
 }
 
-// Decodes the slot's picture; called without the lock, with the slot DECODING.
+// Decodes the slot's picture; called without the lock, with the slot DECODING. A picture of
+// three bytes a pixel (a JPEG) stays so until it is copied into the slot, a row at a time: made
+// four bytes a pixel here, it would sit decoded twice over (2.2 MB instead of 0.9 for a screen).
 void decode_into(Slot& s) {
     const Background& b = backgrounds[s.owner];
-    const ReadyPicture p = decode_picture(b.path, b.key);
+    SDL_Surface* raw = load_picture_file(b.path);
+    const ReadyPicture p = raw && raw->format->format == SDL_PIXELFORMAT_RGB24
+                               ? ReadyPicture{raw, false}
+                               : ready_picture(raw, b.key);
     SDL_LockMutex(lock);
     s.decoded = p.surface;
     s.has_alpha = p.has_alpha;
@@ -135,6 +140,27 @@ bool start_worker() {
     return worker != nullptr;
 }
 
+// Copies a decoded picture into a texture of its size: a picture of four bytes a pixel (ready,
+// keyed) whole, one of three a row at a time, widened and keyed on the way. 0, or -1 when SDL
+// refuses; has_alpha is set for a picture of three bytes a pixel.
+int copy_into(SDL_Texture* texture, const SDL_Surface* p, uint32_t key, bool* has_alpha) {
+    if (p->format->format != SDL_PIXELFORMAT_RGB24)
+        return update_texture(texture, nullptr, p->pixels, p->pitch);
+    static uint32_t row[MAX_PICTURE_SIDE];
+    if (p->w > int32_t(MAX_PICTURE_SIDE)) return -1;
+    *has_alpha = false;
+    for (int32_t y = 0; y < p->h; y++) {
+        const uint8_t* from = static_cast<const uint8_t*>(p->pixels) + size_t(y) * size_t(p->pitch);
+        for (int32_t x = 0; x < p->w; x++, from += 3)
+            row[x] = 0xFF000000u | uint32_t(from[0]) << 16 | uint32_t(from[1]) << 8 | from[2];
+        *has_alpha = apply_colour_key(reinterpret_cast<uint8_t*>(row), p->w * 4, p->w, 1, key) ||
+                     *has_alpha;
+        const SDL_Rect line{0, y, p->w, 1};
+        if (update_texture(texture, &line, row, p->w * 4) != 0) return -1;
+    }
+    return 0;
+}
+
 // Gives a decoded slot its texture (made once per slot, or again for a picture of another size).
 // Called on the main thread with the lock held.
 void settle(Slot& s) {
@@ -149,7 +175,7 @@ void settle(Slot& s) {
         s.w = s.texture ? p->w : 0;
         s.h = s.texture ? p->h : 0;
     }
-    if (!p || !s.texture || update_texture(s.texture, nullptr, p->pixels, p->pitch) != 0) {
+    if (!p || !s.texture || copy_into(s.texture, p, b.key, &s.has_alpha) != 0) {
         b.failed = true;
         b.slot = -1;
         s.owner = -1;

@@ -360,7 +360,10 @@ int32_t read_ahead_rank(const char* path) {
 void read_ahead_release(SDL_Surface* surface) { SDL_FreeSurface(surface); }
 
 ReadyPicture decode_picture(const char* path, uint32_t key) {
-    SDL_Surface* raw = load_picture_file(path);
+    return ready_picture(load_picture_file(path), key);
+}
+
+ReadyPicture ready_picture(SDL_Surface* raw, uint32_t key) {
     if (!raw) return ReadyPicture{nullptr, false};
     SDL_Surface* s = raw;
     if (raw->format->format == SDL_PIXELFORMAT_ABGR8888) {

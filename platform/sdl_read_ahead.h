@@ -43,6 +43,9 @@ struct ReadyPicture {
 };
 // Decodes a picture here and now, as the readers do.
 ReadyPicture decode_picture(const char* path, uint32_t key);
+// A picture load_picture_file gave (or null), made ready as decode_picture makes it; the surface
+// passed is used up.
+ReadyPicture ready_picture(SDL_Surface* raw, uint32_t key);
 // Takes the picture named for path, waiting for its decoding; false when it was not named, or
 // was named with another key (the caller then decodes it itself).
 bool read_ahead_take(const char* path, uint32_t key, ReadyPicture* out);

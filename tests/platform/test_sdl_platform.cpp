@@ -71,6 +71,8 @@ std::string write_picture(const std::string& name, int w, int h, const std::vect
         SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
         SDL_SaveBMP(rgb, path.c_str());
         SDL_FreeSurface(rgb);
+    } else if (name.size() > 4 && name.substr(name.size() - 4) == ".jpg") {
+        IMG_SaveJPG(s, path.c_str(), 90);
     } else {
         IMG_SavePNG(s, path.c_str());
     }
@@ -910,6 +912,47 @@ TEST_F(SdlPlatform, BackgroundsAreDecodedOneAtATimeAndADrawNeverWaitsForThat) {
         EXPECT_EQ(gfx_read_pixel(i, 0), WHITE);
         EXPECT_EQ(gfx_read_pixel(320, 240), colours[i]);
     }
+}
+
+// A JPEG background goes into its slot a row at a time from the decoder's three bytes a pixel:
+// it must draw exactly as the same file decoded whole, its black see-through when keyed.
+TEST_F(SdlPlatform, AJpegBackgroundDrawsAsItsFileDecodedWhole) {
+    std::vector<uint32_t> px(640 * 480);
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++)
+            px[size_t(y * 640 + x)] = x >= 200 && x < 300 && y >= 100 && y < 200
+                                          ? 0xFF000000u
+                                          : 0xFF000000u | uint32_t(x * 255 / 639) << 16 |
+                                                uint32_t(y * 255 / 479) << 8 | 0x40;
+    const std::string path = write_picture("bg_photo.jpg", 640, 480, px);
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    ASSERT_NE(raw, nullptr);
+    ASSERT_EQ(raw->format->format, SDL_PIXELFORMAT_RGB24) << "the decoder's own format";
+    SDL_Surface* whole = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    const int32_t handle = gfx_load(path.c_str());
+    gfx_prepare(handle);
+    ASSERT_TRUE(wait_until_held(1));
+    int differ[2] = {0, 0}, keyed = 0;
+    for (const int32_t transparent : {0, 1}) {
+        fill(GREY);
+        gfx_draw(0, 0, handle, transparent);
+        static uint32_t screen[640 * 480];
+        gfx_test_read_screen(screen);
+        for (int y = 0; y < 480; y++)
+            for (int x = 0; x < 640; x++) {
+                const uint32_t rgb = reinterpret_cast<const uint32_t*>(
+                                         static_cast<const uint8_t*>(whole->pixels) +
+                                         y * whole->pitch)[x] & 0x00FFFFFF;
+                const bool see_through = transparent == 1 && rgb == BLACK;
+                keyed += see_through;
+                differ[transparent] += screen[y * 640 + x] != (see_through ? GREY : rgb);
+            }
+    }
+    SDL_FreeSurface(whole);
+    EXPECT_EQ(differ[0], 0) << "opaque";
+    EXPECT_EQ(differ[1], 0) << "keyed";
+    EXPECT_GT(keyed, 5000) << "the black square is see-through";
 }
 
 TEST_F(SdlPlatform, AMissingOrDamagedBackgroundDrawsNothingAndTheOthersStay) {
