@@ -11,6 +11,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -144,8 +145,9 @@ bool start_worker() {
 // keyed) whole, one of three a row at a time, widened and keyed on the way. 0, or -1 when SDL
 // refuses; has_alpha is set for a picture of three bytes a pixel.
 int copy_into(SDL_Texture* texture, const SDL_Surface* p, uint32_t key, bool* has_alpha) {
+    const SDL_Rect whole{0, 0, p->w, p->h};
     if (p->format->format != SDL_PIXELFORMAT_RGB24)
-        return update_texture(texture, nullptr, p->pixels, p->pitch);
+        return update_texture(texture, &whole, p->pixels, p->pitch);
     static uint32_t row[MAX_PICTURE_SIDE];
     if (p->w > int32_t(MAX_PICTURE_SIDE)) return -1;
     *has_alpha = false;
@@ -161,14 +163,15 @@ int copy_into(SDL_Texture* texture, const SDL_Surface* p, uint32_t key, bool* ha
     return 0;
 }
 
-// Gives a decoded slot its texture (made once per slot, or again for a picture of another size).
+// Gives a decoded slot its texture, the picture in its top-left part. The texture is made again
+// only for a picture larger than it, which the game never has (see make_slot_textures).
 // Called on the main thread with the lock held.
 void settle(Slot& s) {
     Background& b = backgrounds[s.owner];
     SDL_AtomicAdd(&decoded_waiting, -1);
     SDL_Surface* p = s.decoded;
     s.decoded = nullptr;
-    if (p && (!s.texture || s.w != p->w || s.h != p->h)) {
+    if (p && (!s.texture || s.w < p->w || s.h < p->h)) {
         if (s.texture) SDL_DestroyTexture(s.texture);
         s.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                       SDL_TEXTUREACCESS_STATIC, p->w, p->h);
@@ -234,15 +237,19 @@ bool queue(int32_t index) {
 
 bool valid(int32_t index) { return index >= 0 && index < background_count && lock; }
 
-// Every slot's texture is made at the first background's load, before any frame: the game's
-// backgrounds are all one size, so none is made again. One that fails is made when it is settled.
+// Every slot's texture is as large as the largest background loaded, made (or made larger) as
+// they load, before any frame: the battle fields are wider than the title's and the credits'
+// pictures, which take the top-left part, so no frame makes a texture for them. A slot in use
+// keeps its texture; one that fails is made when it is settled.
 void make_slot_textures(int32_t w, int32_t h) {
     for (Slot& s : slots) {
-        if (s.texture) continue;
+        if ((s.texture && s.w >= w && s.h >= h) || s.state != SLOT_EMPTY) continue;
+        const int32_t slot_w = std::max(w, s.w), slot_h = std::max(h, s.h);
+        if (s.texture) SDL_DestroyTexture(s.texture);
         s.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STATIC, w, h);
-        s.w = s.texture ? w : 0;
-        s.h = s.texture ? h : 0;
+                                      SDL_TEXTUREACCESS_STATIC, slot_w, slot_h);
+        s.w = s.texture ? slot_w : 0;
+        s.h = s.texture ? slot_h : 0;
     }
 }
 

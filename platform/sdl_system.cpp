@@ -268,13 +268,8 @@ int32_t sys_init() {
     window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               SCREEN_W, SCREEN_H, flags);
     if (window) renderer = make_renderer(choice);
-    if (renderer) {
-        back_buffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_TARGET, SCREEN_W, SCREEN_H);
-    }
-    if (!back_buffer) {
+    if (!renderer) {
         std::fprintf(stderr, "VALDRIM: no window could be opened: %s\n", SDL_GetError());
-        if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         renderer = nullptr;
         window = nullptr;

@@ -14,8 +14,9 @@ const char* gfx_renderer_name();
 // Forces drawing through the back buffer even where the software renderer would draw straight
 // into a 640 x 480 window (from the next frame, or at once between frames).
 void gfx_force_back_buffer(bool on);
-// Whether frames are drawn straight into the window now.
+// Whether frames are drawn straight into the window now, and whether the back buffer was made.
 bool gfx_draws_direct();
+bool gfx_back_buffer_made();
 // Every frame drawn and shown whole (on) or, drawing straight into the window, only where it
 // differs from the last (off, the game's way); and how many frames went each way so far:
 // drawn in parts, whole, or not drawn at all because nothing changed.

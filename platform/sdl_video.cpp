@@ -142,11 +142,16 @@ bool is_a_screen(const char* driver) {
 
 // Direct drawing while the software renderer's window is 640 x 480; the back buffer otherwise.
 // Decided between frames, so a frame is drawn into one place from its clear to its present.
+// The back buffer is made the first time it is needed: a window left at 640 x 480 never needs
+// its 1.2 MB. Should it not be made, the picture goes straight into the window's top left.
 void choose_draw_target() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    const bool direct =
-        software_renderer && w == SCREEN_W && h == SCREEN_H && !back_buffer_forced;
+    bool direct = software_renderer && w == SCREEN_W && h == SCREEN_H && !back_buffer_forced;
+    if (!direct && !back_buffer)
+        back_buffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, SCREEN_W, SCREEN_H);
+    direct = direct || !back_buffer;
     const bool changed = direct != draw_direct;
     if (changed) bars_dirty = true;
     draw_direct = direct;
@@ -289,6 +294,8 @@ void gfx_force_back_buffer(bool on) {
 }
 
 bool gfx_draws_direct() { return renderer && draw_direct; }
+
+bool gfx_back_buffer_made() { return back_buffer != nullptr; }
 
 // --- player comforts -----------------------------------------------------------------------------
 int32_t sys_toggle_fullscreen() {

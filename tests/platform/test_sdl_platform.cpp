@@ -873,6 +873,34 @@ TEST_F(SdlPlatform, BackgroundsTakeTurnsInFewSlotsAndDrawAsLoaded) {
         << "every draw found its picture decoded ahead";
 }
 
+TEST_F(SdlPlatform, BackgroundsOfTwoSizesShareSlotsMadeOnceForTheLargest) {
+    // Three battle fields wider than the screen, then a title picture of the screen's size.
+    int32_t wide[3];
+    for (int32_t i = 0; i < 3; i++) {
+        std::vector<uint32_t> px(780 * 480, 0xFF000000u | RED);
+        wide[i] = gfx_load(write_picture("wide" + std::to_string(i) + ".png", 780, 480, px).c_str());
+    }
+    const int32_t title = gfx_load(write_background("narrow.png", GREEN, 0).c_str());
+    const int64_t SLOT_BYTES = int64_t(3) * 780 * 480 * 4;
+    EXPECT_EQ(gfx_texture_bytes(), SLOT_BYTES);
+    for (const int32_t h : wide) gfx_prepare(h);
+    ASSERT_TRUE(wait_until_held(3));
+    // The title's picture takes a slot a field held: drawn whole or stretched, nothing of the
+    // field's wider picture shows, and no texture is made for it.
+    gfx_prepare(title);
+    ASSERT_TRUE(wait_until_held(3));
+    fill(BLACK);
+    gfx_draw_stretched(0, 0, 320, 240, title, 0);
+    EXPECT_EQ(gfx_read_pixel(319, 239), GREEN);
+    EXPECT_EQ(gfx_read_pixel(320, 240), BLACK);
+    gfx_draw(0, 0, title, 0);
+    EXPECT_EQ(gfx_read_pixel(639, 479), GREEN);
+    int32_t w = 0, h = 0;
+    gfx_size(title, &w, &h);
+    EXPECT_EQ(w * 1000 + h, 640480);
+    EXPECT_EQ(gfx_texture_bytes(), SLOT_BYTES);
+}
+
 TEST_F(SdlPlatform, ABackgroundDrawnBeforeItIsReadyIsFinishedForThatDraw) {
     const int32_t unasked = gfx_load(write_background("early0.png", BLUE, 3).c_str());
     const int32_t asked = gfx_load(write_background("early1.png", GREEN, 4).c_str());
@@ -1184,6 +1212,7 @@ TEST_F(SdlPlatform, PanelsDrawLikeTheirPictureAndKeepAOnePixelFrameWhenStretched
 TEST_F(SdlPlatform, DrawingStraightIntoTheWindowGivesTheBackBuffersPicture) {
     if (std::strcmp(gfx_renderer_name(), "software") != 0) GTEST_SKIP() << "not the software renderer";
     EXPECT_TRUE(gfx_draws_direct());
+    EXPECT_FALSE(gfx_back_buffer_made()) << "a 640 x 480 window never needs it";
     std::vector<uint32_t> px(32 * 24);
     for (int y = 0; y < 24; y++)
         for (int x = 0; x < 32; x++)
@@ -1219,6 +1248,7 @@ TEST_F(SdlPlatform, DrawingStraightIntoTheWindowGivesTheBackBuffersPicture) {
     gfx_present();
     gfx_force_back_buffer(true);
     EXPECT_FALSE(gfx_draws_direct());
+    EXPECT_TRUE(gfx_back_buffer_made()) << "made once it is needed";
     scene();
     const std::vector<uint32_t> buffered = grab();
     gfx_present();
