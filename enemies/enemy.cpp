@@ -264,7 +264,7 @@ void fill_form(const LineForm& line, const char* value, int32_t number, double r
             u->attack_sound = sounds[SE_ENEMY_FIRST + int32_t(u->attack_type) - 1];
         break;
     case LINE_IMAGE:
-        u->image = gfx_load(value);
+        u->image = gfx_load_sprite(value);
         gfx_size(u->image, &u->image_w, &u->image_h);
         break;
     case LINE_ROW:

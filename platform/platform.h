@@ -33,6 +33,9 @@ void gfx_target_back();                          // later draws go to the hidden
 int32_t gfx_clear();                             // back buffer black; nonzero on failure
 void gfx_present();
 int32_t gfx_load(const char* path);              // PNG, JPEG or BMP; -1 on failure
+// A picture the game draws only at its own size, plain or mirrored, never stretched: it may
+// keep only its visible part, and draws exactly as gfx_load's would.
+int32_t gfx_load_sprite(const char* path);
 // Cuts cells left to right, then top to bottom; the first `total` go to out[0..total-1].
 // Every cell gets -1 when the file cannot be loaded. Returns 0, or -1 on failure.
 int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,

@@ -84,6 +84,8 @@ int32_t rec_late_background_draws();
 // Draws of sheet cells that gfx_next_sheet said are never drawn (the SDL platform gives
 // them no picture memory and draws nothing). Counted whether recording is on or off.
 int32_t rec_undrawn_cell_draws();
+// Stretched draws of pictures loaded with gfx_load_sprite (which the SDL platform may trim).
+int32_t rec_stretched_sprite_draws();
 const RecEvent* rec_find_draw(int32_t handle); // first draw of the handle, or nullptr
 
 // Player comforts: what the game last asked of the volume, pause, full-screen, scaling and

@@ -25,6 +25,7 @@ struct RecImage {
     uint32_t key;
     int32_t asked_in_frame;   // the frame of its first gfx_prepare (0: before any), -1 never
     bool undrawn;             // a sheet cell its loader said is never drawn
+    bool sprite;              // loaded as drawn only at its own size
 };
 
 struct RecSound {
@@ -40,6 +41,7 @@ int32_t image_count = 0;
 int32_t frames_begun = 0;       // gfx_clear calls: the frame a draw is in
 int32_t late_background_draws = 0;
 int32_t undrawn_cell_draws = 0;
+int32_t stretched_sprite_draws = 0;
 uint64_t next_sheet_drawn = SHEET_ALL_CELLS;   // gfx_next_sheet's cells for the next sheet
 RecSound sound_table[MAX_SOUNDS];
 int32_t sound_count = 0;
@@ -117,6 +119,7 @@ int32_t add_image(const char* path, int32_t cell, int32_t w, int32_t h) {
     im.key = colour_key;
     im.asked_in_frame = -1;
     im.undrawn = false;
+    im.sprite = false;
     return image_count;
 }
 
@@ -152,6 +155,7 @@ void rec_reset(uint32_t seed) {
     frames_begun = 0;
     late_background_draws = 0;
     undrawn_cell_draws = 0;
+    stretched_sprite_draws = 0;
     next_sheet_drawn = SHEET_ALL_CELLS;
     sound_count = 0;
     ahead_count = 0;
@@ -242,6 +246,7 @@ static bool is_draw(int32_t kind) {
 }
 int32_t rec_late_background_draws() { return late_background_draws; }
 int32_t rec_undrawn_cell_draws() { return undrawn_cell_draws; }
+int32_t rec_stretched_sprite_draws() { return stretched_sprite_draws; }
 
 int32_t rec_count_draws_of(int32_t handle) {
     int32_t n = 0;
@@ -306,6 +311,12 @@ int32_t gfx_load(const char* path) {
     return add_image(path, -1, w, h);
 }
 
+int32_t gfx_load_sprite(const char* path) {
+    const int32_t handle = gfx_load(path);
+    if (handle != INVALID_HANDLE) images[handle - 1].sprite = true;
+    return handle;
+}
+
 int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,
                        int32_t cell_w, int32_t cell_h, int32_t* out) {
     const uint64_t drawn = next_sheet_drawn;
@@ -356,6 +367,7 @@ void gfx_draw(int32_t x, int32_t y, int32_t handle, int32_t transparent) {
 void gfx_draw_stretched(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t handle,
                         int32_t transparent) {
     if (!image_of(handle)) return;
+    if (images[handle - 1].sprite) stretched_sprite_draws++;
     log_draw(REC_DRAW_STRETCHED, x1, y1, x2, y2, handle, transparent);
 }
 void gfx_draw_mirrored(int32_t x, int32_t y, int32_t handle, int32_t transparent) {

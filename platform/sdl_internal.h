@@ -154,15 +154,16 @@ struct SheetHints {
 extern SheetHints next_sheet;
 // A new handle naming src of texture (-1: none), or INVALID_HANDLE when the table is full.
 int32_t add_image(int32_t texture, SDL_Rect src);
-// gfx_load and gfx_load_sheet done at once, whatever gfx_load_later says.
+// gfx_load, gfx_load_sprite and gfx_load_sheet done at once, whatever gfx_load_later says.
 int32_t load_picture_now(const char* path);
+int32_t load_sprite_now(const char* path);
 int32_t load_sheet_now(const char* path, int32_t total, int32_t cols, int32_t rows,
                        int32_t cell_w, int32_t cell_h, int32_t* out);
 
 // Loads left for after the first frame (sdl_pending_loads.cpp). Each gives out its handles at
 // once and false when the load must be done now instead.
 extern bool loading_later;
-bool leave_picture_for_later(const char* path, int32_t* handle);
+bool leave_picture_for_later(const char* path, int32_t* handle, bool sprite = false);
 bool leave_sheet_for_later(const char* path, int32_t total, int32_t cols, int32_t rows,
                            int32_t cell_w, int32_t cell_h, int32_t* out);
 // Loads the left picture a handle belongs to, and every other left one with it.

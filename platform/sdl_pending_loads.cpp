@@ -27,6 +27,7 @@ struct PendingLoad {
     char path[192];
     uint32_t key;
     int32_t total, cols, rows, cell_w, cell_h;   // total 0: one picture
+    bool sprite;                                 // one picture, loaded by gfx_load_sprite
     SheetHints hints;                            // a sheet's, as gfx_next_sheet gave them
     int32_t first_handle, handles;
     int64_t decoded_bytes;                       // its picture's, decoded
@@ -44,6 +45,7 @@ PendingLoad* new_pending(const char* path, int32_t handles, int64_t decoded_byte
     p.decoded_bytes = decoded_bytes;
     p.key = colour_key;
     p.total = p.cols = p.rows = p.cell_w = p.cell_h = 0;
+    p.sprite = false;
     p.hints = SheetHints{SHEET_ALL_CELLS, false};
     p.handles = handles;
     return &p;
@@ -73,7 +75,7 @@ void finish(const PendingLoad& p) {
     next_sheet = p.hints;
     int32_t out[MAX_PENDING_CELLS];
     if (p.total == 0)
-        load_picture_now(p.path);
+        p.sprite ? load_sprite_now(p.path) : load_picture_now(p.path);
     else
         load_sheet_now(p.path, p.total, p.cols, p.rows, p.cell_w, p.cell_h, out);
     for (int32_t h = p.first_handle; h < p.first_handle + p.handles; h++) {
@@ -112,13 +114,14 @@ int32_t load_order(int32_t* order) {
 
 }  // namespace
 
-bool leave_picture_for_later(const char* path, int32_t* handle) {
+bool leave_picture_for_later(const char* path, int32_t* handle, bool sprite) {
     uint32_t w = 0, h = 0;
     // Backgrounds have slots of their own; a picture whose size can't be read is loaded now,
     // so its failure is known at once.
     if (!picture_header_size(path, &w, &h) || picture_is_background(path, &w, &h)) return false;
     PendingLoad* p = new_pending(path, 1, int64_t(w) * h * 4);
     if (!p) return false;
+    p->sprite = sprite;
     reserve_handles(*p, int32_t(w), int32_t(h), handle);
     return true;
 }

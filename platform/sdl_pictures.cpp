@@ -311,9 +311,10 @@ void share_mirrored(int32_t handle, int32_t original) {
 // Loads a large sheet's cells trimmed; false when it is not one to trim (nothing is loaded).
 // Cells never drawn get no texture space, nor do a twin's cells that mirror the held sheet's.
 bool load_trimmed_sheet(const ReadyPicture& p, int32_t total, int32_t cols, int32_t rows,
-                        int32_t cell_w, int32_t cell_h, const SheetHints& hints, int32_t* out) {
+                        int32_t cell_w, int32_t cell_h, const SheetHints& hints, int32_t* out,
+                        int32_t trim_from_w = TRIM_FROM_CELL_W) {
     const int32_t n = std::min(total, cols * rows);
-    if (cell_w < TRIM_FROM_CELL_W || n > MAX_TRIMMED_CELLS || cols * cell_w > p.surface->w ||
+    if (cell_w < trim_from_w || n > MAX_TRIMMED_CELLS || cols * cell_w > p.surface->w ||
         rows * cell_h > p.surface->h)
         return false;
     bool own_space[MAX_TRIMMED_CELLS];
@@ -516,6 +517,31 @@ int32_t load_picture_now(const char* path) {
     return handle;
 }
 
+// A sprite is a one-cell sheet trimmed whatever its width: it is never drawn stretched. A panel,
+// a picture as large as the screen or one of nothing but see-through pixels loads whole.
+int32_t load_sprite_now(const char* path) {
+    if (!renderer || !path || quit_signal) return INVALID_HANDLE;
+    uint32_t w = 0, h = 0;
+    if (picture_is_background(path, &w, &h)) return load_picture_now(path);
+    let_go_held_sheet();
+    const ReadyPicture p = take_picture(path);
+    if (!p.surface) return INVALID_HANDLE;
+    uint32_t frame = 0, fill = 0;
+    int32_t handle = INVALID_HANDLE;
+    const int32_t count_before = image_count;
+    if (!find_panel(p.surface, &frame, &fill) &&
+        load_trimmed_sheet(p, 1, 1, 1, p.surface->w, p.surface->h,
+                           SheetHints{SHEET_ALL_CELLS, false}, &handle, 1) &&
+        handle != INVALID_HANDLE && image_table[handle - 1].texture >= 0) {
+        read_ahead_release(p.surface);
+        return handle;
+    }
+    image_count = count_before;   // nothing kept of a trim that gave no picture
+    const int32_t t = make_texture(p.surface, p.has_alpha);
+    read_ahead_release(p.surface);
+    return t < 0 ? INVALID_HANDLE : add_image(t, SDL_Rect{0, 0, textures[t].w, textures[t].h});
+}
+
 int32_t load_sheet_now(const char* path, int32_t total, int32_t cols, int32_t rows,
                        int32_t cell_w, int32_t cell_h, int32_t* out) {
     const SheetHints hints = std::exchange(next_sheet, SheetHints{SHEET_ALL_CELLS, false});
@@ -560,6 +586,14 @@ int32_t gfx_load(const char* path) {
     if (loading_later && renderer && path && !quit_signal && leave_picture_for_later(path, &handle))
         return handle;
     return load_picture_now(path);
+}
+
+int32_t gfx_load_sprite(const char* path) {
+    int32_t handle = INVALID_HANDLE;
+    if (loading_later && renderer && path && !quit_signal &&
+        leave_picture_for_later(path, &handle, true))
+        return handle;
+    return load_sprite_now(path);
 }
 
 int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t rows,

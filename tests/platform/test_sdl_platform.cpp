@@ -684,6 +684,62 @@ TEST_F(SdlPlatform, AMirroredTwinLeftForLaterStillFollowsItsOriginal) {
     EXPECT_EQ(differ, 0);
 }
 
+// An enemy's picture: narrower than the trimmed sheets' cells, a soft-edged shape in a wide
+// see-through margin, keyed black inside it.
+TEST_F(SdlPlatform, ASpriteKeepsOnlyItsVisiblePartAndDrawsLikeTheWholePicture) {
+    constexpr int W = 100, H = 60;
+    std::vector<uint32_t> px(size_t(W * H), 0x00000000);
+    for (int y = 12; y < 50; y++)
+        for (int x = 20 + y / 4; x < 85; x++)
+            px[size_t(y * W + x)] = (uint32_t(x == 84 || y == 12 ? 0x90 : 0xFF) << 24) |
+                                    uint32_t(x * 2) << 16 | uint32_t(y * 4) << 8 | uint32_t(x ^ y);
+    px[size_t(30 * W + 40)] = 0xFF000000;   // black: keyed away
+    const std::string path = write_picture("sprite.png", W, H, px);
+    const std::string blank = write_picture("sprite_blank.png", 8, 8, std::vector<uint32_t>(64, 0));
+    const int64_t start = gfx_texture_bytes();
+    const int32_t whole = gfx_load(path.c_str());
+    const int64_t whole_bytes = gfx_texture_bytes() - start;
+    const int32_t sprite = gfx_load_sprite(path.c_str());
+    const int64_t sprite_bytes = gfx_texture_bytes() - start - whole_bytes;
+    gfx_load_later(1);
+    const int32_t later = gfx_load_sprite(path.c_str());
+    gfx_load_later(0);
+    gfx_finish_loads();
+    EXPECT_EQ(whole_bytes, W * H * 4);
+    EXPECT_LT(sprite_bytes, whole_bytes / 2);
+    EXPECT_EQ(gfx_texture_bytes() - start, whole_bytes + 2 * sprite_bytes);
+    for (const int32_t h : {sprite, later}) {
+        int32_t w = 0, hh = 0;
+        gfx_size(h, &w, &hh);
+        EXPECT_EQ(w * 1000 + hh, W * 1000 + H);
+    }
+    const int32_t nothing = gfx_load_sprite(blank.c_str());
+    EXPECT_GE(nothing, 1) << "a picture of see-through pixels only still loads";
+    EXPECT_EQ(gfx_load_sprite((temp_dir() + "/no_sprite.png").c_str()), INVALID_HANDLE);
+    static uint32_t screens[2][640 * 480];
+    for (const int32_t alpha : {0, 128})
+        for (const int32_t transparent : {0, 1})
+            for (const int32_t h : {sprite, later}) {
+                SCOPED_TRACE("alpha " + std::to_string(alpha) + " transparent " +
+                             std::to_string(transparent));
+                for (int k = 0; k < 2; k++) {
+                    fill(GREY);
+                    gfx_blend(alpha ? 1 : 0, alpha);
+                    for (const int dx : {-50, 0, 300, 600}) {
+                        gfx_draw(dx, 10, k == 0 ? whole : h, transparent);
+                        gfx_draw_mirrored(dx, 100, k == 0 ? whole : h, transparent);
+                        gfx_draw(dx, 450, k == 0 ? whole : h, transparent);
+                    }
+                    gfx_draw(200, 200, nothing, transparent);
+                    gfx_blend(0, 0);
+                    gfx_test_read_screen(screens[k]);
+                }
+                int differ = 0;
+                for (int p = 0; p < 640 * 480; p++) differ += screens[0][p] != screens[1][p];
+                EXPECT_EQ(differ, 0);
+            }
+}
+
 TEST_F(SdlPlatform, CellsNeverDrawnTakeNoSpaceKeepTheirHandlesAndDrawNothing) {
     const std::string path = write_picture("undrawn.png", 2 * TW, 2 * TH, twin_sheet(false));
     int32_t all[4], some[4], again[4];

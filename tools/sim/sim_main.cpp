@@ -446,6 +446,12 @@ int main(int argc, char** argv) {
                     int(rec_late_background_draws()));
         if (rec_late_background_draws() != 0) exit_status = 1;
     }
+    if (rec_stretched_sprite_draws() != 0) {
+        // Only the visible part of such a picture may be kept: stretched, it could land apart.
+        std::fprintf(stderr, "valdrim_sim: %d stretched draws of pictures loaded as drawn only at "
+                     "their own size\n", int(rec_stretched_sprite_draws()));
+        exit_status = 1;
+    }
     if (rec_undrawn_cell_draws() != 0) {
         // Such a cell has no picture in the game: it would show nothing.
         std::fprintf(stderr, "valdrim_sim: %d draws of sheet cells the asset table says are "
