@@ -36,9 +36,9 @@ void images_load() {
 void images_read_ahead() {
     static PictureAhead pictures[IMAGE_ROW_COUNT];
     int32_t count = 0;
-    // What the title's first frame needs is read first; the battle's sheets come after it.
-    for (const bool later : {false, true})
-        for (const ImageRow& r : image_rows())
-            if (r.path && r.later == later) pictures[count++] = PictureAhead{r.path, r.key};
+    // Only what the title needs: the battle's sheets load after its first frame, one at a time
+    // from the largest down, and read ahead they would wait decoded beside the textures.
+    for (const ImageRow& r : image_rows())
+        if (r.path && !r.later) pictures[count++] = PictureAhead{r.path, r.key};
     gfx_read_ahead(pictures, count);
 }

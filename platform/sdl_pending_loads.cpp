@@ -1,6 +1,7 @@
 // Loads left for after the first frame: pictures the title never draws (the battle's sheets, the
 // enemies) get their handles and sizes at start-up and their pixels once the title is shown.
 #include "platform/platform.h"
+#include "platform/sdl_backgrounds.h"
 #include "platform/sdl_heap.h"
 #include "platform/sdl_internal.h"
 #include "platform/sdl_read_ahead.h"
@@ -156,6 +157,9 @@ void finish_pending_loads() {
         // A sheet's decoded picture is several times its texture: handing its pages back before
         // the next load keeps them from adding up beside the textures (5 - 6 MB at the peak).
         if (pending[first].total > 0) heap_give_back();
+        // The title's other backgrounds decode meanwhile, one at a time, each waiting for its
+        // slot: given it here, it is freed now rather than sit decoded until the loads are done.
+        backgrounds_settle();
     }
     pending_count = 0;
     heap_give_back();

@@ -491,7 +491,7 @@ using namespace valdrim_sdl;
 // --- pictures ------------------------------------------------------------------------------------
 void gfx_read_ahead(const PictureAhead* pictures, int32_t count) {
     for (int32_t i = 0; i < count; i++) read_ahead_name(pictures[i].path, pictures[i].key);
-    use_huge_page_heap();   // before the readers start, so they share its memory
+    tune_heap();   // before the readers start, so they share its memory
     read_ahead_start();
 }
 

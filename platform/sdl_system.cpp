@@ -248,7 +248,7 @@ std::FILE* sys_open_data(const char* path, char* why, size_t why_size) {
 int32_t sys_init() {
     if (video_up) return 0;
     catch_quit_signals();
-    use_huge_page_heap();
+    tune_heap();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "VALDRIM: SDL could not start the video: %s\n", SDL_GetError());
         return 1;

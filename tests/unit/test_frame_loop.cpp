@@ -161,7 +161,7 @@ TEST(StartUp, SetsTitleIconAndAsksAboutFullScreen) {
 // Start-up names each picture once, under the key it then loads it with, so every load finds its
 // picture read ahead: the title's in load order, then the battle's sheets left for after the
 // title's first frame, in load order too. Naming hands out no handle.
-TEST(StartUp, ReadsAheadEveryPictureItLoadsTitleFirst) {
+TEST(StartUp, ReadsAheadEveryPictureTheTitleLoadsAndNoBattleSheet) {
     rec_reset(1);
     images_load();
     const int32_t plain_count = rec_image_count();
@@ -184,17 +184,21 @@ TEST(StartUp, ReadsAheadEveryPictureItLoadsTitleFirst) {
         return false;
     };
     // The picture loads in handle order, one per file: a sheet's later cells share its file.
+    // The battle's sheets (the hero's, the effects' and the message bands) load after the first
+    // frame one at a time: read ahead, they would wait decoded beside the textures.
     int32_t named = 0, battle_sheets = 0;
-    for (const bool later : {false, true})
-        for (int32_t h = 1; h <= plain_count; h++) {
-            if (rec_image_cell(h) > 0 || left_for_later(rec_image_path(h)) != later) continue;
-            EXPECT_STREQ(rec_read_ahead_path(named), rec_image_path(h)) << "picture " << named;
-            EXPECT_EQ(rec_read_ahead_key(named), rec_image_key(h)) << rec_image_path(h);
-            named++;
-            battle_sheets += later;
+    for (int32_t h = 1; h <= plain_count; h++) {
+        if (rec_image_cell(h) > 0) continue;
+        if (left_for_later(rec_image_path(h))) {
+            battle_sheets++;
+            continue;
         }
+        EXPECT_STREQ(rec_read_ahead_path(named), rec_image_path(h)) << "picture " << named;
+        EXPECT_EQ(rec_read_ahead_key(named), rec_image_key(h)) << rec_image_path(h);
+        named++;
+    }
     EXPECT_EQ(rec_read_ahead_count(), named);
-    EXPECT_EQ(battle_sheets, 19);   // the hero's, the effects' and the message bands
+    EXPECT_EQ(battle_sheets, 19);
 }
 
 TEST(StartUp, NoDisplayIsAnErrorExit) {
