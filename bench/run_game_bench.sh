@@ -83,8 +83,8 @@ cat <<REPORT
 | CPU, title (20 s) | ${title_cpu} % of a core |
 | CPU, playing with the key masher (20 s) | ${attack_cpu} % of a core |
 | CPU, floor program (20 s) | ${floor_cpu} % of a core |
-| peak resident memory, game | $((peak_kb / 1024)) MiB |
-| peak resident memory, floor | $((floor_kb / 1024)) MiB |
+| peak resident memory, game | $(awk -v k="$peak_kb" 'BEGIN {printf "%.1f", k / 1024}') MiB |
+| peak resident memory, floor | $(awk -v k="$floor_kb" 'BEGIN {printf "%.1f", k / 1024}') MiB |
 | start-up CPU: user / system / minor page faults | $(get startup_user_ms) ms / $(get startup_system_ms) ms / $(get startup_minor_faults) |
 | start-up moments: libraries loaded / video up / first image / last image decoded / last texture filled, before the first frame | $(get at_libraries_loaded_ms) / $(get at_video_up_ms) / $(get at_first_image_start_ms) / $(get at_last_image_end_ms) / $(get at_last_texture_filled_ms) ms |
 | image loading besides decoding, CPU: texture making / pixel conversion | $(get texture_create_ms) / $(get pixel_convert_ms) ms |
