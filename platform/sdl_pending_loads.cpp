@@ -75,8 +75,10 @@ void finish(const PendingLoad& p) {
     colour_key = p.key;
     next_sheet = p.hints;
     int32_t out[MAX_PENDING_CELLS];
-    if (p.total == 0)
-        p.sprite ? load_sprite_now(p.path) : load_picture_now(p.path);
+    if (p.total == 0 && p.sprite)
+        load_sprite_now(p.path);
+    else if (p.total == 0)
+        load_picture_now(p.path);
     else
         load_sheet_now(p.path, p.total, p.cols, p.rows, p.cell_w, p.cell_h, out);
     for (int32_t h = p.first_handle; h < p.first_handle + p.handles; h++) {
@@ -87,6 +89,9 @@ void finish(const PendingLoad& p) {
     image_count = count_after;
     colour_key = key_after;
 }
+
+// Whether load i is a sheet whose mirrored twin, loaded next, must follow it at once.
+bool twin_follows(int32_t i) { return pending[i].hints.twin_follows && i + 1 < pending_count; }
 
 // The order the loads are done in: first those whose pictures the readers decode (in their
 // order, so none waits beside the textures), then the rest from the largest decoding down, a
@@ -102,7 +107,7 @@ int32_t load_order(int32_t* order) {
         rank[i] = r < 0 ? MAX_NAMED_RANK : r;
         bytes[i] = pending[i].decoded_bytes;
         order[units++] = i;
-        if (pending[i].hints.twin_follows && i + 1 < pending_count) {
+        if (twin_follows(i)) {
             bytes[i] += pending[i + 1].decoded_bytes;
             i++;
         }
@@ -151,9 +156,8 @@ void finish_pending_loads() {
     const int32_t units = load_order(order);
     for (int32_t u = 0; u < units; u++) {
         const int32_t first = order[u];
-        const bool twin = pending[first].hints.twin_follows && first + 1 < pending_count;
         finish(pending[first]);
-        if (twin) finish(pending[first + 1]);
+        if (twin_follows(first)) finish(pending[first + 1]);
         // A sheet's decoded picture is several times its texture: handing its pages back before
         // the next load keeps them from adding up beside the textures (5 - 6 MB at the peak).
         if (pending[first].total > 0) heap_give_back();

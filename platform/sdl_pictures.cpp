@@ -528,15 +528,14 @@ int32_t load_sprite_now(const char* path) {
     if (!p.surface) return INVALID_HANDLE;
     uint32_t frame = 0, fill = 0;
     int32_t handle = INVALID_HANDLE;
-    const int32_t count_before = image_count;
+    // A trim that gives no picture (every pixel see-through) makes no handle either.
     if (!find_panel(p.surface, &frame, &fill) &&
         load_trimmed_sheet(p, 1, 1, 1, p.surface->w, p.surface->h,
                            SheetHints{SHEET_ALL_CELLS, false}, &handle, 1) &&
-        handle != INVALID_HANDLE && image_table[handle - 1].texture >= 0) {
+        handle != INVALID_HANDLE) {
         read_ahead_release(p.surface);
         return handle;
     }
-    image_count = count_before;   // nothing kept of a trim that gave no picture
     const int32_t t = make_texture(p.surface, p.has_alpha);
     read_ahead_release(p.surface);
     return t < 0 ? INVALID_HANDLE : add_image(t, SDL_Rect{0, 0, textures[t].w, textures[t].h});
