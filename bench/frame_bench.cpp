@@ -48,11 +48,14 @@ void press_key(int32_t dik) {
 }
 void release_keys() {}
 
-// A 640 x 480 window, as a player who answers "No" to the start-up question gets (the offscreen
-// driver's full screen is 1024 x 768, which would add scaling every frame).
+// A 640 x 480 window on SDL's offscreen driver, as a player who answers "No" to the start-up
+// question gets (there is no box to ask in). VALDRIM_BENCH_X11=1 draws on the X display
+// (DISPLAY) instead, the X client's share of showing each frame included: the start-up question
+// then shows, and its answer (by the caller) decides between a window and full screen.
 void prepare_platform() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (std::getenv("VALDRIM_BENCH_X11")) return;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     sys_set_windowed(1);
 }
 #else
