@@ -140,6 +140,19 @@ bool is_a_screen(const char* driver) {
     return wanted && SDL_strcasecmp(wanted, driver) == 0;
 }
 
+namespace {
+// The software renderer's back buffer has the window's own pixel format where that is 32 bits a
+// pixel: SDL then scales it straight into the window, where another format sends every frame
+// through a scaled copy of the whole window (6 MB at 1920 x 1080) and a conversion.
+Uint32 back_buffer_format() {
+    const Uint32 window_format = SDL_GetWindowPixelFormat(window);
+    const bool fits = software_renderer && SDL_BYTESPERPIXEL(window_format) == 4 &&
+                      !SDL_ISPIXELFORMAT_INDEXED(window_format) &&
+                      window_format != SDL_PIXELFORMAT_ARGB2101010;
+    return fits ? window_format : Uint32(SDL_PIXELFORMAT_ARGB8888);
+}
+}  // namespace
+
 // Direct drawing while the software renderer's window is 640 x 480; the back buffer otherwise.
 // Decided between frames, so a frame is drawn into one place from its clear to its present.
 // The back buffer is made the first time it is needed: a window left at 640 x 480 never needs
@@ -149,7 +162,7 @@ void choose_draw_target() {
     SDL_GetRendererOutputSize(renderer, &w, &h);
     bool direct = software_renderer && w == SCREEN_W && h == SCREEN_H && !back_buffer_forced;
     if (!direct && !back_buffer)
-        back_buffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+        back_buffer = SDL_CreateTexture(renderer, back_buffer_format(),
                                         SDL_TEXTUREACCESS_TARGET, SCREEN_W, SCREEN_H);
     direct = direct || !back_buffer;
     const bool changed = direct != draw_direct;
