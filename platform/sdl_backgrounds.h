@@ -1,5 +1,5 @@
 // Pictures as large as the screen (the backgrounds), held a few at a time in reused textures and
-// decoded on a worker thread ahead of their first draw, as gfx_prepare asks.
+// decoded when gfx_prepare asks for them (a round's set-up, the title's) or, late, at a draw.
 #pragma once
 #include <cstdint>
 
@@ -14,16 +14,14 @@ constexpr int32_t BACKGROUND_SLOTS = 3;
 // nothing is decoded now. 0 when it is not such a picture, or its file cannot be read: the caller
 // then loads it like any other (and a missing file still gives -1).
 int32_t background_load(const char* path, uint32_t key);
-// Before a draw of background `index` (SdlTexture::background): true once it has its texture.
-// When the worker has not finished it, it is finished here, so a draw is never wrong, only
-// late. False when its file could not be decoded (then it draws nothing, as a failed load).
+// Before a draw of background `index` (SdlTexture::background): true once it has its texture,
+// decoded here if gfx_prepare did not ask for it. False when its file could not be decoded (then
+// it draws nothing, as a failed load).
 bool background_ready(int32_t index);
-// Asks for background `index` to be decoded into a slot now, for a draw soon.
+// Decodes background `index` into a slot now, for a draw soon.
 void background_prepare(int32_t index);
-// Hands what the worker decoded to the slots' textures; called between frames.
-void backgrounds_settle();
-// Stops the worker and forgets every background and slot (their textures go with the renderer).
-void backgrounds_stop();
+// Forgets every background and slot (their textures go with the renderer).
+void backgrounds_forget();
 // Bytes of the slots' textures.
 int64_t backgrounds_texture_bytes();
 

@@ -161,9 +161,6 @@ void finish_pending_loads() {
         // A sheet's decoded picture is several times its texture: handing its pages back before
         // the next load keeps them from adding up beside the textures (5 - 6 MB at the peak).
         if (pending[first].total > 0) heap_give_back();
-        // The title's other backgrounds decode meanwhile, one at a time, each waiting for its
-        // slot: given it here, it is freed now rather than sit decoded until the loads are done.
-        backgrounds_settle();
     }
     pending_count = 0;
     heap_give_back();

@@ -398,7 +398,7 @@ void sys_end() {
     pending_loads_forget();
     pictures_end();
     read_ahead_stop();
-    backgrounds_stop();
+    backgrounds_forget();
     if (!video_up) return;
     draw_list_forget();
     release_all();

@@ -213,7 +213,6 @@ void gfx_target_back() {
 
 int32_t gfx_clear() {
     if (!renderer) return 1;
-    backgrounds_settle();   // pictures decoded since the last frame take their slots' textures
     if (picture_held) {
         SDL_SetTextureBlendMode(held_picture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(held_picture, 255, 255, 255);

@@ -880,16 +880,6 @@ std::string write_background(const std::string& name, uint32_t rgb, int32_t x) {
     return write_picture(name, 640, 480, px);
 }
 
-// Clears frames (which hand decoded backgrounds to their slots) until `held` are held, for at
-// most a few seconds of a busy machine.
-bool wait_until_held(int32_t held) {
-    for (int i = 0; i < 500 && gfx_backgrounds_held() < held; i++) {
-        SDL_Delay(10);
-        gfx_clear();
-    }
-    return gfx_backgrounds_held() >= held;
-}
-
 TEST_F(SdlPlatform, BackgroundsTakeTurnsInFewSlotsAndDrawAsLoaded) {
     constexpr int32_t COUNT = 7;
     const uint32_t colours[COUNT] = {RED, GREEN, BLUE, YELLOW, GREY, 0x00FFFF, 0xFF00FF};
@@ -909,13 +899,13 @@ TEST_F(SdlPlatform, BackgroundsTakeTurnsInFewSlotsAndDrawAsLoaded) {
     EXPECT_EQ(gfx_texture_bytes(), SLOT_BYTES);
 
     // Each asked for ahead, then drawn: twice round, so every slot is reused for another picture.
-    const int32_t finished_before = gfx_backgrounds_finished_at_draw();
+    const int32_t decoded_before = gfx_backgrounds_decoded_at_draw();
     for (int32_t round = 0; round < 2; round++) {
         for (int32_t i = 0; i < COUNT; i++) {
             SCOPED_TRACE("background " + std::to_string(i) + ", round " + std::to_string(round));
             gfx_prepare(handles[i]);
             gfx_prepare(handles[i]);   // asking again changes nothing
-            ASSERT_TRUE(wait_until_held(std::min(COUNT * round + i + 1, 3)));
+            EXPECT_EQ(gfx_backgrounds_held(), std::min(COUNT * round + i + 1, 3));
             fill(BLACK);
             gfx_draw(0, 0, handles[i], 0);
             EXPECT_EQ(gfx_read_pixel(i, 0), WHITE);
@@ -925,7 +915,7 @@ TEST_F(SdlPlatform, BackgroundsTakeTurnsInFewSlotsAndDrawAsLoaded) {
             EXPECT_EQ(gfx_texture_bytes(), SLOT_BYTES);
         }
     }
-    EXPECT_EQ(gfx_backgrounds_finished_at_draw(), finished_before)
+    EXPECT_EQ(gfx_backgrounds_decoded_at_draw(), decoded_before)
         << "every draw found its picture decoded ahead";
 }
 
@@ -940,11 +930,10 @@ TEST_F(SdlPlatform, BackgroundsOfTwoSizesShareSlotsMadeOnceForTheLargest) {
     const int64_t SLOT_BYTES = int64_t(3) * 780 * 480 * 4;
     EXPECT_EQ(gfx_texture_bytes(), SLOT_BYTES);
     for (const int32_t h : wide) gfx_prepare(h);
-    ASSERT_TRUE(wait_until_held(3));
     // The title's picture takes a slot a field held: drawn whole or stretched, nothing of the
     // field's wider picture shows, and no texture is made for it.
     gfx_prepare(title);
-    ASSERT_TRUE(wait_until_held(3));
+    EXPECT_EQ(gfx_backgrounds_held(), 3);
     fill(BLACK);
     gfx_draw_stretched(0, 0, 320, 240, title, 0);
     EXPECT_EQ(gfx_read_pixel(319, 239), GREEN);
@@ -957,44 +946,42 @@ TEST_F(SdlPlatform, BackgroundsOfTwoSizesShareSlotsMadeOnceForTheLargest) {
     EXPECT_EQ(gfx_texture_bytes(), SLOT_BYTES);
 }
 
-TEST_F(SdlPlatform, ABackgroundDrawnBeforeItIsReadyIsFinishedForThatDraw) {
-    const int32_t unasked = gfx_load(write_background("early0.png", BLUE, 3).c_str());
-    const int32_t asked = gfx_load(write_background("early1.png", GREEN, 4).c_str());
-    const int32_t finished_before = gfx_backgrounds_finished_at_draw();
-    // Asked for and drawn at once, and never asked for: both draw right in that very draw.
-    gfx_prepare(asked);
+// A background never asked for is decoded by its first draw, and draws right in that very draw.
+TEST_F(SdlPlatform, ABackgroundDrawnWithoutBeingAskedForIsDecodedForThatDraw) {
+    const int32_t unasked = gfx_load(write_background("early.png", BLUE, 3).c_str());
+    const int32_t decoded_before = gfx_backgrounds_decoded_at_draw();
     fill(BLACK);
-    gfx_draw(0, 0, asked, 0);
-    EXPECT_EQ(gfx_read_pixel(4, 0), WHITE);
-    EXPECT_EQ(gfx_read_pixel(5, 0), GREEN);
     gfx_draw_stretched(0, 0, 320, 240, unasked, 0);
     EXPECT_EQ(gfx_read_pixel(0, 0), BLUE);
     EXPECT_EQ(gfx_read_pixel(319, 239), BLUE);
-    EXPECT_EQ(gfx_read_pixel(320, 240), GREEN);
-    EXPECT_GE(gfx_backgrounds_finished_at_draw(), finished_before + 1);
+    EXPECT_EQ(gfx_read_pixel(320, 240), BLACK);
+    EXPECT_EQ(gfx_backgrounds_decoded_at_draw(), decoded_before + 1);
 }
 
-TEST_F(SdlPlatform, BackgroundsAreDecodedOneAtATimeAndADrawNeverWaitsForThat) {
+// A round's set-up asks for the next backgrounds after this frame may have drawn the one whose
+// slot they take: what was drawn before still shows the picture it drew, and the next frame the
+// new one. (Drawing straight into the window, the frame's draws wait for its end.)
+TEST_F(SdlPlatform, ASlotGivenToAnotherPictureMidFrameKeepsWhatWasDrawnBefore) {
     const uint32_t colours[4] = {RED, GREEN, BLUE, YELLOW};
     int32_t handles[4];
     for (int32_t i = 0; i < 4; i++)
-        handles[i] = gfx_load(write_background("one_at_a_time" + std::to_string(i) + ".png",
+        handles[i] = gfx_load(write_background("mid_frame" + std::to_string(i) + ".png",
                                                colours[i], i).c_str());
     for (int32_t i = 0; i < 3; i++) gfx_prepare(handles[i]);
-    // No frame starts, so nothing is copied into a slot: the reader stops at the first picture.
-    for (int i = 0; i < 500 && gfx_backgrounds_decoded_waiting() == 0; i++) SDL_Delay(10);
-    SDL_Delay(200);
-    EXPECT_EQ(gfx_backgrounds_decoded_waiting(), 1);
-    EXPECT_EQ(gfx_backgrounds_held(), 0);
-    // Every slot busy, one of them waiting for a frame: a draw of a fourth still finishes, and
-    // so do the pictures still queued.
-    gfx_prepare(handles[3]);
-    for (const int32_t i : {3, 1, 2}) {
-        SCOPED_TRACE("background " + std::to_string(i));
-        fill(BLACK);
-        gfx_draw(0, 0, handles[i], 0);
-        EXPECT_EQ(gfx_read_pixel(i, 0), WHITE);
-        EXPECT_EQ(gfx_read_pixel(320, 240), colours[i]);
+    gfx_present();
+    ASSERT_TRUE(gfx_draws_direct());
+    for (int32_t frame = 0; frame < 2; frame++) {
+        gfx_clear();
+        gfx_draw(0, 0, handles[0], 0);
+        if (frame == 0) {
+            gfx_prepare(handles[1]);
+            gfx_prepare(handles[2]);
+            gfx_prepare(handles[3]);   // takes the slot of the picture drawn longest ago: the first
+        }
+        gfx_draw_stretched(320, 0, 640, 240, handles[3], 0);
+        gfx_present();
+        EXPECT_EQ(gfx_read_pixel(100, 300), RED) << "frame " << frame;
+        EXPECT_EQ(gfx_read_pixel(400, 100), YELLOW) << "frame " << frame;
     }
 }
 
@@ -1016,7 +1003,6 @@ TEST_F(SdlPlatform, AJpegBackgroundDrawsAsItsFileDecodedWhole) {
     SDL_FreeSurface(raw);
     const int32_t handle = gfx_load(path.c_str());
     gfx_prepare(handle);
-    ASSERT_TRUE(wait_until_held(1));
     int differ[2] = {0, 0}, keyed = 0;
     for (const int32_t transparent : {0, 1}) {
         fill(GREY);
