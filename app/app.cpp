@@ -72,9 +72,6 @@ int32_t app_startup() {
     comforts_reset();
     sys_set_title("VALDRIM");
     sys_set_icon(101);
-    // Name every picture first, so the platform can decode them on other cores while the
-    // player answers the question and the screen opens.
-    images_read_ahead();
     settings_load(&comforts);
     const int32_t fullscreen = fullscreen_answer();
     if (fullscreen == 0) sys_set_windowed(1);

@@ -48,15 +48,6 @@ int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t ro
 // images may be drawn from this sheet's picture instead, looking exactly the same.
 constexpr uint64_t SHEET_ALL_CELLS = ~uint64_t(0);
 void gfx_next_sheet(uint64_t drawn_cells, int32_t twin_follows);
-// A picture the game is going to load, and the colour key (0xRRGGBB) it will be loaded with.
-struct PictureAhead {
-    const char* path;
-    uint32_t key;
-};
-// Names the pictures the game loads next, first those it needs first, once before sys_init: the
-// platform may start decoding them on other cores, and the loads that follow take them from
-// there. A load under another key than the one named decodes its picture again.
-void gfx_read_ahead(const PictureAhead* pictures, int32_t count);
 // A hint that the picture will be drawn soon: the platform may hold only some of its largest
 // pictures (the backgrounds) at a time and decodes this one ahead now. A picture drawn without
 // the hint still draws right, perhaps later than its frame's time. Changes nothing else.

@@ -1,10 +1,10 @@
-// SDL2 implementation of the pictures: loading through the readers, sheets (packed and trimmed),
+// SDL2 implementation of the pictures: loading, sheets (packed and trimmed),
 // textures, panels, and drawing a handle plain, stretched or mirrored.
 #include "platform/platform.h"
 #include "platform/sdl_backgrounds.h"
 #include "platform/sdl_heap.h"
 #include "platform/sdl_internal.h"
-#include "platform/sdl_read_ahead.h"
+#include "platform/sdl_picture_files.h"
 #include "platform/sdl_test_hooks.h"
 
 #include <SDL2/SDL.h>
@@ -35,13 +35,8 @@ int32_t add_image(int32_t texture, SDL_Rect src) {
 
 namespace {
 
-// The picture at path as ARGB8888 with the key in force now: from the readers when they have it,
-// otherwise decoded here.
-ReadyPicture take_picture(const char* path) {
-    ReadyPicture ready{};
-    if (!read_ahead_take(path, colour_key, &ready)) ready = decode_picture(path, colour_key);
-    return ready;
-}
+// The picture at path as ARGB8888 with the key in force now.
+ReadyPicture take_picture(const char* path) { return decode_picture(path, colour_key); }
 
 // Makes a texture of a decoded picture. Returns its index, or -1.
 int32_t make_texture(SDL_Surface* s, bool has_alpha) {
@@ -263,7 +258,7 @@ struct HeldSheet {
 HeldSheet held{};
 
 void let_go_held_sheet() {
-    if (held.surface) read_ahead_release(held.surface);
+    if (held.surface) SDL_FreeSurface(held.surface);
     held.surface = nullptr;
 }
 
@@ -489,12 +484,6 @@ void pictures_end() {
 using namespace valdrim_sdl;
 
 // --- pictures ------------------------------------------------------------------------------------
-void gfx_read_ahead(const PictureAhead* pictures, int32_t count) {
-    for (int32_t i = 0; i < count; i++) read_ahead_name(pictures[i].path, pictures[i].key);
-    tune_heap();   // before the readers start, so they share its memory
-    read_ahead_start();
-}
-
 namespace valdrim_sdl {
 
 int32_t load_picture_now(const char* path) {
@@ -505,7 +494,7 @@ int32_t load_picture_now(const char* path) {
     uint32_t frame = 0, fill = 0;
     const bool panel = find_panel(p.surface, &frame, &fill);
     const int32_t t = make_texture(p.surface, p.has_alpha);
-    read_ahead_release(p.surface);
+    SDL_FreeSurface(p.surface);
     if (t < 0) return INVALID_HANDLE;
     const int32_t handle = add_image(t, SDL_Rect{0, 0, textures[t].w, textures[t].h});
     if (handle != INVALID_HANDLE && panel) {
@@ -533,11 +522,11 @@ int32_t load_sprite_now(const char* path) {
         load_trimmed_sheet(p, 1, 1, 1, p.surface->w, p.surface->h,
                            SheetHints{SHEET_ALL_CELLS, false}, &handle, 1) &&
         handle != INVALID_HANDLE) {
-        read_ahead_release(p.surface);
+        SDL_FreeSurface(p.surface);
         return handle;
     }
     const int32_t t = make_texture(p.surface, p.has_alpha);
-    read_ahead_release(p.surface);
+    SDL_FreeSurface(p.surface);
     return t < 0 ? INVALID_HANDLE : add_image(t, SDL_Rect{0, 0, textures[t].w, textures[t].h});
 }
 
@@ -555,7 +544,7 @@ int32_t load_sheet_now(const char* path, int32_t total, int32_t cols, int32_t ro
         if (hints.twin_follows)
             hold_sheet(p, total, cols, rows, cell_w, cell_h, out);
         else
-            read_ahead_release(p.surface);
+            SDL_FreeSurface(p.surface);
         return out[0] == INVALID_HANDLE && total > 0 ? -1 : 0;
     }
     int32_t band_top[MAX_SHEET_ROWS];
@@ -565,7 +554,7 @@ int32_t load_sheet_now(const char* path, int32_t total, int32_t cols, int32_t ro
         packable ? pack_sheet(p.surface, rows, cell_h, band_top, blank_rgb) : p.surface;
     const int32_t t = make_texture(packed, p.has_alpha);
     if (packed != p.surface) SDL_FreeSurface(packed);
-    read_ahead_release(p.surface);
+    SDL_FreeSurface(p.surface);
     if (t < 0) return -1;
     // Every cell is a rectangle of the one texture.
     for (int32_t i = 0; i < total && i < cols * rows; i++) {

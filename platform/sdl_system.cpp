@@ -5,7 +5,7 @@
 #include "platform/sdl_heap.h"
 #include "platform/sdl_internal.h"
 #include "platform/sdl_backgrounds.h"
-#include "platform/sdl_read_ahead.h"
+#include "platform/sdl_picture_files.h"
 #include "platform/sdl_test_hooks.h"
 #include "platform/regular_file.h"
 
@@ -397,7 +397,6 @@ void sys_sleep_ms(int32_t ms) {
 void sys_end() {
     pending_loads_forget();
     pictures_end();
-    read_ahead_stop();
     backgrounds_forget();
     if (!video_up) return;
     draw_list_forget();

@@ -3,7 +3,7 @@
 #include "platform/platform.h"
 #include "platform/sdl_internal.h"
 #include "platform/sdl_backgrounds.h"
-#include "platform/sdl_read_ahead.h"
+#include "platform/sdl_picture_files.h"
 #include "platform/sdl_test_hooks.h"
 
 #include <SDL2/SDL.h>

@@ -248,8 +248,8 @@ std::string truncated_png(const std::string& name) {
 }
 
 // Each hostile file gives one warning naming it, no handle and nothing drawn, at once (no
-// decoding of gigabytes, no wait on a pipe), plain or read ahead, picture or sheet; and the
-// game goes on loading and drawing.
+// decoding of gigabytes, no wait on a pipe), picture or sheet; and the game goes on loading and
+// drawing.
 TEST_F(SdlPlatform, HostilePictureFilesAreRefusedWithOneWarning) {
     const std::string fifo = temp_dir() + "/fifo.png";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -269,46 +269,38 @@ TEST_F(SdlPlatform, HostilePictureFilesAreRefusedWithOneWarning) {
         {truncated_png("cut.png"), "not loaded"},
     };
     const std::string good = write_picture("good.png", 2, 1, opaque({GREEN, GREEN}));
-    for (const bool ahead : {false, true}) {
-        for (const bool sheet : {false, true}) {
-            for (const auto& c : cases) {
-                SCOPED_TRACE(c.path + (ahead ? " read ahead" : "") + (sheet ? " as a sheet" : ""));
-                testing::internal::CaptureStderr();
-                if (ahead) {
-                    sys_end();
-                    const PictureAhead names[] = {{c.path.c_str(), 0}, {good.c_str(), 0}};
-                    gfx_read_ahead(names, 2);
-                    start_platform();
-                }
-                fill(GREY);
-                const auto start = std::chrono::steady_clock::now();
-                int32_t handle = 7, cells[2] = {7, 7};
-                if (sheet)
-                    gfx_load_sheet(c.path.c_str(), 2, 2, 1, 1, 1, cells);
-                else
-                    handle = gfx_load(c.path.c_str());
-                const int32_t next = gfx_load(good.c_str());
-                const std::string err = testing::internal::GetCapturedStderr();
-                const double seconds =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                EXPECT_LT(seconds, 1.0) << "refused at once, not after a decoding or a wait";
-                if (sheet) {
-                    EXPECT_EQ(cells[0], INVALID_HANDLE);
-                    EXPECT_EQ(cells[1], INVALID_HANDLE);
-                    handle = cells[0];
-                }
-                EXPECT_EQ(handle, INVALID_HANDLE);
-                const size_t first = err.find(c.path);
-                EXPECT_NE(first, std::string::npos) << err;
-                EXPECT_EQ(err.find(c.path, first + 1), std::string::npos) << "one warning: " << err;
-                EXPECT_NE(err.find(c.why), std::string::npos) << err;
-                gfx_draw(0, 0, handle, 0);
-                gfx_draw_stretched(0, 0, 100, 100, handle, 0);
-                EXPECT_EQ(gfx_read_pixel(0, 0), GREY);
-                EXPECT_EQ(gfx_read_pixel(50, 50), GREY);
-                gfx_draw(200, 0, next, 0);
-                EXPECT_EQ(gfx_read_pixel(201, 0), GREEN) << "later pictures load and draw";
+    for (const bool sheet : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path + (sheet ? " as a sheet" : ""));
+            testing::internal::CaptureStderr();
+            fill(GREY);
+            const auto start = std::chrono::steady_clock::now();
+            int32_t handle = 7, cells[2] = {7, 7};
+            if (sheet)
+                gfx_load_sheet(c.path.c_str(), 2, 2, 1, 1, 1, cells);
+            else
+                handle = gfx_load(c.path.c_str());
+            const int32_t next = gfx_load(good.c_str());
+            const std::string err = testing::internal::GetCapturedStderr();
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            EXPECT_LT(seconds, 1.0) << "refused at once, not after a decoding or a wait";
+            if (sheet) {
+                EXPECT_EQ(cells[0], INVALID_HANDLE);
+                EXPECT_EQ(cells[1], INVALID_HANDLE);
+                handle = cells[0];
             }
+            EXPECT_EQ(handle, INVALID_HANDLE);
+            const size_t first = err.find(c.path);
+            EXPECT_NE(first, std::string::npos) << err;
+            EXPECT_EQ(err.find(c.path, first + 1), std::string::npos) << "one warning: " << err;
+            EXPECT_NE(err.find(c.why), std::string::npos) << err;
+            gfx_draw(0, 0, handle, 0);
+            gfx_draw_stretched(0, 0, 100, 100, handle, 0);
+            EXPECT_EQ(gfx_read_pixel(0, 0), GREY);
+            EXPECT_EQ(gfx_read_pixel(50, 50), GREY);
+            gfx_draw(200, 0, next, 0);
+            EXPECT_EQ(gfx_read_pixel(201, 0), GREEN) << "later pictures load and draw";
         }
     }
 }
@@ -415,8 +407,6 @@ TEST_F(SdlPlatform, BlankSheetRowsTakeNoMemoryAndDrawAsBefore) {
     EXPECT_EQ(gfx_read_pixel(40, 10), GREY);
 }
 
-// Pictures named before the screen opens are decoded on worker threads; the loads that follow
-// must give exactly what plain loads give: the same handles, cells, sizes and keyed pixels.
 // Cells of large sheets keep only their visible part in memory; drawn at their own size,
 // mirrored, opaque or blended, they show exactly what the whole cell shows. The same file cut
 // into half-width cells (too narrow to be trimmed) is the whole cell to compare with.
@@ -806,69 +796,6 @@ TEST_F(SdlPlatform, TrimmedCellsArePackedWithoutGapsBetweenTallAndShortOnes) {
                 differ += gfx_read_pixel(10 + x, y) != gfx_read_pixel(300 + x, y);
         EXPECT_EQ(differ, 0) << "cell " << cell;
     }
-}
-
-TEST_F(SdlPlatform, PicturesReadAheadLoadExactlyLikePlainLoads) {
-    const std::string keyed = write_picture("ra_keyed.png", 3, 1, opaque({YELLOW, RED, BLACK}));
-    const std::string sheet = write_picture(
-        "ra_sheet.png", 4, 2, opaque({RED, RED, GREEN, GREEN, BLUE, BLUE, WHITE, WHITE}));
-    const std::string jpeg_like = write_picture("ra_plain.bmp", 2, 1, opaque({BLACK, GREEN}));
-    const std::string missing = temp_dir() + "/ra_missing.png";
-    const std::string never_loaded = write_picture("ra_unused.png", 64, 64,
-                                                  std::vector<uint32_t>(64 * 64, 0xFF000000 | RED));
-
-    struct Loaded {
-        int32_t keyed, cells[4], plain, missing, rekeyed;
-    };
-    // Loaded in another order than named (the sheet first); the last picture is named with
-    // yellow but loaded with green.
-    auto load_all = [&](Loaded& l) {
-        gfx_load_sheet(sheet.c_str(), 4, 2, 2, 2, 1, l.cells);
-        gfx_colour_key(255, 255, 0);
-        l.keyed = gfx_load(keyed.c_str());
-        gfx_colour_key(0, 0, 0);
-        l.plain = gfx_load(jpeg_like.c_str());
-        l.missing = gfx_load(missing.c_str());
-        gfx_colour_key(0, 255, 0);
-        l.rekeyed = gfx_load(jpeg_like.c_str());
-        gfx_colour_key(0, 0, 0);
-    };
-    auto draw_all = [&](const Loaded& l, uint32_t* out) {
-        fill(BLUE);
-        gfx_draw(0, 0, l.keyed, 1);
-        for (int i = 0; i < 4; i++) gfx_draw(10 + 3 * i, 0, l.cells[i], 1);
-        gfx_draw(30, 0, l.plain, 1);
-        gfx_draw(40, 0, l.rekeyed, 1);
-        const int32_t xs[] = {0, 1, 2, 10, 13, 16, 19, 30, 31, 40, 41};
-        for (int32_t x : xs) *out++ = gfx_read_pixel(x, 0);
-    };
-
-    Loaded plain{};
-    uint32_t plain_pixels[11];
-    load_all(plain);
-    draw_all(plain, plain_pixels);
-
-    sys_end();
-    const PictureAhead names[] = {
-        {keyed.c_str(), 0xFFFF00},   {sheet.c_str(), 0},        {jpeg_like.c_str(), 0},
-        {missing.c_str(), 0},        {never_loaded.c_str(), 0}, {jpeg_like.c_str(), 0xFFFF00},
-    };
-    gfx_read_ahead(names, int32_t(std::size(names)));
-    start_platform();
-
-    Loaded ahead{};
-    uint32_t ahead_pixels[11];
-    load_all(ahead);
-    draw_all(ahead, ahead_pixels);
-    EXPECT_EQ(ahead.keyed, plain.keyed);
-    for (int i = 0; i < 4; i++) EXPECT_EQ(ahead.cells[i], plain.cells[i]) << "cell " << i;
-    EXPECT_EQ(ahead.plain, plain.plain);
-    EXPECT_EQ(ahead.missing, INVALID_HANDLE);
-    EXPECT_EQ(ahead.rekeyed, plain.rekeyed);
-    for (int i = 0; i < 11; i++) EXPECT_EQ(ahead_pixels[i], plain_pixels[i]) << "pixel " << i;
-    EXPECT_EQ(ahead_pixels[9], BLACK) << "the green key of the load, not the black of the name";
-    EXPECT_EQ(ahead_pixels[10], BLUE);
-    // The picture named but never loaded is freed at sys_end (the sanitizer build checks).
 }
 
 // --- backgrounds: pictures as large as the screen, held a few at a time ------------------------
