@@ -4,7 +4,6 @@
 #include "platform/sdl_backgrounds.h"
 
 #include "platform/platform.h"
-#include "platform/sdl_heap.h"
 #include "platform/sdl_internal.h"
 #include "platform/sdl_picture_files.h"
 #include "platform/sdl_test_hooks.h"
@@ -107,7 +106,6 @@ void hold(int32_t index) {
         textures[b.texture].has_alpha = has_alpha;
     }
     SDL_FreeSurface(p.surface);
-    heap_give_back();   // or a battle would keep the decoding's pages resident beside the slots
 }
 
 bool valid(int32_t index) { return index >= 0 && index < background_count; }

@@ -1,7 +1,6 @@
 // Loads left for after the first frame: pictures the title never draws (the battle's sheets, the
 // enemies) get their handles and sizes at start-up and their pixels once the title is shown.
 #include "platform/platform.h"
-#include "platform/sdl_heap.h"
 #include "platform/sdl_internal.h"
 #include "platform/sdl_picture_files.h"
 
@@ -149,12 +148,8 @@ void finish_pending_loads() {
         const int32_t first = order[u];
         finish(pending[first]);
         if (twin_follows(first)) finish(pending[first + 1]);
-        // A sheet's decoded picture is several times its texture: handing its pages back before
-        // the next load keeps them from adding up beside the textures (5 - 6 MB at the peak).
-        if (pending[first].total > 0) heap_give_back();
     }
     pending_count = 0;
-    heap_give_back();
 }
 
 void pending_loads_forget() {

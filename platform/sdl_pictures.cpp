@@ -2,7 +2,6 @@
 // textures, panels, and drawing a handle plain, stretched or mirrored.
 #include "platform/platform.h"
 #include "platform/sdl_backgrounds.h"
-#include "platform/sdl_heap.h"
 #include "platform/sdl_internal.h"
 #include "platform/sdl_picture_files.h"
 #include "platform/sdl_test_hooks.h"
