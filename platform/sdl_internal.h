@@ -122,6 +122,17 @@ SDL_Renderer* make_renderer(RendererChoice choice);
 bool is_a_screen(const char* driver);
 void choose_draw_target();
 void load_window_icon();
+// The window was made, shown, uncovered, resized or switched to or from full screen: its size on
+// the screen is read again and the next frame paints the bars around the picture.
+void window_changed();
+// Shows the last frame again as it was shown (the window was uncovered while the game stands
+// still).
+void show_last_frame();
+// The window's size on the screen where SDL's own may differ from it, as where no window manager
+// carries out SDL's full screen (X11 without one keeps the window at 640 x 480 while SDL takes it
+// for the whole screen); false when SDL's is the window's. Chosen at link time: sdl_window_x11.cpp
+// or sdl_window_sdl.cpp.
+bool window_size_on_screen(int* w, int* h);
 
 // The frame's draws (sdl_draw_list.cpp). Every draw goes through these: straight to the renderer,
 // or, when drawing straight into the window, kept until draw_list_present, which draws again

@@ -1231,6 +1231,75 @@ case_fullscreen_toggle() {
     e2e_expect_status 0
 }
 
+# Without a window manager nothing carries out full screen: the X window stays 640x480 though SDL
+# takes it for the whole screen. The game draws into the window it has, so -f and each F11
+# after it show the whole picture as a window does, never an enlarged top-left part of it.
+case_fullscreen_without_wm() {
+    e2e_start_xvfb
+    e2e_start_in "$GAME_DIR" ./valdrim -w
+    e2e_wait_game_window
+    e2e_wait_drawn
+    local reference shot d step region
+    reference=$(e2e_screenshot window "$E2E_WINDOW")
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_start_in "$GAME_DIR" ./valdrim -f
+    e2e_wait_game_window
+    e2e_wait_drawn
+    for step in full window full-again; do
+        sleep 0.8
+        shot=$(e2e_screenshot "$step" "$E2E_WINDOW")
+        # The title's Space / Return prompt with START, and the Esc key with Quit below it.
+        for region in 200x50+230+420 64x64+576+408; do
+            d=$(region_difference "$reference" "$shot" "$region")
+            below "$d" 0.05 || e2e_fail "$step: $region is not what the window shows there ($d)"
+        done
+        e2e_press F11
+    done
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
+# A window closed over the game while the game is in the background (paused, another window
+# holding the focus) leaves no trace of itself: the game shows its last frame there again.
+case_uncovered_in_background() {
+    e2e_start_xvfb
+    e2e_start_wm
+    e2e_start_game
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    e2e_press space
+    wait_for_screen "first command screen" 10 shows_command >/dev/null
+    e2e_press f
+    sleep 1.5
+    e2e_press Tab
+    sleep 0.5
+    local paused uncovered d
+    paused=$(e2e_screenshot paused "$E2E_WINDOW")
+    # A window away from the game takes the focus; a message then covers the middle of the game
+    # and goes, the focus going back to the first window.
+    xmessage -geometry +0+0 -title keeper keeper >/dev/null 2>&1 &
+    local keeper=$!
+    sleep 1
+    xmessage -geometry 400x300+312+234 -title cover "a window over the game" >/dev/null 2>&1 &
+    local cover=$!
+    sleep 1
+    wmctrl -c cover || e2e_fail "wmctrl could not close the covering window"
+    wait "$cover" 2>/dev/null
+    sleep 1
+    uncovered=$(e2e_screenshot uncovered "$E2E_WINDOW")
+    kill "$keeper" 2>/dev/null
+    wait "$keeper" 2>/dev/null
+    d=$(region_difference "$paused" "$uncovered" 640x480+0+0)
+    below "$d" 0.001 || e2e_fail "the covering window's picture stayed on the game ($d)"
+    wmctrl -i -a "$E2E_WINDOW"
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
 # The Russian layout types no Latin letter: every letter stays on its US key, so F on the
 # command screen and the ring letters work, and stage 1 round 1 is cleared.
 case_layout_ru() {
