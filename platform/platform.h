@@ -49,8 +49,8 @@ int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t ro
 constexpr uint64_t SHEET_ALL_CELLS = ~uint64_t(0);
 void gfx_next_sheet(uint64_t drawn_cells, int32_t twin_follows);
 // A hint that the picture will be drawn soon: the platform may hold only some of its largest
-// pictures (the backgrounds) at a time and decodes this one ahead now. A picture drawn without
-// the hint still draws right, perhaps later than its frame's time. Changes nothing else.
+// pictures (the backgrounds) at a time, and keeps those asked for last rather than others. A
+// picture drawn without the hint still draws right. Changes nothing else.
 void gfx_prepare(int32_t handle);
 // Loads made while `on` is set may finish after the first frame: each still gets its handles, and
 // its size, at once; its picture arrives by gfx_finish_loads or, at the latest, its first draw.

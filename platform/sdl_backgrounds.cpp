@@ -1,6 +1,7 @@
-// Backgrounds held a few at a time: every picture at least as large as the screen gets a handle at
-// load without being decoded; gfx_prepare (or, late, its first draw) decodes it into one of a few
-// textures made once and reused. A decoding takes a few milliseconds, once at a scene change.
+// Backgrounds held two at a time: every picture at least as large as the screen gets a handle at
+// load without being decoded; its first draw decodes it into one of two textures made once and
+// reused, the one whose picture was drawn or asked for (gfx_prepare) longest ago. A 780 x 480
+// picture decodes in some 2 ms, once at a scene change.
 #include "platform/sdl_backgrounds.h"
 
 #include "platform/platform.h"
@@ -39,7 +40,6 @@ Background backgrounds[MAX_BACKGROUNDS];
 int32_t background_count = 0;
 Slot slots[BACKGROUND_SLOTS];
 uint32_t use_clock = 0;
-int32_t decoded_at_draw = 0;   // pictures a draw had to decode itself (the test hook counts them)
 
 void reset_slots() {
     for (Slot& s : slots) s = Slot{nullptr, 0, 0, -1};
@@ -150,21 +150,11 @@ int32_t background_load(const char* path, uint32_t key) {
     return ++image_count;
 }
 
-void background_prepare(int32_t index) {
-    if (!valid(index)) return;
-    Background& b = backgrounds[index];
-    b.used = ++use_clock;
-    if (b.slot < 0 && !b.failed) hold(index);
-}
-
 bool background_ready(int32_t index) {
     if (!valid(index)) return false;
     Background& b = backgrounds[index];
     b.used = ++use_clock;
-    if (b.slot < 0 && !b.failed) {
-        decoded_at_draw++;
-        hold(index);
-    }
+    if (b.slot < 0 && !b.failed) hold(index);
     return b.slot >= 0;
 }
 
@@ -186,13 +176,13 @@ int64_t backgrounds_texture_bytes() {
 
 using namespace valdrim_sdl;
 
+// A background asked for is kept rather than those used before it.
 void gfx_prepare(int32_t handle) {
     if (handle < 1 || handle > image_count) return;
     const int32_t t = image_table[handle - 1].texture;
-    if (t >= 0 && textures[t].background >= 0) background_prepare(textures[t].background);
+    if (t >= 0 && textures[t].background >= 0 && valid(textures[t].background))
+        backgrounds[textures[t].background].used = ++use_clock;
 }
-
-int32_t gfx_backgrounds_decoded_at_draw() { return decoded_at_draw; }
 
 int32_t gfx_backgrounds_held() {
     int32_t held = 0;

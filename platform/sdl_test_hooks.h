@@ -28,10 +28,8 @@ void gfx_test_verify_frames(bool on);
 int64_t gfx_test_pixels_differing();
 // Bytes of pixel memory held by the loaded images' textures (keyed and opaque variants).
 int64_t gfx_texture_bytes();
-// How many backgrounds hold a texture now, and how many draws so far had to decode a background
-// themselves because gfx_prepare had not asked for it.
+// How many backgrounds hold a texture now.
 int32_t gfx_backgrounds_held();
-int32_t gfx_backgrounds_decoded_at_draw();
 
 // Mixer channel of play buffer 0..2 of a sound, -1 for an invalid handle, a streamed sound or
 // no audio.

@@ -807,9 +807,9 @@ std::string write_background(const std::string& name, uint32_t rgb, int32_t x) {
     return write_picture(name, 640, 480, px);
 }
 
-TEST_F(SdlPlatform, BackgroundsTakeTurnsInFewSlotsAndDrawAsLoaded) {
-    constexpr int32_t COUNT = 7;
-    const uint32_t colours[COUNT] = {RED, GREEN, BLUE, YELLOW, GREY, 0x00FFFF, 0xFF00FF};
+TEST_F(SdlPlatform, BackgroundsTakeTurnsInTwoSlotsAndDrawAsLoaded) {
+    constexpr int32_t COUNT = 5;
+    const uint32_t colours[COUNT] = {RED, GREEN, BLUE, YELLOW, GREY};
     int32_t handles[COUNT];
     for (int32_t i = 0; i < COUNT; i++) {
         handles[i] = gfx_load(write_background("bg" + std::to_string(i) + ".png", colours[i], i)
@@ -820,49 +820,67 @@ TEST_F(SdlPlatform, BackgroundsTakeTurnsInFewSlotsAndDrawAsLoaded) {
         EXPECT_EQ(w, 640);
         EXPECT_EQ(h, 480);
     }
-    EXPECT_EQ(gfx_backgrounds_held(), 0) << "nothing is decoded before it is asked for";
-    // The three slots' textures are made at the first load, and no more later.
-    const int64_t SLOT_BYTES = int64_t(3) * 640 * 480 * 4;
+    EXPECT_EQ(gfx_backgrounds_held(), 0) << "nothing is decoded before it is drawn";
+    // The two slots' textures are made at the first load, and no more later.
+    const int64_t SLOT_BYTES = int64_t(2) * 640 * 480 * 4;
     EXPECT_EQ(gfx_texture_bytes(), SLOT_BYTES);
-
-    // Each asked for ahead, then drawn: twice round, so every slot is reused for another picture.
-    const int32_t decoded_before = gfx_backgrounds_decoded_at_draw();
+    // Drawn twice round, so every slot is reused for another picture, whole and stretched.
     for (int32_t round = 0; round < 2; round++) {
         for (int32_t i = 0; i < COUNT; i++) {
             SCOPED_TRACE("background " + std::to_string(i) + ", round " + std::to_string(round));
-            gfx_prepare(handles[i]);
-            gfx_prepare(handles[i]);   // asking again changes nothing
-            EXPECT_EQ(gfx_backgrounds_held(), std::min(COUNT * round + i + 1, 3));
             fill(BLACK);
             gfx_draw(0, 0, handles[i], 0);
             EXPECT_EQ(gfx_read_pixel(i, 0), WHITE);
             EXPECT_EQ(gfx_read_pixel(i + 1, 0), colours[i]);
             EXPECT_EQ(gfx_read_pixel(639, 479), colours[i]);
-            EXPECT_LE(gfx_backgrounds_held(), 3);
+            gfx_draw_stretched(0, 0, 320, 240, handles[i], 0);
+            EXPECT_EQ(gfx_read_pixel(319, 239), colours[i]);
+            EXPECT_EQ(gfx_backgrounds_held(), std::min(COUNT * round + i + 1, 2));
             EXPECT_EQ(gfx_texture_bytes(), SLOT_BYTES);
         }
     }
-    EXPECT_EQ(gfx_backgrounds_decoded_at_draw(), decoded_before)
-        << "every draw found its picture decoded ahead";
+}
+
+// The title's picture is asked for at a round's set-up: a battle's draws then take the slot of
+// another picture, and Esc finds the title's still there (its file gone by then, it could not be
+// decoded again). Without the hint the picture drawn longest ago gives up its slot.
+TEST_F(SdlPlatform, ABackgroundAskedForKeepsItsSlot) {
+    for (const bool asked : {true, false}) {
+        SCOPED_TRACE(asked ? "asked for" : "not asked for");
+        const std::string title_path = write_background("kept_title.png", BLUE, 0);
+        const int32_t title = gfx_load(title_path.c_str());
+        const int32_t credits = gfx_load(write_background("kept_credits.png", GREEN, 1).c_str());
+        const int32_t field = gfx_load(write_background("kept_field.png", RED, 2).c_str());
+        for (const int32_t h : {title, credits}) gfx_draw(0, 0, h, 0);
+        if (asked) gfx_prepare(title);
+        gfx_draw(0, 0, field, 0);
+        std::remove(title_path.c_str());
+        testing::internal::CaptureStderr();
+        fill(BLACK);
+        gfx_draw(0, 0, title, 0);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(gfx_read_pixel(320, 240), asked ? BLUE : BLACK);
+        sys_end();
+        start_platform();
+    }
 }
 
 TEST_F(SdlPlatform, BackgroundsOfTwoSizesShareSlotsMadeOnceForTheLargest) {
-    // Three battle fields wider than the screen, then a title picture of the screen's size.
-    int32_t wide[3];
-    for (int32_t i = 0; i < 3; i++) {
+    // Two battle fields wider than the screen, then a title picture of the screen's size.
+    int32_t wide[2];
+    for (int32_t i = 0; i < 2; i++) {
         std::vector<uint32_t> px(780 * 480, 0xFF000000u | RED);
         wide[i] = gfx_load(write_picture("wide" + std::to_string(i) + ".png", 780, 480, px).c_str());
     }
     const int32_t title = gfx_load(write_background("narrow.png", GREEN, 0).c_str());
-    const int64_t SLOT_BYTES = int64_t(3) * 780 * 480 * 4;
+    const int64_t SLOT_BYTES = int64_t(2) * 780 * 480 * 4;
     EXPECT_EQ(gfx_texture_bytes(), SLOT_BYTES);
-    for (const int32_t h : wide) gfx_prepare(h);
+    for (const int32_t h : wide) gfx_draw(0, 0, h, 0);
     // The title's picture takes a slot a field held: drawn whole or stretched, nothing of the
     // field's wider picture shows, and no texture is made for it.
-    gfx_prepare(title);
-    EXPECT_EQ(gfx_backgrounds_held(), 3);
     fill(BLACK);
     gfx_draw_stretched(0, 0, 320, 240, title, 0);
+    EXPECT_EQ(gfx_backgrounds_held(), 2);
     EXPECT_EQ(gfx_read_pixel(319, 239), GREEN);
     EXPECT_EQ(gfx_read_pixel(320, 240), BLACK);
     gfx_draw(0, 0, title, 0);
@@ -873,42 +891,26 @@ TEST_F(SdlPlatform, BackgroundsOfTwoSizesShareSlotsMadeOnceForTheLargest) {
     EXPECT_EQ(gfx_texture_bytes(), SLOT_BYTES);
 }
 
-// A background never asked for is decoded by its first draw, and draws right in that very draw.
-TEST_F(SdlPlatform, ABackgroundDrawnWithoutBeingAskedForIsDecodedForThatDraw) {
-    const int32_t unasked = gfx_load(write_background("early.png", BLUE, 3).c_str());
-    const int32_t decoded_before = gfx_backgrounds_decoded_at_draw();
-    fill(BLACK);
-    gfx_draw_stretched(0, 0, 320, 240, unasked, 0);
-    EXPECT_EQ(gfx_read_pixel(0, 0), BLUE);
-    EXPECT_EQ(gfx_read_pixel(319, 239), BLUE);
-    EXPECT_EQ(gfx_read_pixel(320, 240), BLACK);
-    EXPECT_EQ(gfx_backgrounds_decoded_at_draw(), decoded_before + 1);
-}
-
-// A round's set-up asks for the next backgrounds after this frame may have drawn the one whose
-// slot they take: what was drawn before still shows the picture it drew, and the next frame the
-// new one. (Drawing straight into the window, the frame's draws wait for its end.)
+// A frame that draws a third background takes the slot of one it drew before: that earlier draw
+// still shows the picture it drew. (Drawing straight into the window, the frame's draws wait for
+// its end.)
 TEST_F(SdlPlatform, ASlotGivenToAnotherPictureMidFrameKeepsWhatWasDrawnBefore) {
-    const uint32_t colours[4] = {RED, GREEN, BLUE, YELLOW};
-    int32_t handles[4];
-    for (int32_t i = 0; i < 4; i++)
+    const uint32_t colours[3] = {RED, GREEN, YELLOW};
+    int32_t handles[3];
+    for (int32_t i = 0; i < 3; i++)
         handles[i] = gfx_load(write_background("mid_frame" + std::to_string(i) + ".png",
                                                colours[i], i).c_str());
-    for (int32_t i = 0; i < 3; i++) gfx_prepare(handles[i]);
     gfx_present();
     ASSERT_TRUE(gfx_draws_direct());
     for (int32_t frame = 0; frame < 2; frame++) {
         gfx_clear();
         gfx_draw(0, 0, handles[0], 0);
-        if (frame == 0) {
-            gfx_prepare(handles[1]);
-            gfx_prepare(handles[2]);
-            gfx_prepare(handles[3]);   // takes the slot of the picture drawn longest ago: the first
-        }
-        gfx_draw_stretched(320, 0, 640, 240, handles[3], 0);
+        gfx_draw_stretched(320, 0, 640, 240, handles[1], 0);
+        gfx_draw_stretched(320, 240, 640, 480, handles[2], 0);   // the first one's slot
         gfx_present();
         EXPECT_EQ(gfx_read_pixel(100, 300), RED) << "frame " << frame;
-        EXPECT_EQ(gfx_read_pixel(400, 100), YELLOW) << "frame " << frame;
+        EXPECT_EQ(gfx_read_pixel(400, 100), GREEN) << "frame " << frame;
+        EXPECT_EQ(gfx_read_pixel(400, 300), YELLOW) << "frame " << frame;
     }
 }
 
@@ -929,7 +931,6 @@ TEST_F(SdlPlatform, AJpegBackgroundDrawsAsItsFileDecodedWhole) {
     SDL_Surface* whole = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
     const int32_t handle = gfx_load(path.c_str());
-    gfx_prepare(handle);
     int differ[2] = {0, 0}, keyed = 0;
     for (const int32_t transparent : {0, 1}) {
         fill(GREY);
@@ -961,8 +962,6 @@ TEST_F(SdlPlatform, AMissingOrDamagedBackgroundDrawsNothingAndTheOthersStay) {
     std::filesystem::resize_file(cut, 200);
     testing::internal::CaptureStderr();
     const int32_t damaged = gfx_load(cut.c_str());
-    gfx_prepare(damaged);
-    gfx_prepare(good);
     for (int frame = 0; frame < 3; frame++) {
         fill(GREY);
         gfx_draw(0, 0, damaged, 0);
