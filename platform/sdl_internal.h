@@ -165,6 +165,8 @@ struct SheetHints {
 extern SheetHints next_sheet;
 // A new handle naming src of texture (-1: none), or INVALID_HANDLE when the table is full.
 int32_t add_image(int32_t texture, SDL_Rect src);
+// Makes a texture of a decoded picture (ARGB8888). Returns its index, or -1.
+int32_t make_texture(SDL_Surface* s, bool has_alpha);
 // gfx_load, gfx_load_sprite and gfx_load_sheet done at once, whatever gfx_load_later says.
 int32_t load_picture_now(const char* path);
 int32_t load_sprite_now(const char* path);
