@@ -5,7 +5,8 @@
 # Xvfb screen with a window manager: a 640x480 window and desktop full screen (the X client's
 # share of showing a frame counts; the X server's does not).
 # Usage: bench/count_instructions.sh [build-dir] [frames] [filter]
-# (BENCH_BIN=path counts another copy of valdrim_render_bench, e.g. one kept from before a change)
+# (BENCH_BIN=path counts another copy of valdrim_render_bench, e.g. one kept from before a change;
+# VALDRIM_BENCH_WHOLE=1 draws every frame whole, without the draw list's parts)
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 frames=${2:-120}

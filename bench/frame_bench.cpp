@@ -303,7 +303,8 @@ void BM_Floor(benchmark::State& state) {
 // VALDRIM_BENCH_FRAMES=n runs each benchmark for exactly n frames, once: for counting
 // instructions under callgrind, where a timed run would take too long. VALDRIM_BENCH_VERIFY=1
 // (drawing bench) draws every frame drawn in parts whole over itself too, and reports how many
-// pixels differed and how the frames were drawn.
+// pixels differed and how the frames were drawn; VALDRIM_BENCH_WHOLE=1 draws every frame whole,
+// to see what drawing only what changed gains.
 int main(int argc, char** argv) {
     struct Entry {
         const char* name;
@@ -330,6 +331,7 @@ int main(int argc, char** argv) {
 #ifdef VALDRIM_RENDER_BENCH
     const bool verify = std::getenv("VALDRIM_BENCH_VERIFY") != nullptr;
     gfx_test_verify_frames(verify);
+    gfx_test_whole_frames(std::getenv("VALDRIM_BENCH_WHOLE") != nullptr);
 #endif
     benchmark::RunSpecifiedBenchmarks();
 #ifdef VALDRIM_RENDER_BENCH
