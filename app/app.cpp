@@ -7,6 +7,7 @@
 #include "battle/keys.h"
 #include "app/launch.h"
 #include "app/play_state.h"
+#include "app/scenes.h"
 #include "app/settings.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
@@ -25,22 +26,6 @@ int32_t fps_t0 = 0;
 float fps = 0.0f;
 
 namespace {
-
-using SceneHandler = void (*)();
-
-// One handler per scene value, run once per frame.
-const SceneHandler SCENE_HANDLERS[SCENE_COUNT] = {
-    round_setup,        // SCENE_ROUND_SETUP
-    title_screen,       // SCENE_TITLE
-    enemy_entry_step,   // SCENE_ENEMY_ENTRY
-    command_screen,     // SCENE_COMMAND
-    attack_frame,       // SCENE_ATTACK
-    enemy_turn_frame,   // SCENE_ENEMY_TURN
-    effect_wait_frame,  // SCENE_EFFECT_WAIT
-    round_clear_screen, // SCENE_ROUND_CLEAR
-    defeat_screen,      // SCENE_DEFEAT
-    credits_screen,     // SCENE_CREDITS
-};
 
 // How the command line answered the start-up question (-f, -w), or that it did not.
 LaunchScreen launch_screen = LAUNCH_ASK;
@@ -133,10 +118,12 @@ bool app_frame() {
     fps_frames += 1;
 
     comforts_keys();
-    // A paused battle runs no scene: its picture is held and nothing moves.
+    // A paused battle only draws its picture again: no step runs, so nothing moves.
     const bool paused = comforts.paused != 0;
-    if (!paused && session.scene >= 0 && session.scene < SCENE_COUNT)
-        SCENE_HANDLERS[session.scene]();
+    if (paused)
+        scene_redraw(session.scene);
+    else
+        scene_frame(session.scene);
 
     if (session.scene == SCENE_TITLE) {
         gfx_draw(576, 408, images.esc_key, 1);
@@ -146,9 +133,8 @@ bool app_frame() {
             return false;
         }
     } else {
-        // The held picture already shows the prompt and the rate.
-        if (!paused) gfx_draw(576, 416, images.esc_key, 1);
-        if (!paused) gfx_draw(480, 448, images.back_to_title, 1);
+        gfx_draw(576, 416, images.esc_key, 1);
+        gfx_draw(480, 448, images.back_to_title, 1);
         if (key_pressed(KEY_ESC)) {
             comforts_resume();
             play_slot(SE_LIGHTNING);
@@ -156,7 +142,7 @@ bool app_frame() {
         }
     }
 
-    if (!paused) gfx_text(0, 0, gfx_colour(255, 255, 255), "fps:%.1f", double(fps));
+    gfx_text(0, 0, gfx_colour(255, 255, 255), "fps:%.1f", double(fps));
     comforts_pause_step();
     comforts_draw();
     gfx_present();

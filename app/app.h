@@ -20,8 +20,3 @@ void app_shutdown();
 // when they are nowhere), start-up, the loop, shutdown. Returns the exit status.
 struct LaunchOptions;
 int32_t app_main(const LaunchOptions& options);
-
-// The three battle frames that are sequences of other subsystems' steps.
-void attack_frame();
-void enemy_turn_frame();
-void effect_wait_frame();

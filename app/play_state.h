@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "battle/keys.h"
 #include "battle/effects.h"
+#include "battle/enemy_turn.h"
 #include "battle/hero.h"
 #include "battle/rings.h"
 #include "battle/round_flow.h"
@@ -29,6 +30,7 @@
     UNTRACED(hero_saved, HeroState{})                  \
     UNTRACED(skill_icon_frame, 0.0)                    \
     UNTRACED(end_screen_frames, 0)                     \
+    UNTRACED(bursts_drawn, BurstFrame{})               \
     UNTRACED(title_arrow_frame, 0.0)                   \
     UNTRACED(title_ring, TitleRing{})                  \
     UNTRACED(credit_page, 0)                           \

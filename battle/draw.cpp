@@ -104,9 +104,9 @@ void draw_enemies() {
         if (is_present(m)) gfx_draw(sprite_left(m), sprite_top(m), m.image, 1);
 }
 
-void draw_enemy_bursts(const BurstFrame& bursts) {
+void draw_enemy_bursts() {
     for (int32_t k = 0; k < GROUP_MAX_MEMBERS; k++) {
-        if (!bursts.shown[k]) continue;
+        if (!bursts_drawn.shown[k]) continue;
         const EnemyUnit& m = current_group.members[k];
         const int32_t base = trunc_i32(m.x) - (m.image_w >> 1) - session.scroll_x;
         const int32_t top = trunc_i32(m.y - (m.image_h >> 1));
@@ -159,6 +159,10 @@ void draw_attack_timer_bar(int32_t image) {
         gfx_draw_stretched(left, 0, SCREEN_W, SCREEN_H, image, 1);
         gfx_blend(0, 0);
     }
+}
+
+void draw_attack_timer() {
+    draw_attack_timer_bar(skill_mode == 1 ? images.t_gauge2 : images.t_gauge);
 }
 
 void draw_round_label() {

@@ -11,6 +11,8 @@
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 
+BurstFrame bursts_drawn;
+
 namespace {
 
 constexpr double LUNGE_STEP = 0.3490658503988659;   // 20 degrees a frame
@@ -164,8 +166,9 @@ void enemy_fall(int32_t k) {
     }
 }
 
-BurstFrame enemy_bursts_step() {
-    BurstFrame bursts{};
+void enemy_bursts_step() {
+    BurstFrame& bursts = bursts_drawn;
+    bursts = BurstFrame{};
     for (int32_t k = 0; k < GROUP_MAX_MEMBERS; k++) {
         EnemyUnit& m = current_group.members[k];
         if (m.state != ENEMY_DYING) continue;
@@ -185,5 +188,4 @@ BurstFrame enemy_bursts_step() {
         m.burst_t += 1.0;
         if (m.burst_t >= 60.0) m.state = ENEMY_GONE;
     }
-    return bursts;
 }

@@ -104,9 +104,6 @@ void snd_pause_all(int32_t on);
 // Switches between the window and desktop full screen at any time after sys_init; the whole
 // picture stays in view with black bars. 1 when now full screen, 0 in a window, -1 without one.
 int32_t sys_toggle_fullscreen();
-// 1: the back buffer as it is now is kept, and every gfx_clear puts it back instead of black
-// (a still picture to draw over); 0: gfx_clear blacks the buffer out again.
-void gfx_hold_picture(int32_t on);
 // 1 (at start): a window larger than 640x480 shows the picture smoothly scaled (linear
 // filtering); 0: nearest neighbour, every pixel a sharp block.
 void gfx_smooth_scaling(int32_t on);
