@@ -148,7 +148,7 @@ bool app_frame() {
     gfx_present();
     // Between frames: the end of a try is counted and its records saved here, and changed
     // settings are saved.
-    typing_stats_end_frame();
+    typing_stats_end_frame(!paused);
     comforts_save_step();
 
     // Frame k of the window is due at fps_t0 + 1000k/60 ms. A clock that wrapped or jumped

@@ -175,8 +175,14 @@ void typing_stats_after_keys() {
     }
 }
 
-void typing_stats_end_frame() {
-    // The handler that ran this frame was that of the scene the last frame left.
+void typing_stats_end_frame(bool scene_ran) {
+    // Time spent paused is no time of play: neither the stage's clock nor a standing target's
+    // counts it, and the watch of the rings goes on after it as if it had not been.
+    if (!scene_ran) {
+        ended_scene = session.scene;
+        return;
+    }
+    // The scene that ran this frame was the one the last frame left.
     if (ended_scene >= SCENE_ENEMY_ENTRY && ended_scene <= SCENE_EFFECT_WAIT) stage_play_frames += 1;
     const Scene scene = session.scene;
     if ((scene == SCENE_ROUND_CLEAR || scene == SCENE_DEFEAT) && ended_scene != scene)

@@ -47,7 +47,8 @@ void typing_stats_new_try();
 void typing_stats_before_keys();
 void typing_stats_after_keys();
 // After every frame is shown: play time, and the end of a try when a round has just ended.
-void typing_stats_end_frame();
+// `scene_ran` is false for a paused frame, which ran no step: no time of play passes in it.
+void typing_stats_end_frame(bool scene_ran);
 void typing_stats_reset();          // program start
 
 // Strikes a minute in tenths; -1 when no attack time passed.
