@@ -123,31 +123,24 @@ void draw_threat_labels() {
     for (const EnemyUnit& m : current_group.members) {
         if (m.state == ENEMY_GONE) continue;
         // An enemy without a known attack never hurts the hero, so it shows no threat.
-        if (m.attack_type < E_AT_SLASH || m.attack_type > E_AT_L_BOSS) continue;
+        const AttackKind* kind = attack_kind_of(m.attack_type);
+        if (!kind) continue;
         const int32_t left = sprite_left(m);
         const int32_t top = sprite_top(m);
-        double damage;
-        if (m.attack_type < E_AT_FIRE) {
-            gfx_draw(left, top, images.threat_weapon, 1);
-            damage = m.attack - hero.defence;
-        } else {
-            gfx_draw(left, top, images.threat_magic, 1);
-            damage = m.magic_attack - hero.magic_defence;
-        }
-        draw_digits(threat_percent(damage, hero.hp_max), threat_digits, left + 24, top, 8);
+        gfx_draw(left, top, images.*kind->threat_icon, 1);
+        draw_digits(threat_percent(enemy_hit_damage(m), hero.hp_max), threat_digits, left + 24, top,
+                    8);
     }
 }
 
 void draw_hit_pips() {
     if (session.scene != SCENE_COMMAND && session.scene != SCENE_ENEMY_TURN) return;
-    const double a = hero.attack;
     for (const EnemyUnit& m : current_group.members) {
         if (m.state == ENEMY_GONE) continue;
-        const double d = a - m.defence > 0.0 ? a - m.defence : 0.0;
         const int32_t x0 = trunc_i32(m.x) - session.scroll_x;
         const int32_t y = trunc_i32(m.y) + (m.image_h >> 1) - 16;
-        draw_pip_row(hits_needed(m.hp, d), x0, y, images.hp_bar);
-        draw_pip_row(hits_needed(m.hp, a), x0, y, images.hp_bar2);
+        draw_pip_row(hits_needed(m.hp, strike_damage(m, 0)), x0, y, images.hp_bar);
+        draw_pip_row(hits_needed(m.hp, strike_damage(m, 1)), x0, y, images.hp_bar2);
     }
 }
 

@@ -31,7 +31,8 @@ constexpr int32_t KEY_SIZE = 64;
 void practice_key_origin(int32_t key, int32_t* x, int32_t* y);
 int32_t practice_key_of_letter(int32_t letter);
 
-// Hits of `divisor` damage needed to take `hp` to 0 or below; 0 for a divisor of 0.
+// Hits of `divisor` damage needed to take `hp` to 0 or below; 0 for a divisor of 0 (no number of
+// such hits will do).
 int32_t hits_needed(double hp, double divisor);
 // The share of `hp_max` one hit of `damage` takes, in whole percent cut toward zero; 0 when the
 // hit does no damage.

@@ -13,6 +13,9 @@ struct BurstFrame {
 extern BurstFrame bursts_drawn;
 
 void enemy_turn_step();
+// What the member's next hit takes from the hero: its strength of its attack kind less the
+// hero's matching defence, never below 0; 0 for an attack of no known kind.
+double enemy_hit_damage(const EnemyUnit& m);
 void enemy_act_step(int32_t m);
 void enemies_react_step();
 void enemy_fall(int32_t k);

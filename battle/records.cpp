@@ -10,9 +10,6 @@
 #include "battle/typing_stats.h"
 #include "platform/platform.h"
 
-// The file keeps a best for every stage and a tally for every letter the game has.
-static_assert(RECORD_STAGES == STAGE_COUNT && RECORD_LETTERS == LETTER_COUNT);
-
 Records records;
 
 namespace {

@@ -4,12 +4,14 @@
 #pragma once
 #include <cstdint>
 
+#include "battle/stages.h"
+
 struct TypingTally;
 
 constexpr int32_t RECORDS_VERSION = 1;
 constexpr int32_t RECORD_MODES = 2;   // by GameMode
-constexpr int32_t RECORD_STAGES = 4;
-constexpr int32_t RECORD_LETTERS = 26;
+constexpr int32_t RECORD_STAGES = STAGE_COUNT;   // a best for every stage
+constexpr int32_t RECORD_LETTERS = LETTER_COUNT;  // a tally for every letter
 constexpr int32_t RECORDS_TEXT_MAX = 8192;
 
 struct StageBest {

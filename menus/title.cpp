@@ -2,6 +2,8 @@
 // small keyboard of the stage's letters, and the keys that start a play or open the credits.
 #include "menus/title.h"
 
+#include <iterator>
+
 #include "battle/keys.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
@@ -17,6 +19,9 @@
 int32_t title_stage = 0;
 double title_arrow_frame = 0.0;
 TitleRing title_ring;
+
+// One stage label for every stage the title can choose.
+static_assert(std::size(stage_images) == size_t(STAGE_COUNT));
 
 namespace {
 

@@ -244,6 +244,57 @@ TEST_F(BotAtTheRing, SameSeedSameKeysOtherSeedOtherKeys) {
     EXPECT_NE(a, keys_of(6));
 }
 
+// The ring the bot types at first: the one whose enemy needs the fewest strikes as the hit pips
+// show them, an enemy the normal strike cannot hurt (defence as strong as the attack: no pips)
+// last. Hero attack 255, normal strikes.
+TEST(BotFocus, TypesFirstWhereThePipsShowTheFewestStrikes) {
+    struct Member {
+        double hp, defence;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Member> members;
+        int32_t focus;
+    };
+    const Case cases[] = {
+        {"the hurt one before the immune one", {{100, 255}, {2000, 55}}, 1},
+        {"two strikes before three", {{600, 55}, {400, 55}}, 1},
+        {"one strike exactly before two", {{201, 55}, {200, 55}}, 1},
+        {"an immune one is still typed at alone", {{100, 300}}, 0},
+    };
+    for (const Case& c : cases) {
+        rec_reset(3);
+        play_state_reset();
+        session.scene = SCENE_ATTACK;
+        session.mode = MODE_NORMAL;
+        hero.attack = 255;
+        for (size_t i = 0; i < c.members.size(); i++) {
+            EnemyUnit& m = current_group.members[i];
+            m.state = ENEMY_READY;
+            m.row = ROW_FRONT;
+            m.hp = c.members[i].hp;
+            m.defence = c.members[i].defence;
+            ring_setup(int32_t(i), 360 + 100 * int32_t(i), 240);
+        }
+        // Every ring waits for a letter of its own, so the key tells the ring.
+        while (c.members.size() > 1 && ring_target_letter(1) == ring_target_letter(0))
+            ring_setup(1, 460, 240);
+        BotParams p;
+        p.keys_per_second = 20;
+        p.accuracy = 1;
+        p.reaction_ms = 0;
+        bot_start(p, BotTitleGoal{});
+        int32_t pressed = -1;
+        for (int32_t f = 0; f < 60 && pressed < 0; f++) {
+            uint8_t down[256] = {0};
+            bot_keys(f, down);
+            for (int32_t k = 0; k < 256; k++)
+                if (down[k]) pressed = k;
+        }
+        EXPECT_EQ(pressed, scan_code_of_letter(ring_target_letter(c.focus))) << c.what;
+    }
+}
+
 // The skill choice against front rows as the hit pips show them; hero attack 255.
 TEST(BotSkillChoice, SpendsTheGaugeWhereNormalStrikesAreWeak) {
     struct Member {
