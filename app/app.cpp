@@ -27,14 +27,11 @@ float fps = 0.0f;
 
 namespace {
 
-// How the command line answered the start-up question (-f, -w), or that it did not.
-LaunchScreen launch_screen = LAUNCH_ASK;
-
-// 1 for full screen, 0 for a window: the command line's answer, else the player's, else (no box
-// could be shown) the default the settings give.
-int32_t fullscreen_answer() {
-    if (launch_screen == LAUNCH_FULLSCREEN) return 1;
-    if (launch_screen == LAUNCH_WINDOW) return 0;
+// 1 for full screen, 0 for a window: the command line's answer (-f, -w), else the player's, else
+// (no box could be shown) the default the settings give.
+int32_t fullscreen_answer(LaunchScreen screen) {
+    if (screen == LAUNCH_FULLSCREEN) return 1;
+    if (screen == LAUNCH_WINDOW) return 0;
     // The question stays; Return gives the answer the player chose last time.
     sys_set_question_default(comforts.fullscreen);
     const int32_t answer = sys_ask_yes_no("Start in fullscreen mode?", "Screen settings");
@@ -50,22 +47,20 @@ int32_t ended_by_signal() {
 
 }  // namespace
 
-int32_t app_startup() {
+int32_t app_startup(LaunchScreen screen) {
     // Every start is a fresh play, also when a test or the simulator starts the game again.
     play_state_reset();
-    typing_stats_reset();
-    comforts_reset();
     sys_set_title("VALDRIM");
     sys_set_icon(101);
     // Name every picture first, so the platform can decode them on other cores while the
     // player answers the question and the screen opens.
     images_read_ahead();
     settings_load(&comforts);
-    const int32_t fullscreen = fullscreen_answer();
+    const int32_t fullscreen = fullscreen_answer(screen);
     if (fullscreen == 0) sys_set_windowed(1);
     if (sys_quit_requested()) return ended_by_signal();
     // The player's answer is the next start's default; -f and -w on the command line are not.
-    if (launch_screen == LAUNCH_ASK && fullscreen != comforts.fullscreen) {
+    if (screen == LAUNCH_ASK && fullscreen != comforts.fullscreen) {
         comforts.fullscreen = fullscreen;
         comforts.save_in = 1;
     }
@@ -173,11 +168,8 @@ int32_t app_main(const LaunchOptions& options) {
         sys_show_message("VALDRIM", message);
         return 1;
     }
-    launch_screen = options.screen;
     records_use_file(true);  // tests and the simulator choose for themselves
-    const int32_t status = app_startup();
-    // The command line's answer holds for this run only: a later start (a test's) asks again.
-    launch_screen = LAUNCH_ASK;
+    const int32_t status = app_startup(options.screen);
     if (status != 0) return status;
     // The title shows first; what only battles draw is loaded right after its first frame.
     if (sys_pump() == 0 && app_frame()) {

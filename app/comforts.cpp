@@ -22,10 +22,6 @@ constexpr int32_t SAVE_AFTER = 60;    // settings rest 1 s before they are writt
 // prompts (which end at y 456); the battle leaves that corner to the field.
 constexpr int32_t INDICATOR_X = 0, INDICATOR_Y = 458, INDICATOR_W = 168, INDICATOR_H = 22;
 
-// The scene this frame began in: a pause asked for in the frame a play starts from the title
-// would show a play not yet set up, so it needs a battle scene before and after the handler.
-Scene scene_at_start = SCENE_TITLE;
-
 void volume_changed() {
     comforts_apply();
     comforts.shown_frames = SHOW_FRAMES;
@@ -89,20 +85,13 @@ int32_t volume_percent(int32_t step) {
     return step * 100 / VOLUME_STEPS;
 }
 
-void comforts_reset() {
-    comforts = Comforts{};
-    comforts.volume = VOLUME_STEPS;
-    comforts.fullscreen = 1;
-    comforts.smooth = 1;
-}
-
 void comforts_apply() {
     snd_set_volume(comforts.muted ? 0 : volume_percent(comforts.volume));
     gfx_smooth_scaling(comforts.smooth);
 }
 
 void comforts_keys() {
-    scene_at_start = session.scene;
+    comforts.scene_at_start = session.scene;
     if (key_pressed(KEY_MINUS) || key_pressed(KEY_PAD_MINUS) || key_pressed(KEY_VOLUME_DOWN))
         step_volume(-1);
     if (key_pressed(KEY_EQUALS) || key_pressed(KEY_PAD_PLUS) || key_pressed(KEY_VOLUME_UP))
@@ -126,7 +115,7 @@ void comforts_pause_step() {
         if (asked || !scene_pausable(session.scene)) comforts_resume();
         return;
     }
-    if (!asked || !scene_pausable(scene_at_start) || !scene_pausable(session.scene)) return;
+    if (!asked || !scene_pausable(comforts.scene_at_start) || !scene_pausable(session.scene)) return;
     // From the next frame the scene only draws its picture again, under the overlay, until the
     // game goes on.
     comforts.paused = 1;

@@ -34,6 +34,16 @@ struct Records {
 // What the title shows: the file as last read or written, plus this run's play.
 extern Records records;
 
+// Where this run keeps its records, and what it has not written yet.
+namespace records_file {
+constexpr int32_t PATH_MAX_LEN = 1024;
+extern Records pending;          // this run's play not yet in the file
+extern bool use_file;            // records_use_file: the run keeps records in the player's folder
+extern bool saving;              // a folder and a file the game may write
+extern bool warned_unsaved;      // the one warning that play is not saved has been given
+extern char path[PATH_MAX_LEN];
+}  // namespace records_file
+
 // The real game keeps records in the player's data folder; tests and the simulator turn them on
 // only when they want the file.
 void records_use_file(bool on);

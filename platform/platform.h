@@ -55,7 +55,8 @@ struct PictureAhead {
 };
 // Names the pictures the game loads next, first those it needs first, once before sys_init: the
 // platform may start decoding them on other cores, and the loads that follow take them from
-// there. A load under another key than the one named decodes its picture again.
+// there. A load under another key than the one named decodes its picture again. The platform
+// copies what it keeps: the list need not outlive the call.
 void gfx_read_ahead(const PictureAhead* pictures, int32_t count);
 // A hint that the picture will be drawn soon: the platform may hold only some of its largest
 // pictures (the backgrounds) at a time and decodes this one ahead now. A picture drawn without

@@ -19,9 +19,7 @@ constexpr int32_t Q = 16, W = 22, E = 4, A = 0;  // letters
 class TypingStats : public BattleTest {
 protected:
     void SetUp() override {
-        BattleTest::SetUp();
-        records_reset();
-        typing_stats_reset();
+        BattleTest::SetUp();   // the play state's reset empties the counts and the records too
         typing_stats_new_try();
     }
     // Ring k's current target becomes the given stage-1 letter.
