@@ -160,9 +160,10 @@ bool app_frame() {
     comforts_pause_step();
     comforts_draw();
     gfx_present();
-    // Between frames: the end of a try is counted and its records saved here, and changed
-    // settings are saved.
+    // Between frames: the end of a try is counted and its records saved here (or a save that
+    // another game's lock put off is tried again), and changed settings are saved.
     typing_stats_end_frame();
+    records_save_step();
     comforts_save_step();
 
     // Frame k of the window is due at fps_t0 + 1000k/60 ms. A clock that wrapped or jumped
@@ -177,6 +178,7 @@ bool app_frame() {
 
 void app_shutdown() {
     comforts_save_now();
+    records_save_at_exit();
     sys_end();
 }
 

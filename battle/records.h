@@ -42,7 +42,13 @@ void records_add_try(const TypingTally& t);
 void records_add_stage(int32_t mode, int32_t stage, const StageBest& result);
 StageBest records_stage_best(int32_t mode, int32_t stage);  // stage 1..4
 // Merges this run's unsaved play into the file: read under the lock, merge, write atomically.
+// Called at a round's end; never waits: while another game holds the lock the play stays
+// pending, and records_save_step tries again between frames, as does the next round's end.
 void records_save();
+void records_save_step();  // between frames
+// At exit: saves what is pending, waiting a little for another game's save to end; says once
+// on standard error when the play cannot be saved.
+void records_save_at_exit();
 void records_reset();  // program start: nothing known, nothing pending
 
 // The text form. Returns the length written (0 when it does not fit).

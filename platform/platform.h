@@ -146,9 +146,12 @@ int32_t sys_write_file_atomic(const char* path, const char* data, int32_t len);
 // Moves a damaged file aside to "<path>.bad", "<path>.bad-2", ... (the first free name) and writes
 // that name to kept_as. 0 on success, -1 on failure.
 int32_t sys_keep_aside(const char* path, char* kept_as, int32_t cap);
-// An exclusive lock for a read-merge-write of path, held through a lock file beside it. A handle
-// (> 0), or -1 when it can't be had (then write without it). Waits at most about a second.
-int32_t sys_lock_file(const char* path);
+// The exclusive lock that guards a read-merge-write of path (through a lock file beside it),
+// tried once without waiting, so neither a frame nor quitting ever waits on another game: a
+// handle (> 0) when taken; 0 when another process holds it now (try again a little later: a
+// save takes milliseconds); -1 when it can't be had at all. Whoever writes path for a merge holds
+// this lock. One process takes it once at a time (on a single-process platform it is always free).
+int32_t sys_try_lock_file(const char* path);
 void sys_unlock_file(int32_t handle);
 // One warning line on standard error, "valdrim: " then the text.
 void sys_warn(const char* text);

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 namespace {
 
@@ -150,7 +149,7 @@ int32_t sys_keep_aside(const char* path, char* kept_as, int32_t cap) {
     return -1;
 }
 
-int32_t sys_lock_file(const char* path) {
+int32_t sys_try_lock_file(const char* path) {
     int32_t slot = 0;
     while (slot < MAX_LOCKS && lock_fds[slot] >= 0) slot++;
     if (slot == MAX_LOCKS) return -1;
@@ -158,17 +157,16 @@ int32_t sys_lock_file(const char* path) {
     if (std::snprintf(name, sizeof name, "%s.lock", path) >= int(sizeof name)) return -1;
     const int fd = open(name, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return -1;
-    const timespec pause{0, 10 * 1000 * 1000};
-    for (int tries = 0; tries < 100; tries++) {
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            lock_fds[slot] = fd;
-            return slot + 1;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR) break;
-        nanosleep(&pause, nullptr);
+    int taken;
+    do taken = flock(fd, LOCK_EX | LOCK_NB);
+    while (taken != 0 && errno == EINTR);
+    if (taken == 0) {
+        lock_fds[slot] = fd;
+        return slot + 1;
     }
+    const bool busy = errno == EWOULDBLOCK;
     close(fd);
-    return -1;
+    return busy ? 0 : -1;
 }
 
 void sys_unlock_file(int32_t handle) {

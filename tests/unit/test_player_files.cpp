@@ -117,13 +117,13 @@ TEST_F(PlayerFiles, DamagedFilesAreKeptAsideUnderTheFirstFreeName) {
     EXPECT_EQ(sys_keep_aside(file("missing").c_str(), kept, sizeof kept), -1);
 }
 
-TEST_F(PlayerFiles, TheLockIsExclusiveUntilReleased) {
+TEST_F(PlayerFiles, TheLockIsExclusiveUntilReleasedAndNeverWaitedFor) {
     const std::string path = file("records");
-    const int32_t first = sys_lock_file(path.c_str());
+    const int32_t first = sys_try_lock_file(path.c_str());
     ASSERT_GT(first, 0);
-    EXPECT_EQ(sys_lock_file(path.c_str()), -1);  // gives up after about a second
+    EXPECT_EQ(sys_try_lock_file(path.c_str()), 0);  // busy, said at once: try again later
     sys_unlock_file(first);
-    const int32_t again = sys_lock_file(path.c_str());
+    const int32_t again = sys_try_lock_file(path.c_str());
     EXPECT_GT(again, 0);
     sys_unlock_file(again);
     sys_unlock_file(again);  // a second release does nothing
