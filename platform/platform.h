@@ -141,7 +141,8 @@ int32_t sys_player_dir(int32_t kind, char* out, int32_t cap);
 // read, is not a regular file or holds more than cap bytes.
 int32_t sys_read_file(const char* path, char* buf, int32_t cap);
 // Writes data to a temporary file beside path, flushes it to the disk and renames it over path:
-// a crash leaves either the old file or the new one, whole. 0 on success, -1 on failure.
+// a crash leaves either the old file or the new one, whole. 0 on success, -1 on failure. The
+// temporaries beside path that processes killed in their own write left are removed first.
 int32_t sys_write_file_atomic(const char* path, const char* data, int32_t len);
 // Moves a damaged file aside to "<path>.bad", "<path>.bad-2", ... (the first free name) and writes
 // that name to kept_as. 0 on success, -1 on failure.

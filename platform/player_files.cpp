@@ -3,7 +3,9 @@
 #include "platform/platform.h"
 #include "platform/player_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,6 +72,33 @@ void sync_parent(const char* path) {
     close(fd);
 }
 
+// "<name>.tmp-PID" files of processes that no longer run: each is a whole copy of the file left
+// by a game killed in the middle of its save, and nothing will ever rename it. A live process's
+// temporary (another game saving now, or a process of another user) is left alone.
+void remove_dead_temporaries(const char* path) {
+    char dir[4096];
+    std::snprintf(dir, sizeof dir, "%s", path);
+    char* slash = std::strrchr(dir, '/');
+    if (!slash) return;
+    *slash = '\0';
+    char prefix[512];
+    if (std::snprintf(prefix, sizeof prefix, "%s.tmp-", slash + 1) >= int(sizeof prefix)) return;
+    const size_t prefix_len = std::strlen(prefix);
+    DIR* folder = opendir(dir[0] ? dir : "/");
+    if (!folder) return;
+    while (const dirent* e = readdir(folder)) {
+        if (std::strncmp(e->d_name, prefix, prefix_len) != 0) continue;
+        const char* digits = e->d_name + prefix_len;
+        char* end = nullptr;
+        const long pid = std::strtol(digits, &end, 10);
+        if (digits[0] < '1' || digits[0] > '9' || *end != '\0' || pid <= 0 || pid > 0x3fffffff)
+            continue;
+        if (pid == long(getpid()) || kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+        unlinkat(dirfd(folder), e->d_name, 0);
+    }
+    closedir(folder);
+}
+
 bool exists(const char* path) {
     struct stat st;
     return lstat(path, &st) == 0;
@@ -123,6 +152,7 @@ int32_t sys_write_file_atomic(const char* path, const char* data, int32_t len) {
     // One temporary name per process, so two games saving at once never write the same file.
     if (std::snprintf(temp, sizeof temp, "%s.tmp-%ld", path, long(getpid())) >= int(sizeof temp))
         return -1;
+    remove_dead_temporaries(path);
     const int fd = open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return -1;
     const bool written = write_all(fd, data, size_t(len)) && fsync(fd) == 0;

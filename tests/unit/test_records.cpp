@@ -254,6 +254,37 @@ TEST_F(RecordsFile, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
     EXPECT_EQ(rec_warning_count(), 1) << "one warning for the run";
 }
 
+// A game killed in the middle of its save (kill -9 after the flush) leaves a whole copy of the
+// file as its temporary; the next save removes it, and leaves alone a running process's
+// temporary and what is not a temporary of the records.
+TEST_F(RecordsFile, AGameKilledInItsSaveLeavesNoTemporaryAfterTheNextSave) {
+    records_load();
+    const pid_t killed = fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        records_add_try(one_letter(0, 4, 0, 0));
+        rec_set_crash_before_rename(true);
+        records_save();
+        _exit(0);
+    }
+    ASSERT_EQ(waitpid(killed, nullptr, 0), killed);
+    const std::string leftover = file.string() + ".tmp-" + std::to_string(killed);
+    ASSERT_TRUE(fs::exists(leftover)) << "the killed game's temporary";
+    const fs::path kept[] = {
+        file.string() + ".tmp-" + std::to_string(getppid()),  // a process that runs
+        file.string() + ".tmp-12x",
+        file.string() + ".tmp-",
+        home / "valdrim" / ("settings.ini.tmp-" + std::to_string(killed)),
+    };
+    for (const fs::path& p : kept) write_text(p, "x");
+
+    records_add_try(one_letter(1, 1, 0, 0));
+    records_save();
+    EXPECT_FALSE(fs::exists(leftover));
+    for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+    EXPECT_EQ(on_disk().letters[1].presses, 1);
+}
+
 TEST_F(RecordsFile, ASecondGamesSavesAreMergedNotOverwritten) {
     records_load();  // this game starts with no file
     // Meanwhile another game saves its own play and a best.
