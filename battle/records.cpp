@@ -225,7 +225,8 @@ SaveResult save_once() {
     const int32_t lock = sys_try_lock_file(path);
     if (lock == 0) return SAVE_PUT_OFF;
     if (lock < 0) {
-        warn_unsaved("the records file could not be locked");  // unsaved play stays pending
+        // Unsaved play stays pending.
+        warn_unsaved("the records file could not be locked (its folder cannot be made or written)");
         return SAVE_FAILED;
     }
     SaveResult result = SAVE_FAILED;

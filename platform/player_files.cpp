@@ -47,6 +47,17 @@ bool base_dir(int32_t kind, char* out, size_t cap) {
     return size_t(std::snprintf(out, cap, "%s/%s", home, fallback)) < cap;
 }
 
+// The folder a player file goes into is made only when something is written into it, so a run
+// that changes nothing leaves nothing behind.
+bool make_parent_dirs(const char* path) {
+    char dir[4096];
+    if (std::snprintf(dir, sizeof dir, "%s", path) >= int(sizeof dir)) return false;
+    char* slash = std::strrchr(dir, '/');
+    if (!slash || slash == dir) return true;
+    *slash = '\0';
+    return make_dirs(dir);
+}
+
 bool write_all(int fd, const char* data, size_t len) {
     while (len > 0) {
         const ssize_t n = write(fd, data, len);
@@ -114,7 +125,6 @@ int32_t sys_player_dir(int32_t kind, char* out, int32_t cap) {
     char path[4096];
     if (!base_dir(kind, path, sizeof path - 8)) return -1;
     std::strcat(path, "/valdrim");
-    if (!make_dirs(path)) return -1;
     if (std::snprintf(out, size_t(cap), "%s", path) >= cap) return -1;
     return 0;
 }
@@ -122,7 +132,7 @@ int32_t sys_player_dir(int32_t kind, char* out, int32_t cap) {
 int32_t sys_read_file(const char* path, char* buf, int32_t cap) {
     // Non-blocking, so a FIFO put where a file should be cannot stop the game.
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return errno == ENOENT ? -1 : -2;
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? -1 : -2;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > cap) {
         close(fd);
@@ -152,6 +162,7 @@ int32_t sys_write_file_atomic(const char* path, const char* data, int32_t len) {
     // One temporary name per process, so two games saving at once never write the same file.
     if (std::snprintf(temp, sizeof temp, "%s.tmp-%ld", path, long(getpid())) >= int(sizeof temp))
         return -1;
+    if (!make_parent_dirs(path)) return -1;
     remove_dead_temporaries(path);
     const int fd = open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return -1;
@@ -185,6 +196,7 @@ int32_t sys_try_lock_file(const char* path) {
     if (slot == MAX_LOCKS) return -1;
     char name[4096];
     if (std::snprintf(name, sizeof name, "%s.lock", path) >= int(sizeof name)) return -1;
+    if (!make_parent_dirs(name)) return -1;
     const int fd = open(name, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return -1;
     int taken;

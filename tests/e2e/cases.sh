@@ -543,7 +543,8 @@ case_command_line() {
     done
 }
 
-# -w gives the window at once, with no start-up question.
+# -w gives the window at once, with no start-up question. Such a run changes nothing the game
+# keeps (-w holds for one run), so it leaves no folder and no file in the player's home.
 case_window_option() {
     e2e_start_xvfb
     e2e_start_in "$GAME_DIR" ./valdrim -w
@@ -556,6 +557,9 @@ case_window_option() {
     e2e_press F12
     e2e_wait_exit 5
     e2e_expect_status 0
+    local left
+    left=$(find "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" 2>/dev/null)
+    [ -z "$left" ] || e2e_fail "a run that changed nothing left: $left"
 }
 
 # -f gives full screen at once, with no start-up question.

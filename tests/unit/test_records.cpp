@@ -448,6 +448,17 @@ TEST_F(RecordsFile, WithoutAFolderThePlayGoesOnUnsavedWithOneWarning) {
     EXPECT_FALSE(fs::exists(home / "valdrim"));
 }
 
+// A run with nothing to keep makes no folder and no lock file: a round that ended with no press,
+// and an exit.
+TEST_F(RecordsFile, ARunWithNothingToSaveLeavesNothingBehind) {
+    records_load();
+    records_add_try(TypingTally{});
+    records_save();
+    records_save_at_exit();
+    EXPECT_FALSE(fs::exists(home / "valdrim"));
+    EXPECT_EQ(rec_warning_count(), 0);
+}
+
 TEST_F(RecordsFile, AFileThatCannotBeWrittenWarnsOnce) {
     records_load();
     // Something in the way of the temporary file: the write fails every time.

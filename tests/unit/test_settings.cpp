@@ -14,6 +14,7 @@
 #include "app/comforts.h"
 #include "battle/keys.h"
 #include "app/settings.h"
+#include "battle/records.h"
 #include "platform/platform.h"
 #include "platform/recording.h"
 #include "tests/unit/test_support.h"
@@ -93,6 +94,23 @@ TEST_F(Settings, ChangesAreKeptAndComeBackAtTheNextStart) {
     EXPECT_EQ(read(), GOOD) << "nothing changed, so nothing was written";
 }
 
+// A run that changes nothing writes nothing: no settings folder, no records folder, no lock file,
+// also after a battle left with Esc.
+TEST_F(Settings, ARunThatChangesNothingLeavesNothingBehind) {
+    const ScopedEnv data{"XDG_DATA_HOME", (root + "/data").c_str()};
+    records_use_file(true);
+    start();
+    for (int32_t i = 0; i < 60; i++) frame();
+    frame({KEY_SPACE});
+    for (int32_t i = 0; i < 240; i++) frame();
+    frame({KEY_ESC});
+    for (int32_t i = 0; i < 60; i++) frame();
+    app_shutdown();
+    records_use_file(false);
+    records_reset();
+    EXPECT_TRUE(fs::is_empty(root)) << fs::begin(fs::recursive_directory_iterator(root))->path();
+}
+
 TEST_F(Settings, EveryKindOfDamageGivesTheDefaultsOneWarningAndKeepsTheFile) {
     const struct {
         const char* what;
@@ -150,10 +168,9 @@ TEST_F(Settings, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
 }
 
 TEST_F(Settings, NoFolderOrAnUnwritableOneStillPlaysWithOneWarning) {
-    // A file where the folder should be: no folder can be made.
+    // A file where the folder should be: no folder can be made, which the first save finds.
     std::ofstream(root + "/valdrim") << "not a folder";
     start();
-    EXPECT_EQ(rec_warning_count(), 1);
     frame({KEY_MINUS});
     for (int32_t i = 0; i < 70; i++) EXPECT_TRUE(frame());
     app_shutdown();
