@@ -183,7 +183,7 @@ void app_shutdown() {
 }
 
 int32_t app_main(const LaunchOptions& options) {
-    char message[1024];
+    char message[4096];
     if (launch_find_game_dir(options, message, sizeof message) != 0) {
         std::fprintf(stderr, "VALDRIM: %s\n", message);
         sys_show_message("VALDRIM", message);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "assets/data_text.h"
 #include "battle/typing_stats.h"
 #include "platform/platform.h"
 
@@ -35,6 +36,7 @@ bool use_file = false;
 bool saving = false;        // a folder and a file the game may write
 bool warned_unsaved = false;
 char path[PATH_MAX_LEN];
+char shown_path[PATH_MAX_LEN * 2];  // the path as warnings show it, escaped
 char file_text[RECORDS_TEXT_MAX];
 char out_text[RECORDS_TEXT_MAX];
 
@@ -160,7 +162,7 @@ bool parse_letter(const Line& line, Records* r, bool* seen) {
 // --- the file ----------------------------------------------------------------------------------
 
 __attribute__((format(printf, 1, 2))) void warn(const char* format, ...) {
-    char text[PATH_MAX_LEN * 2 + 160];
+    char text[PATH_MAX_LEN * 4 + 200];
     va_list ap;
     va_start(ap, format);
     std::vsnprintf(text, sizeof text, format, ap);
@@ -174,12 +176,14 @@ bool keep_aside(const char* why) {
     char kept[PATH_MAX_LEN + 32];
     if (sys_keep_aside(path, kept, sizeof kept) != 0) {
         warn("the records file %s %s and could not be moved aside; records are not saved this run",
-             path, why);
+             shown_path, why);
         saving = false;
         warned_unsaved = true;
         return false;
     }
-    warn("the records file %s %s; it was kept as %s and a new record was started", path, why, kept);
+    char shown_kept[PATH_MAX_LEN * 2];
+    warn("the records file %s %s; it was kept as %s and a new record was started", shown_path, why,
+         escape_for_message(kept, shown_kept, sizeof shown_kept));
     return true;
 }
 
@@ -260,6 +264,7 @@ void records_reset() {
     saving = false;
     warned_unsaved = false;
     path[0] = 0;
+    shown_path[0] = 0;
 }
 
 void records_load() {
@@ -271,6 +276,7 @@ void records_load() {
         return;
     }
     std::snprintf(path, sizeof path, "%s/records", dir);
+    escape_for_message(path, shown_path, sizeof shown_path);
     saving = true;
     read_file(&records);
 }
@@ -318,7 +324,7 @@ void records_save_at_exit() {
         const int32_t limit = sys_quit_requested() ? EXIT_WAIT_ASKED_MS : EXIT_WAIT_MS;
         if (waited < 0 || waited >= limit) {
             warn("another game kept the records file %s locked; this run's play since its last "
-                 "save is not saved", path);
+                 "save is not saved", shown_path);
             return;
         }
         sys_sleep_ms(EXIT_WAIT_SLICE_MS);

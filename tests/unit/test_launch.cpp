@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "app/launch.h"
+#include "assets/data_text.h"
 #include "platform/platform.h"
 #include "platform/recording.h"
 #include "tests/unit/test_support.h"
@@ -64,6 +65,28 @@ TEST(Launch, CommandLines) {
         EXPECT_EQ(options.screen, c.screen) << "valdrim" << shown;
         EXPECT_STREQ(options.data_dir, c.data_dir) << "valdrim" << shown;
     }
+}
+
+// What a terminal would act on never reaches it from a path or an argument: control bytes, C1
+// controls written in UTF-8 and bytes that are not UTF-8 come out as \xNN, a backslash doubled;
+// printable text, UTF-8 letters included, stays as it is.
+TEST(Launch, TextFromOutsideIsEscapedForMessages) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"/home/anna/Spiele", "/home/anna/Spiele"},
+        {"/tmp/\x1b]0;owned\a\x1b[2J", "/tmp/\\x1B]0;owned\\x07\\x1B[2J"},
+        {"/tmp/csi\xc2\x9b" "31m", "/tmp/csi\\xC2\\x9B31m"},
+        {"/tmp/caf\xc3\xa9/\xff\x7f", "/tmp/caf\xc3\xa9/\\xFF\\x7F"},
+        {"C:\\games \"v\"\n", "C:\\\\games \"v\"\\x0A"},
+    };
+    for (const auto& c : cases) {
+        char out[128];
+        EXPECT_STREQ(escape_for_message(c.text, out, sizeof out), c.shown);
+    }
+    char small[8];
+    EXPECT_STREQ(escape_for_message("/a/b/c/d/e", small, sizeof small), "/a/b/c/");
 }
 
 // A scratch tree with a folder for each place the game looks in, the working folder moved to an
@@ -163,6 +186,28 @@ TEST_F(GameDirSearch, AbsentPlacesAreNotListed) {
     EXPECT_EQ(text.find("(--data-dir)"), std::string::npos) << text;
     EXPECT_EQ(text.find("own folder"), std::string::npos) << text;
     EXPECT_NE(text.find("(the current folder)"), std::string::npos) << text;
+}
+
+// The paths in the list of places looked in, and the words of a bad command line, reach standard
+// error escaped.
+TEST_F(GameDirSearch, PathsAndArgumentsInMessagesAreEscaped) {
+    const char* hostile = "/tmp/\x1b]0;owned\a\x1b[2J";
+    const LaunchOptions options{LAUNCH_ASK, hostile, hostile};
+    char message[4096];
+    ASSERT_EQ(launch_find_game_dir(options, message, sizeof message), 1);
+    std::string text = message;
+    EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+    EXPECT_NE(text.find("/tmp/\\x1B]0;owned\\x07\\x1B[2J (--data-dir)"), std::string::npos) << text;
+
+    for (const char* word : {"--\x1b[2Jx", "-\x1b", "\x1b[2J"}) {
+        char* argv[] = {const_cast<char*>("valdrim"), const_cast<char*>(word), nullptr};
+        LaunchOptions parsed;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(launch_parse(2, argv, &parsed), LAUNCH_BAD_USAGE);
+        text = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+        EXPECT_NE(text.find("\\x1B"), std::string::npos) << text;
+    }
 }
 
 // A message buffer too small for the list ends cut short but terminated.

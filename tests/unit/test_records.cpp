@@ -217,6 +217,20 @@ TEST_F(RecordsFile, EveryKindOfDamageIsKeptAsideWithOneWarning) {
     }
 }
 
+// A home whose path holds a terminal's escape sequence: the warning shows it escaped.
+TEST_F(RecordsFile, ThePathInAWarningIsEscaped) {
+    const fs::path odd_home = home / "\x1b]0;owned\a\x1b[2J";
+    data.set(odd_home.c_str());
+    fs::create_directories(odd_home / "valdrim");
+    write_text(odd_home / "valdrim" / "records", "damaged\n");
+    records_load();
+    ASSERT_EQ(rec_warning_count(), 1);
+    const std::string warning = rec_warning(0);
+    EXPECT_EQ(warning.find('\x1b'), std::string::npos) << warning;
+    EXPECT_NE(warning.find("\\x1B]0;owned\\x07\\x1B[2J/valdrim/records is damaged"),
+              std::string::npos) << warning;
+}
+
 TEST_F(RecordsFile, AFileDamagedWhileTheGameRunsIsKeptAsideAtTheNextSave) {
     records_load();
     records_add_try(one_letter(0, 4, 0, 0));

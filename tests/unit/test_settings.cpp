@@ -155,6 +155,20 @@ TEST_F(Settings, EveryKindOfDamageGivesTheDefaultsOneWarningAndKeepsTheFile) {
     EXPECT_EQ(rec_warning_count(), 0);
 }
 
+// A config home whose path holds a terminal's escape sequence: the warning shows it escaped.
+TEST_F(Settings, ThePathInAWarningIsEscaped) {
+    const std::string odd_home = root + "/\x1b]0;owned\a\x1b[2J";
+    config.set(odd_home.c_str());
+    fs::create_directories(odd_home + "/valdrim");
+    std::ofstream(odd_home + "/valdrim/settings.ini") << "damaged\n";
+    start();
+    ASSERT_EQ(rec_warning_count(), 1);
+    const std::string warning = rec_warning(0);
+    EXPECT_EQ(warning.find('\x1b'), std::string::npos) << warning;
+    EXPECT_NE(warning.find("\\x1B]0;owned\\x07\\x1B[2J/valdrim/settings.ini is damaged"),
+              std::string::npos) << warning;
+}
+
 TEST_F(Settings, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
     write(GOOD);
     start();
