@@ -120,13 +120,17 @@ void settings_load(Comforts* c) {
     char kept[4300];
     char shown_kept[8600];
     char message[17200];
-    if (sys_keep_aside(file_path, kept, sizeof kept) == 0)
+    if (sys_keep_aside(file_path, kept, sizeof kept) == 0) {
         std::snprintf(message, sizeof message,
                       "%s is damaged or unreadable; kept as %s, the default settings are used",
                       shown_path, escape_for_message(kept, shown_kept, sizeof shown_kept));
-    else
+    } else {
+        // Never written over: the damaged file stays for the player to look at.
+        can_save = false;
         std::snprintf(message, sizeof message,
-                      "%s is damaged or unreadable; the default settings are used", shown_path);
+                      "%s is damaged or unreadable and could not be moved aside; the default "
+                      "settings are used and will not be kept", shown_path);
+    }
     sys_warn(message);
 }
 

@@ -169,6 +169,23 @@ TEST_F(Settings, ThePathInAWarningIsEscaped) {
               std::string::npos) << warning;
 }
 
+// With every name for a kept file taken (settings.ini.bad to .bad-99), a damaged file cannot be
+// moved aside: it is then never written over, and one warning says the settings are not kept.
+TEST_F(Settings, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {
+    fs::create_directories(root + "/valdrim");
+    std::ofstream(path() + ".bad") << "kept 1\n";
+    for (int32_t n = 2; n <= 99; n++) std::ofstream(path() + ".bad-" + std::to_string(n)) << "kept\n";
+    write("volume=eleven\n");
+    start();
+    frame({KEY_MINUS});
+    for (int32_t i = 0; i < 70; i++) frame();
+    app_shutdown();
+    EXPECT_EQ(read(), "volume=eleven\n");
+    ASSERT_EQ(rec_warning_count(), 1);
+    EXPECT_NE(std::string(rec_warning(0)).find("could not be moved aside"), std::string::npos)
+        << rec_warning(0);
+}
+
 TEST_F(Settings, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
     write(GOOD);
     start();
