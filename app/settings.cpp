@@ -106,8 +106,8 @@ void settings_load(Comforts* c) {
     if (!use_files) return;
     char dir[4096];
     if (sys_player_dir(PLAYER_DIR_CONFIG, dir, sizeof dir) != 0) {
-        sys_warn("no folder for the settings (no home, or it cannot be written); they will not be "
-             "kept");
+        sys_warn("no folder for the settings (no home folder, or its path is too long); they will "
+                 "not be kept");
         return;
     }
     std::snprintf(file_path, sizeof file_path, "%s/settings.ini", dir);

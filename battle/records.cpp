@@ -21,7 +21,9 @@ namespace {
 constexpr const char* VERSION_PREFIX = "valdrim records ";
 constexpr const char* MODE_NAMES[RECORD_MODES] = {"practice", "normal"};  // by GameMode
 constexpr int64_t COUNT_LIMIT = 1000000000000000LL;  // far beyond any lifetime of play
-constexpr int32_t PATH_MAX_LEN = 1024;
+// The player's folder may be as long as the system allows a path (4096 bytes), as for the
+// settings; the file's name and a kept file's suffix come on top.
+constexpr int32_t PATH_MAX_LEN = 4096 + 32;
 
 // A save the lock put off is tried again a quarter of a second later, between frames; at exit the
 // game waits for the lock in slices, a while, or only a moment once a quit signal has come.
@@ -162,7 +164,7 @@ bool parse_letter(const Line& line, Records* r, bool* seen) {
 // --- the file ----------------------------------------------------------------------------------
 
 __attribute__((format(printf, 1, 2))) void warn(const char* format, ...) {
-    char text[PATH_MAX_LEN * 4 + 200];
+    static char text[PATH_MAX_LEN * 4 + 200];
     va_list ap;
     va_start(ap, format);
     std::vsnprintf(text, sizeof text, format, ap);
@@ -181,7 +183,7 @@ bool keep_aside(const char* why) {
         warned_unsaved = true;
         return false;
     }
-    char shown_kept[PATH_MAX_LEN * 2];
+    static char shown_kept[PATH_MAX_LEN * 2];
     warn("the records file %s %s; it was kept as %s and a new record was started", shown_path, why,
          escape_for_message(kept, shown_kept, sizeof shown_kept));
     return true;
@@ -270,9 +272,9 @@ void records_reset() {
 void records_load() {
     records_reset();
     if (!use_file) return;
-    char dir[PATH_MAX_LEN - 16];
+    char dir[4096];
     if (sys_player_dir(PLAYER_DIR_DATA, dir, sizeof dir) != 0) {
-        warn_unsaved("there is no folder for the records file (no home folder?)");
+        warn_unsaved("no folder for the records (no home folder, or its path is too long)");
         return;
     }
     std::snprintf(path, sizeof path, "%s/records", dir);

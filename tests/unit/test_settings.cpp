@@ -15,6 +15,7 @@
 #include "battle/keys.h"
 #include "app/settings.h"
 #include "battle/records.h"
+#include "battle/typing_stats.h"
 #include "platform/platform.h"
 #include "platform/recording.h"
 #include "tests/unit/test_support.h"
@@ -153,6 +154,42 @@ TEST_F(Settings, EveryKindOfDamageGivesTheDefaultsOneWarningAndKeepsTheFile) {
     start();
     EXPECT_EQ(comforts.volume, 4);
     EXPECT_EQ(rec_warning_count(), 0);
+}
+
+// Homes with long paths: settings and records are kept alike under a home of 1,400 bytes, and
+// beyond what the system allows a path (4096 bytes) both say the same thing, once each.
+TEST_F(Settings, ALongHomeServesSettingsAndRecordsAlike) {
+    std::string long_home = root;
+    while (long_home.size() < 1400) long_home += "/" + std::string(200, 'd');
+    ScopedEnv data{"XDG_DATA_HOME", long_home.c_str()};
+    config.set(long_home.c_str());
+    records_use_file(true);
+    start();
+    frame({KEY_MINUS});
+    for (int32_t i = 0; i < 70; i++) frame();
+    TypingTally tally{};
+    tally.letters[0] = {5, 1, 60};
+    records_add_try(tally);
+    records_save();
+    app_shutdown();
+    EXPECT_EQ(rec_warning_count(), 0) << rec_warning(0);
+    EXPECT_TRUE(fs::exists(long_home + "/valdrim/settings.ini"));
+    EXPECT_TRUE(fs::exists(long_home + "/valdrim/records"));
+
+    while (long_home.size() < 4200) long_home += "/" + std::string(200, 'd');
+    data.set(long_home.c_str());
+    config.set(long_home.c_str());
+    rec_reset(1);
+    start();
+    records_add_try(tally);
+    records_save();
+    app_shutdown();
+    records_use_file(false);
+    records_reset();
+    ASSERT_EQ(rec_warning_count(), 2);
+    for (int32_t i = 0; i < 2; i++)
+        EXPECT_NE(std::string(rec_warning(i)).find("(no home folder, or its path is too long)"),
+                  std::string::npos) << rec_warning(i);
 }
 
 // A config home whose path holds a terminal's escape sequence: the warning shows it escaped.
