@@ -479,6 +479,28 @@ case_installed_from_anywhere() {
     e2e_expect_status 0
 }
 
+# The README's order: ./play.sh configures a build folder without tests and builds only the
+# `game` target; `cmake --install` and `cpack -G DEB` then work from that folder. The folder
+# (play-order/ in the build folder) is kept for the next run, as a build folder is; it takes its
+# pictures and sounds from the normal build instead of generating them again.
+case_play_then_install() {
+    local build="${VALDRIM_BUILD_DIR:?}/play-order" prefix="$E2E_TMP/prefix" launcher=()
+    if command -v ccache >/dev/null; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S "${VALDRIM_SOURCE_DIR:?}" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_TESTING=OFF -DVALDRIM_ASSETS=OFF -DVALDRIM_MATERIAL_FROM="$GAME_DIR/Material" \
+        "${launcher[@]}" >"$E2E_TMP/build.log" 2>&1 &&
+        nice cmake --build "$build" --target game >>"$E2E_TMP/build.log" 2>&1 ||
+        { tail -n 30 "$E2E_TMP/build.log" >&2; e2e_fail "building the game target failed"; }
+    cmake --install "$build" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 ||
+        { cat "$E2E_TMP/install.log" >&2; e2e_fail "cmake --install after the game target failed"; }
+    [ -s "$prefix/share/man/man6/valdrim.6.gz" ] || e2e_fail "the install has no manual page"
+    (cd "$E2E_TMP" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$E2E_TMP/cpack" \
+        >"$E2E_TMP/cpack.log" 2>&1) || { cat "$E2E_TMP/cpack.log" >&2; e2e_fail "cpack failed"; }
+    ls "$E2E_TMP"/cpack/valdrim_*.deb >/dev/null 2>&1 || e2e_fail "cpack wrote no package"
+}
+
 # --data-dir names the game's files for a program that has none beside it.
 case_data_dir_option() {
     local program
