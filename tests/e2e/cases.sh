@@ -604,6 +604,14 @@ case_fullscreen_option() {
 case_desktop_files() {
     local prefix
     prefix=$(install_prefix)
+    # The manual page renders without a warning and says what Return answers at the start-up
+    # question as the game does it: the choice made last time.
+    local page
+    page=$(MANWIDTH=300 man --warnings -l "$prefix/share/man/man6/valdrim.6.gz" 2>"$E2E_TMP/man.err" |
+        col -b | tr -s ' \n' '  ')
+    [ ! -s "$E2E_TMP/man.err" ] || e2e_fail "the manual page renders with warnings: $(cat "$E2E_TMP/man.err")"
+    [[ "$page" == *"Return answers the choice you made last time (Yes the first time), Escape No."* ]] ||
+        e2e_fail "the manual page does not say what Return answers: $(grep -o 'At start-up.\{0,120\}' <<<"$page")"
     desktop-file-validate "$prefix/share/applications/valdrim.desktop" >&2 ||
         e2e_fail "desktop-file-validate rejects the desktop entry"
     appstreamcli validate --no-net "$prefix/share/metainfo/io.github.valdrim.Valdrim.metainfo.xml" >&2 ||
