@@ -122,7 +122,10 @@ LaunchAction launch_parse(int argc, char** argv, LaunchOptions* out) {
         case 'V': return LAUNCH_VERSION;
         case 'f': out->screen = LAUNCH_FULLSCREEN; break;
         case 'w': out->screen = LAUNCH_WINDOW; break;
-        case 'd': out->data_dir = optarg; break;
+        case 'd':
+            if (!optarg[0]) return bad_usage(argv, "option '%s' needs a folder", "--data-dir");
+            out->data_dir = optarg;
+            break;
         case ':': return bad_usage(argv, "option '%s' needs an argument", argv[optind - 1]);
         default:
             if (optopt != 0) {
@@ -147,8 +150,9 @@ const char* launch_usage() {
            "  -V, --version       show the version and exit\n"
            "\n"
            "Without -f or -w the game asks \"Start in fullscreen mode?\" at start-up.\n"
-           "The game's files are looked for in --data-dir, $VALDRIM_DATA_DIR, the current\n"
-           "folder, the program's own folder and the installed data folder, in that order.\n"
+           "Without --data-dir the game's files are looked for in $VALDRIM_DATA_DIR, the\n"
+           "current folder, the program's own folder and the installed data folder, in that\n"
+           "order.\n"
            "See valdrim(6) for the keys.\n";
 }
 
@@ -157,6 +161,20 @@ const char* launch_version() { return "valdrim " VALDRIM_VERSION; }
 int32_t launch_find_game_dir(const LaunchOptions& options, char* message, int32_t size) {
     static Place places[5];
     const int32_t count = list_places(options, places);
+    // A folder the player named is the one meant: without the files there the game says so
+    // rather than start from another folder.
+    if (options.data_dir) {
+        if (places[0].path[0] && holds_game_files(places[0].path) &&
+            sys_change_dir(places[0].path) == 0)
+            return 0;
+        std::snprintf(message, size_t(size),
+                      "The folder given with --data-dir, %s, %s the game's files (data/ and "
+                      "Material/).",
+                      places[0].shown,
+                      places[0].path[0] && sys_is_dir(places[0].path) ? "does not hold"
+                                                                      : "is not a folder holding");
+        return 1;
+    }
     for (int32_t i = 0; i < count; i++) {
         if (!places[i].path[0] || !holds_game_files(places[i].path)) continue;
         // The working folder itself needs no change (the game has always run there).

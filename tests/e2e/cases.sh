@@ -515,24 +515,34 @@ case_data_dir_option() {
 }
 
 # With the game's files nowhere the game says where it looked, on standard error and in a message
-# box, names the option, and ends with status 1 without asking the start-up question.
+# box, names the option, and ends with status 1 without asking the start-up question. A folder
+# named with --data-dir that lacks them is named alone, also when the game's own folder holds
+# them: the game does not start from another folder.
 case_no_game_files() {
     local program place box
     program=$(lone_program)
     mkdir -p "$E2E_TMP/elsewhere" "$E2E_TMP/empty/data"
     e2e_start_xvfb
-    e2e_start_in "$E2E_TMP/elsewhere" env VALDRIM_DATA_DIR="$E2E_TMP/nowhere" \
-        "$program" --data-dir "$E2E_TMP/empty"
+    e2e_start_in "$E2E_TMP/elsewhere" env VALDRIM_DATA_DIR="$E2E_TMP/nowhere" "$program"
     box=$(e2e_wait_window '"VALDRIM": \(\)' 10) || e2e_fail "no message box appeared"
     e2e_screenshot message root >/dev/null
     [ -z "$(e2e_window_id '"Screen settings"')" ] || e2e_fail "the start-up question was asked"
     xdotool key --window "$box" Return
     e2e_wait_exit 5
     e2e_expect_status 1
-    for place in "$E2E_TMP/empty (--data-dir)" "$E2E_TMP/nowhere (\$VALDRIM_DATA_DIR)" \
+    for place in "$E2E_TMP/nowhere (\$VALDRIM_DATA_DIR)" \
         "$E2E_TMP/elsewhere (the current folder)" "$E2E_TMP/lone/bin (the program's own folder)" \
         "$E2E_TMP/lone/share/games/valdrim (the installed data folder)" "--data-dir DIR"; do
         grep -qF -- "$place" "$E2E_TMP/game.err" || e2e_fail "standard error does not list '$place'"
+    done
+    for place in "$E2E_TMP/empty" /nonexistent; do
+        e2e_start_in "$GAME_DIR" ./valdrim --data-dir "$place"
+        box=$(e2e_wait_window '"VALDRIM": \(\)' 10) || e2e_fail "no message box for --data-dir $place"
+        xdotool key --window "$box" Return
+        e2e_wait_exit 5
+        e2e_expect_status 1
+        grep -qF -- "--data-dir, $place, " "$E2E_TMP/game.err" ||
+            e2e_fail "standard error does not name $place: $(cat "$E2E_TMP/game.err")"
     done
 }
 
@@ -557,7 +567,7 @@ case_command_line() {
     grep -qx "valdrim ${VALDRIM_VERSION:?}" "$E2E_TMP/game.out" ||
         e2e_fail "--version printed '$(cat "$E2E_TMP/game.out")', expected valdrim $VALDRIM_VERSION"
     local args
-    for args in --bogus -x stray "-w extra" --data-dir; do
+    for args in --bogus -x stray "-w extra" --data-dir --data-dir=; do
         # shellcheck disable=SC2086  # each entry is a list of words
         expect_run 2 $args
         e2e_expect_stderr "Usage: valdrim"

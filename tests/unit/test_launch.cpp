@@ -43,6 +43,8 @@ TEST(Launch, CommandLines) {
         {{"stray"}, LAUNCH_BAD_USAGE, LAUNCH_ASK, nullptr},
         {{"-w", "stray"}, LAUNCH_BAD_USAGE, LAUNCH_WINDOW, nullptr},
         {{"--data-dir"}, LAUNCH_BAD_USAGE, LAUNCH_ASK, nullptr},  // its folder is missing
+        {{"--data-dir="}, LAUNCH_BAD_USAGE, LAUNCH_ASK, nullptr},  // or empty
+        {{"--data-dir", ""}, LAUNCH_BAD_USAGE, LAUNCH_ASK, nullptr},
         {{"-d", "/games/v"}, LAUNCH_BAD_USAGE, LAUNCH_ASK, nullptr},  // no short form
     };
     for (const ParseCase& c : cases) {
@@ -120,14 +122,17 @@ protected:
         fs::create_directories(root / dir / "data");
         if (material) fs::create_directories(root / dir / "Material");
     }
-    int32_t search(char* message, int32_t size) {
+    // Searches with $VALDRIM_DATA_DIR set to env/, and --data-dir naming option/ when asked.
+    int32_t search(char* message, int32_t size, bool data_dir_option = true) {
         const std::string option = (root / "option").string(), env = (root / "env").string();
-        const LaunchOptions options{LAUNCH_ASK, option.c_str(), env.c_str()};
+        const LaunchOptions options{LAUNCH_ASK, data_dir_option ? option.c_str() : nullptr,
+                                    env.c_str()};
         return launch_find_game_dir(options, message, size);
     }
 };
 
-// Each place wins over every later one, and a folder without Material/ does not count.
+// --data-dir's folder is the one meant; without it each place wins over every later one, and a
+// folder without Material/ does not count.
 TEST_F(GameDirSearch, TheFirstFolderHoldingBothWins) {
     struct Case {
         std::vector<const char*> with_files;
@@ -146,19 +151,48 @@ TEST_F(GameDirSearch, TheFirstFolderHoldingBothWins) {
         for (const char* d : c.with_files) give_files(d);
         if (c.without_material) give_files(c.without_material, false);
         char message[2048] = "";
-        EXPECT_EQ(search(message, sizeof message), 0) << c.chosen << ": " << message;
+        const bool option = std::string(c.chosen) == "option";
+        EXPECT_EQ(search(message, sizeof message, option), 0) << c.chosen << ": " << message;
         const std::string expected = c.chosen[0] ? (root / c.chosen).string() : "";
         EXPECT_EQ(rec_changed_dir(), expected);
+    }
+}
+
+// A folder named with --data-dir that lacks the files is an error that names it, even when
+// another place holds them: the game never starts from a folder the player did not mean.
+TEST_F(GameDirSearch, ANamedFolderWithoutTheFilesIsAnErrorNamingIt) {
+    const struct {
+        const char* what;
+        bool made, data, material;
+        const char* says;
+    } cases[] = {
+        {"missing", false, false, false, "is not a folder holding"},
+        {"empty", true, false, false, "does not hold"},
+        {"without Material/", true, true, false, "does not hold"},
+    };
+    for (const auto& c : cases) {
+        clear_files();
+        fs::remove_all(root / "option");
+        if (c.made) fs::create_directories(root / "option");
+        if (c.data) give_files("option", c.material);
+        give_files("env");
+        give_files("here");
+        char message[2048];
+        ASSERT_EQ(search(message, sizeof message), 1) << c.what;
+        const std::string text = message;
+        EXPECT_NE(text.find("--data-dir, " + (root / "option").string() + ", " + c.says),
+                  std::string::npos) << c.what << ": " << text;
+        EXPECT_STREQ(rec_changed_dir(), "") << c.what;
     }
 }
 
 TEST_F(GameDirSearch, NoFolderListsEveryPlaceInOrderAndNamesTheOption) {
     give_files("here", false);
     char message[2048];
-    ASSERT_EQ(search(message, sizeof message), 1);
+    ASSERT_EQ(search(message, sizeof message, false), 1);
     const std::string text = message;
+    EXPECT_EQ(text.find("(--data-dir)"), std::string::npos) << text;
     const std::string places[] = {
-        (root / "option").string() + " (--data-dir)",
         (root / "env").string() + " ($VALDRIM_DATA_DIR)",
         (root / "here").string() + " (the current folder)",
         (root / "prefix/games").string() + " (the program's own folder)",
@@ -197,7 +231,13 @@ TEST_F(GameDirSearch, PathsAndArgumentsInMessagesAreEscaped) {
     ASSERT_EQ(launch_find_game_dir(options, message, sizeof message), 1);
     std::string text = message;
     EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
-    EXPECT_NE(text.find("/tmp/\\x1B]0;owned\\x07\\x1B[2J (--data-dir)"), std::string::npos) << text;
+    EXPECT_NE(text.find("--data-dir, /tmp/\\x1B]0;owned\\x07\\x1B[2J, "), std::string::npos) << text;
+    const LaunchOptions from_env{LAUNCH_ASK, nullptr, hostile};
+    ASSERT_EQ(launch_find_game_dir(from_env, message, sizeof message), 1);
+    text = message;
+    EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+    EXPECT_NE(text.find("/tmp/\\x1B]0;owned\\x07\\x1B[2J ($VALDRIM_DATA_DIR)"), std::string::npos)
+        << text;
 
     for (const char* word : {"--\x1b[2Jx", "-\x1b", "\x1b[2J"}) {
         char* argv[] = {const_cast<char*>("valdrim"), const_cast<char*>(word), nullptr};
@@ -212,10 +252,12 @@ TEST_F(GameDirSearch, PathsAndArgumentsInMessagesAreEscaped) {
 
 // A message buffer too small for the list ends cut short but terminated.
 TEST_F(GameDirSearch, ASmallMessageBufferIsCutSafely) {
-    char message[40];
-    std::memset(message, 'x', sizeof message);
-    ASSERT_EQ(search(message, sizeof message), 1);
-    EXPECT_LT(std::strlen(message), sizeof message);
+    for (const bool option : {true, false}) {
+        char message[40];
+        std::memset(message, 'x', sizeof message);
+        ASSERT_EQ(search(message, sizeof message, option), 1);
+        EXPECT_LT(std::strlen(message), sizeof message);
+    }
 }
 
 // -f and -w settle the screen without the question's answer; without them the answer decides.
