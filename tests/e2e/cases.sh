@@ -428,9 +428,10 @@ case_pause_when_minimised() {
 
 # ---- Installing and starting from anywhere.
 
-# Installs the build into a prefix of the test's own with `cmake --install`; prints the prefix.
+# Installs the build into a prefix of the test's own with `cmake --install`, a player's ~/.local
+# in a home whose name has a blank; prints the prefix.
 install_prefix() {
-    local prefix="$E2E_TMP/prefix"
+    local prefix="$E2E_TMP/home of a player/.local"
     cmake --install "${VALDRIM_BUILD_DIR:?}" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 ||
         { cat "$E2E_TMP/install.log" >&2; e2e_fail "cmake --install failed"; }
     echo "$prefix"
@@ -470,9 +471,15 @@ case_installed_from_anywhere() {
             e2e_fail "no ${size}x${size} icon at $file"
     done
     [ ! -e "$prefix/share/games/valdrim/data/linux" ] || e2e_fail "data/linux was installed as game data"
+    # The menu entry runs the installed program by its path, quoted as the entry's rules ask: the
+    # prefix's games/ folder is on no PATH.
+    local exec_line
+    exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/valdrim.desktop")
+    [ "$exec_line" = "\"$prefix/games/valdrim\"" ] || e2e_fail "the menu entry runs '$exec_line'"
+    eval "set -- $exec_line"
     mkdir "$E2E_TMP/elsewhere"
     e2e_start_xvfb
-    reach_title_from "$E2E_TMP/elsewhere" "$prefix/games/valdrim"
+    reach_title_from "$E2E_TMP/elsewhere" env PATH=/usr/local/bin:/usr/bin:/bin "$@"
     e2e_expect_not_black "$(e2e_screenshot title "$E2E_WINDOW")"
     e2e_press F12
     e2e_wait_exit 5
@@ -637,7 +644,7 @@ deb_install_and_start() {
     dpkg -i "$deb" >"$E2E_TMP/dpkg.log" 2>&1 || { cat "$E2E_TMP/dpkg.log" >&2; e2e_fail "dpkg -i failed"; }
     E2E_DEB_INSTALLED=1
     exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/valdrim.desktop)
-    [ "$exec_line" = valdrim ] || e2e_fail "the menu entry runs '$exec_line'"
+    [ "$exec_line" = /usr/games/valdrim ] || e2e_fail "the menu entry runs '$exec_line'"
     reach_title_from / env PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games "$exec_line"
     e2e_expect_not_black "$(e2e_screenshot installed-title "$E2E_WINDOW")"
     e2e_press F12
