@@ -688,6 +688,13 @@ case_deb_package() {
         e2e_fail "the package depends on a build or generator library: $depends"
     fi
     [ "$(dpkg-deb -f "$deb" Version)" = "$VALDRIM_VERSION" ] || e2e_fail "package version is not $VALDRIM_VERSION"
+    # Debian's own checks of a package: not one error and not one warning (the notes that are
+    # only information may stay). The description keeps its semicolon.
+    lintian --fail-on error,warning "$deb" >"$E2E_TMP/lintian.log" 2>&1 &&
+        ! grep -E '^[EW]: ' "$E2E_TMP/lintian.log" >&2 ||
+        { cat "$E2E_TMP/lintian.log" >&2; e2e_fail "lintian reports errors or warnings"; }
+    dpkg-deb -f "$deb" Description | grep -q "alphabet; a practice mode" ||
+        e2e_fail "the description lost its semicolon: $(dpkg-deb -f "$deb" Description)"
     dpkg-deb -x "$deb" "$E2E_TMP/root"
     mkdir "$E2E_TMP/elsewhere"
     e2e_start_xvfb
