@@ -85,7 +85,8 @@ void sync_parent(const char* path) {
 
 // "<name>.tmp-PID" files of processes that no longer run: each is a whole copy of the file left
 // by a game killed in the middle of its save, and nothing will ever rename it. A live process's
-// temporary (another game saving now, or a process of another user) is left alone.
+// temporary (another game saving now, or a process of another user) is left alone. The folder is
+// read with getdents64 into a buffer of its own, as a save between frames allocates nothing.
 void remove_dead_temporaries(const char* path) {
     char dir[4096];
     std::snprintf(dir, sizeof dir, "%s", path);
@@ -95,19 +96,23 @@ void remove_dead_temporaries(const char* path) {
     char prefix[512];
     if (std::snprintf(prefix, sizeof prefix, "%s.tmp-", slash + 1) >= int(sizeof prefix)) return;
     const size_t prefix_len = std::strlen(prefix);
-    DIR* folder = opendir(dir[0] ? dir : "/");
-    if (!folder) return;
-    while (const dirent* e = readdir(folder)) {
-        if (std::strncmp(e->d_name, prefix, prefix_len) != 0) continue;
-        const char* digits = e->d_name + prefix_len;
-        char* end = nullptr;
-        const long pid = std::strtol(digits, &end, 10);
-        if (digits[0] < '1' || digits[0] > '9' || *end != '\0' || pid <= 0 || pid > 0x3fffffff)
-            continue;
-        if (pid == long(getpid()) || kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
-        unlinkat(dirfd(folder), e->d_name, 0);
+    const int folder = open(dir[0] ? dir : "/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    alignas(dirent64) char entries[4096];
+    for (ssize_t got; (got = getdents64(folder, entries, sizeof entries)) > 0;) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* e = reinterpret_cast<const dirent64*>(entries + at);
+            at += e->d_reclen;
+            if (std::strncmp(e->d_name, prefix, prefix_len) != 0) continue;
+            const char* digits = e->d_name + prefix_len;
+            char* end = nullptr;
+            const long pid = std::strtol(digits, &end, 10);
+            if (digits[0] < '1' || digits[0] > '9' || *end != '\0' || pid > 0x3fffffff) continue;
+            if (pid == long(getpid()) || kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+            unlinkat(folder, e->d_name, 0);
+        }
     }
-    closedir(folder);
+    close(folder);
 }
 
 bool exists(const char* path) {
