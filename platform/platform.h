@@ -132,21 +132,29 @@ int32_t sys_change_dir(const char* path);          // later relative paths start
 // Nothing here is called inside a frame's drawing; a save happens between frames.
 enum PlayerDirKind : int32_t { PLAYER_DIR_CONFIG = 1, PLAYER_DIR_DATA = 2 };
 // The game's folder for the player's files ($XDG_CONFIG_HOME/valdrim or ~/.config/valdrim;
-// $XDG_DATA_HOME/valdrim or ~/.local/share/valdrim), made if missing. Writes the path, without a
-// trailing slash, to out. 0 on success; -1 when there is no home or the folder can't be made.
+// $XDG_DATA_HOME/valdrim or ~/.local/share/valdrim). Writes the path, without a trailing slash,
+// to out. 0 on success; -1 when there is no home, or the path does not fit in 4096 bytes or
+// `cap`. The folder is not made here: the writes below make it, so a run that writes nothing
+// leaves nothing behind.
 int32_t sys_player_dir(int32_t kind, char* out, int32_t cap);
-// Reads a whole regular file into buf. Its length; -1 when it does not exist; -2 when it can't be
-// read, is not a regular file or holds more than cap bytes.
+// Reads a whole regular file into buf. Its length; -1 when it (or its folder) does not exist; -2
+// when it can't be read, is not a regular file or holds more than cap bytes.
 int32_t sys_read_file(const char* path, char* buf, int32_t cap);
-// Writes data to a temporary file beside path, flushes it to the disk and renames it over path:
-// a crash leaves either the old file or the new one, whole. 0 on success, -1 on failure.
+// Writes data to a temporary file beside path (its missing folders made first, private to the
+// player), flushes it to the disk and renames it over path: a crash leaves either the old file or
+// the new one, whole. 0 on success, -1 on failure. Temporaries beside path left by processes
+// killed in their own write are removed first.
 int32_t sys_write_file_atomic(const char* path, const char* data, int32_t len);
 // Moves a damaged file aside to "<path>.bad", "<path>.bad-2", ... (the first free name) and writes
 // that name to kept_as. 0 on success, -1 on failure.
 int32_t sys_keep_aside(const char* path, char* kept_as, int32_t cap);
-// An exclusive lock for a read-merge-write of path, held through a lock file beside it. A handle
-// (> 0), or -1 when it can't be had (then write without it). Waits at most about a second.
-int32_t sys_lock_file(const char* path);
+// The exclusive lock that guards a read-merge-write of path (a lock file beside it, made with its
+// folders when missing), tried once without waiting, so neither a frame nor quitting ever waits
+// on another game: a handle (> 0) when taken; 0 when another process holds it now (try again a
+// little later: a save takes milliseconds); -1 when it can't be had at all. Whoever writes path
+// for a merge holds this lock. One process takes it once at a time (on a single-process platform
+// it is always free).
+int32_t sys_try_lock_file(const char* path);
 void sys_unlock_file(int32_t handle);
 // One warning line on standard error, "valdrim: " then the text.
 void sys_warn(const char* text);

@@ -24,8 +24,8 @@ TEST=(
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # end-to-end tests under a virtual display: screenshots, keys, window manager, keyboard layouts
   xvfb x11-utils x11-apps x11-xkb-utils xdotool imagemagick openbox wmctrl
-  # checks of the desktop entry and the metainfo
-  desktop-file-utils appstream
+  # checks of the desktop entry and the metainfo, and of the Debian package
+  desktop-file-utils appstream lintian
 )
 
 case "${1:-}" in

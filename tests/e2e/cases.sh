@@ -428,9 +428,10 @@ case_pause_when_minimised() {
 
 # ---- Installing and starting from anywhere.
 
-# Installs the build into a prefix of the test's own with `cmake --install`; prints the prefix.
+# Installs the build into a prefix of the test's own with `cmake --install`, a player's ~/.local
+# in a home whose name has a blank; prints the prefix.
 install_prefix() {
-    local prefix="$E2E_TMP/prefix"
+    local prefix="$E2E_TMP/home of a player/.local"
     cmake --install "${VALDRIM_BUILD_DIR:?}" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 ||
         { cat "$E2E_TMP/install.log" >&2; e2e_fail "cmake --install failed"; }
     echo "$prefix"
@@ -470,13 +471,41 @@ case_installed_from_anywhere() {
             e2e_fail "no ${size}x${size} icon at $file"
     done
     [ ! -e "$prefix/share/games/valdrim/data/linux" ] || e2e_fail "data/linux was installed as game data"
+    # The menu entry runs the installed program by its path, quoted as the entry's rules ask: the
+    # prefix's games/ folder is on no PATH.
+    local exec_line
+    exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/valdrim.desktop")
+    [ "$exec_line" = "\"$prefix/games/valdrim\"" ] || e2e_fail "the menu entry runs '$exec_line'"
+    eval "set -- $exec_line"
     mkdir "$E2E_TMP/elsewhere"
     e2e_start_xvfb
-    reach_title_from "$E2E_TMP/elsewhere" "$prefix/games/valdrim"
+    reach_title_from "$E2E_TMP/elsewhere" env PATH=/usr/local/bin:/usr/bin:/bin "$@"
     e2e_expect_not_black "$(e2e_screenshot title "$E2E_WINDOW")"
     e2e_press F12
     e2e_wait_exit 5
     e2e_expect_status 0
+}
+
+# The README's order: ./play.sh configures a build folder without tests and builds only the
+# `game` target; `cmake --install` and `cpack -G DEB` then work from that folder. The folder
+# (play-order/ in the build folder) is kept for the next run, as a build folder is; it takes its
+# pictures and sounds from the normal build instead of generating them again.
+case_play_then_install() {
+    local build="${VALDRIM_BUILD_DIR:?}/play-order" prefix="$E2E_TMP/prefix" launcher=()
+    if command -v ccache >/dev/null; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S "${VALDRIM_SOURCE_DIR:?}" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_TESTING=OFF -DVALDRIM_ASSETS=OFF -DVALDRIM_MATERIAL_FROM="$GAME_DIR/Material" \
+        "${launcher[@]}" >"$E2E_TMP/build.log" 2>&1 &&
+        nice cmake --build "$build" --target game >>"$E2E_TMP/build.log" 2>&1 ||
+        { tail -n 30 "$E2E_TMP/build.log" >&2; e2e_fail "building the game target failed"; }
+    cmake --install "$build" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 ||
+        { cat "$E2E_TMP/install.log" >&2; e2e_fail "cmake --install after the game target failed"; }
+    [ -s "$prefix/share/man/man6/valdrim.6.gz" ] || e2e_fail "the install has no manual page"
+    (cd "$E2E_TMP" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$E2E_TMP/cpack" \
+        >"$E2E_TMP/cpack.log" 2>&1) || { cat "$E2E_TMP/cpack.log" >&2; e2e_fail "cpack failed"; }
+    ls "$E2E_TMP"/cpack/valdrim_*.deb >/dev/null 2>&1 || e2e_fail "cpack wrote no package"
 }
 
 # --data-dir names the game's files for a program that has none beside it.
@@ -493,24 +522,34 @@ case_data_dir_option() {
 }
 
 # With the game's files nowhere the game says where it looked, on standard error and in a message
-# box, names the option, and ends with status 1 without asking the start-up question.
+# box, names the option, and ends with status 1 without asking the start-up question. A folder
+# named with --data-dir that lacks them is named alone, also when the game's own folder holds
+# them: the game does not start from another folder.
 case_no_game_files() {
     local program place box
     program=$(lone_program)
     mkdir -p "$E2E_TMP/elsewhere" "$E2E_TMP/empty/data"
     e2e_start_xvfb
-    e2e_start_in "$E2E_TMP/elsewhere" env VALDRIM_DATA_DIR="$E2E_TMP/nowhere" \
-        "$program" --data-dir "$E2E_TMP/empty"
+    e2e_start_in "$E2E_TMP/elsewhere" env VALDRIM_DATA_DIR="$E2E_TMP/nowhere" "$program"
     box=$(e2e_wait_window '"VALDRIM": \(\)' 10) || e2e_fail "no message box appeared"
     e2e_screenshot message root >/dev/null
     [ -z "$(e2e_window_id '"Screen settings"')" ] || e2e_fail "the start-up question was asked"
     xdotool key --window "$box" Return
     e2e_wait_exit 5
     e2e_expect_status 1
-    for place in "$E2E_TMP/empty (--data-dir)" "$E2E_TMP/nowhere (\$VALDRIM_DATA_DIR)" \
+    for place in "$E2E_TMP/nowhere (\$VALDRIM_DATA_DIR)" \
         "$E2E_TMP/elsewhere (the current folder)" "$E2E_TMP/lone/bin (the program's own folder)" \
         "$E2E_TMP/lone/share/games/valdrim (the installed data folder)" "--data-dir DIR"; do
         grep -qF -- "$place" "$E2E_TMP/game.err" || e2e_fail "standard error does not list '$place'"
+    done
+    for place in "$E2E_TMP/empty" /nonexistent; do
+        e2e_start_in "$GAME_DIR" ./valdrim --data-dir "$place"
+        box=$(e2e_wait_window '"VALDRIM": \(\)' 10) || e2e_fail "no message box for --data-dir $place"
+        xdotool key --window "$box" Return
+        e2e_wait_exit 5
+        e2e_expect_status 1
+        grep -qF -- "--data-dir, $place, " "$E2E_TMP/game.err" ||
+            e2e_fail "standard error does not name $place: $(cat "$E2E_TMP/game.err")"
     done
 }
 
@@ -535,7 +574,7 @@ case_command_line() {
     grep -qx "valdrim ${VALDRIM_VERSION:?}" "$E2E_TMP/game.out" ||
         e2e_fail "--version printed '$(cat "$E2E_TMP/game.out")', expected valdrim $VALDRIM_VERSION"
     local args
-    for args in --bogus -x stray "-w extra" --data-dir; do
+    for args in --bogus -x stray "-w extra" --data-dir --data-dir=; do
         # shellcheck disable=SC2086  # each entry is a list of words
         expect_run 2 $args
         e2e_expect_stderr "Usage: valdrim"
@@ -543,7 +582,8 @@ case_command_line() {
     done
 }
 
-# -w gives the window at once, with no start-up question.
+# -w gives the window at once, with no start-up question. Such a run changes nothing the game
+# keeps (-w holds for one run), so it leaves no folder and no file in the player's home.
 case_window_option() {
     e2e_start_xvfb
     e2e_start_in "$GAME_DIR" ./valdrim -w
@@ -556,6 +596,9 @@ case_window_option() {
     e2e_press F12
     e2e_wait_exit 5
     e2e_expect_status 0
+    local left
+    left=$(find "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" 2>/dev/null)
+    [ -z "$left" ] || e2e_fail "a run that changed nothing left: $left"
 }
 
 # -f gives full screen at once, with no start-up question.
@@ -578,6 +621,14 @@ case_fullscreen_option() {
 case_desktop_files() {
     local prefix
     prefix=$(install_prefix)
+    # The manual page renders without a warning and says what Return answers at the start-up
+    # question as the game does it: the choice made last time.
+    local page
+    page=$(MANWIDTH=300 man --warnings -l "$prefix/share/man/man6/valdrim.6.gz" 2>"$E2E_TMP/man.err" |
+        col -b | tr -s ' \n' '  ')
+    [ ! -s "$E2E_TMP/man.err" ] || e2e_fail "the manual page renders with warnings: $(cat "$E2E_TMP/man.err")"
+    [[ "$page" == *"Return answers the choice you made last time (Yes the first time), Escape No."* ]] ||
+        e2e_fail "the manual page does not say what Return answers: $(grep -o 'At start-up.\{0,120\}' <<<"$page")"
     desktop-file-validate "$prefix/share/applications/valdrim.desktop" >&2 ||
         e2e_fail "desktop-file-validate rejects the desktop entry"
     appstreamcli validate --no-net "$prefix/share/metainfo/io.github.valdrim.Valdrim.metainfo.xml" >&2 ||
@@ -593,7 +644,7 @@ deb_install_and_start() {
     dpkg -i "$deb" >"$E2E_TMP/dpkg.log" 2>&1 || { cat "$E2E_TMP/dpkg.log" >&2; e2e_fail "dpkg -i failed"; }
     E2E_DEB_INSTALLED=1
     exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/valdrim.desktop)
-    [ "$exec_line" = valdrim ] || e2e_fail "the menu entry runs '$exec_line'"
+    [ "$exec_line" = /usr/games/valdrim ] || e2e_fail "the menu entry runs '$exec_line'"
     reach_title_from / env PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games "$exec_line"
     e2e_expect_not_black "$(e2e_screenshot installed-title "$E2E_WINDOW")"
     e2e_press F12
@@ -637,6 +688,13 @@ case_deb_package() {
         e2e_fail "the package depends on a build or generator library: $depends"
     fi
     [ "$(dpkg-deb -f "$deb" Version)" = "$VALDRIM_VERSION" ] || e2e_fail "package version is not $VALDRIM_VERSION"
+    # Debian's own checks of a package: not one error and not one warning (the notes that are
+    # only information may stay). The description keeps its semicolon.
+    lintian --fail-on error,warning "$deb" >"$E2E_TMP/lintian.log" 2>&1 &&
+        ! grep -E '^[EW]: ' "$E2E_TMP/lintian.log" >&2 ||
+        { cat "$E2E_TMP/lintian.log" >&2; e2e_fail "lintian reports errors or warnings"; }
+    dpkg-deb -f "$deb" Description | grep -q "alphabet; a practice mode" ||
+        e2e_fail "the description lost its semicolon: $(dpkg-deb -f "$deb" Description)"
     dpkg-deb -x "$deb" "$E2E_TMP/root"
     mkdir "$E2E_TMP/elsewhere"
     e2e_start_xvfb
