@@ -1407,6 +1407,8 @@ case_settings_kept() {
     e2e_expect_status 0
 }
 
+# Sourced (by measure_loudness.sh), it lends its helpers and runs no case.
+[ "${BASH_SOURCE[0]}" = "$0" ] || return 0
 name=${1:?usage: cases.sh NAME}
 declare -F "case_$name" >/dev/null || { echo "no case $name" >&2; exit 2; }
 e2e_init "$name"
