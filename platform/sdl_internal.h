@@ -69,12 +69,16 @@ constexpr int32_t PLAY_BUFFERS = 3;
 // decodes to ten times its size) are not loaded, with a warning, rather than eat the memory.
 constexpr long EFFECT_MAX_FILE_BYTES = 4L << 20;
 constexpr uint32_t EFFECT_MAX_DECODED_BYTES = 48u << 20;   // 4.7 minutes of 44.1 kHz stereo
-// Mixer volumes (of 128) at the full master volume. Every file peaks near -1.5 dBFS and the mixer
-// sums without headroom; in the loudest moment of a battle three plays of the burst and three of
-// a strike start in the same frame, in step, over the music, so effects get 16 dB of room and the
-// music a little less, to stay heard under them. Measured in docs/sound.md.
-constexpr int32_t EFFECT_LEVEL = 20;
-constexpr int32_t MUSIC_LEVEL = 24;
+// The mix's levels. The generator brings every sound file to its own loudness (the music to
+// -16 LUFS); the music plays 4 dB under its file, at -20 LUFS, and every effect and cry 11 dB
+// under its own. The mixer adds its channels in 16 bits and clips the sum, so they mix 12 dB
+// lower still (MIX_MAKEUP of 4): three plays of the burst and three of a strike in step over the
+// music stay far from full scale. The limiter on the mixer's output brings the sum back up and
+// holds its true peak under LIMIT_CEILING_DB. Measured in docs/sound.md.
+constexpr int32_t EFFECT_LEVEL = 9;    // of 128: -23.1 dB, with the make-up -11.0 dB
+constexpr int32_t MUSIC_LEVEL = 20;    // of 128: -16.1 dB, with the make-up -4.1 dB
+constexpr float MIX_MAKEUP = 4.0f;     // +12.0 dB
+constexpr float LIMIT_CEILING_DB = -1.5f;
 
 // The tables (sdl_pictures.cpp, sdl_sound.cpp).
 extern SdlTexture textures[MAX_TEXTURES];

@@ -1,6 +1,8 @@
 // SDL2 implementation of the sound: the mixer opened when there is a device, effects decoded
-// into memory and played on rotating channels, the music streamed, the volume and the pause.
+// into memory and played on rotating channels, the music streamed, the limiter on the mix, the
+// volume and the pause.
 #include "platform/platform.h"
+#include "platform/peak_limiter.h"
 #include "platform/sdl_internal.h"
 #include "platform/sdl_test_hooks.h"
 #include "platform/regular_file.h"
@@ -8,6 +10,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -22,9 +25,20 @@ bool sound_held = false;                   // snd_pause_all(1): stays stopped af
 
 namespace {
 
-int32_t master_percent = 100;   // snd_set_volume
-int32_t effect_volume() { return (EFFECT_LEVEL * master_percent + 50) / 100; }
-int32_t music_volume() { return (MUSIC_LEVEL * master_percent + 50) / 100; }
+// snd_set_volume's percent, read by the audio thread at every mix.
+std::atomic<int32_t> master_percent{100};
+PeakLimiter limiter;   // touched only by the audio thread once the mix runs
+
+// The mix's last stage: the sum brought up to its playing level, held under the ceiling, then
+// the player's volume.
+void output_stage(PeakLimiter& l, int16_t* samples, int32_t frames) {
+    const float volume = float(master_percent.load(std::memory_order_relaxed)) / 100.0f;
+    limiter_run(l, samples, frames, MIX_MAKEUP, volume);
+}
+
+void SDLCALL limit_mix(void*, Uint8* stream, int len) {
+    output_stage(limiter, reinterpret_cast<int16_t*>(stream), len / int(sizeof(int16_t)) / limiter.channels);
+}
 
 }  // namespace
 
@@ -38,9 +52,16 @@ void open_audio() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
+    // The mixer may have taken another rate or channel count from the device; its samples stay
+    // 16-bit, as asked.
+    int rate = 44100, channels = 2;
+    Uint16 format = AUDIO_S16SYS;
+    Mix_QuerySpec(&rate, &format, &channels);
+    limiter_reset(limiter, channels, rate, LIMIT_CEILING_DB);
+    Mix_SetPostMix(limit_mix, nullptr);
     Mix_AllocateChannels(0);
     audio_up = true;
-    Mix_VolumeMusic(music_volume());
+    Mix_VolumeMusic(MUSIC_LEVEL);
 }
 
 }  // namespace valdrim_sdl
@@ -98,6 +119,7 @@ int32_t snd_load(const char* path) {
         Mix_FreeChunk(chunk);
         return INVALID_HANDLE;
     }
+    for (int32_t b = 0; b < PLAY_BUFFERS; b++) Mix_Volume(first + b, EFFECT_LEVEL);
     sound_table[sound_count] = SdlSound{chunk, nullptr, first, 0};
     return ++sound_count;
 }
@@ -122,7 +144,6 @@ void snd_play(int32_t handle, int32_t type, int32_t) {
     }
     const int32_t channel = s.first_channel + s.next_buffer;
     s.next_buffer = (s.next_buffer + 1) % PLAY_BUFFERS;
-    Mix_Volume(channel, effect_volume());
     // Playing on a busy channel restarts it from the top.
     Mix_PlayChannel(channel, s.chunk, type == 3 ? -1 : 0);
 }
@@ -147,13 +168,21 @@ bool snd_buffer_playing(int32_t handle, int32_t buffer) {
 
 bool snd_audio_open() { return audio_up; }
 
+int64_t snd_mix_clipped_frames() { return limiter.clipped_in; }
+
+float snd_limiter_lowest_gain() { return limiter_take_lowest_gain(limiter); }
+
+void snd_test_output_stage(int16_t* samples, int32_t frames, int32_t channels, int32_t rate) {
+    static PeakLimiter fresh;
+    limiter_reset(fresh, channels, rate, LIMIT_CEILING_DB);
+    output_stage(fresh, samples, frames);
+}
+
 // --- player comforts -----------------------------------------------------------------------------
 
+// The volume scales the finished mix, so the balance and the limiting are the same at every step.
 void snd_set_volume(int32_t percent) {
     master_percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
-    if (!audio_up) return;
-    Mix_Volume(-1, effect_volume());
-    Mix_VolumeMusic(music_volume());
 }
 
 void snd_pause_all(int32_t on) {

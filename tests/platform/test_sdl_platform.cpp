@@ -1391,20 +1391,42 @@ TEST_F(SdlPlatform, AHeldPictureComesBackAtEveryClearUntilLetGo) {
 
 // --- sound --------------------------------------------------------------------------------------
 
-TEST_F(SdlPlatform, EffectsAndMusicLeaveHeadroomUnderTheMasterVolume) {
+// The player's volume scales the finished mix: the channels keep their levels (the balance and
+// the limiting are the same at every step), the output follows the step, and 0 is silence.
+TEST_F(SdlPlatform, VolumeStepsScaleTheFinishedMixAndZeroSilencesIt) {
     ASSERT_TRUE(snd_audio_open());
     const int32_t a = snd_load(write_wav("vol.wav", 3000).c_str());
     ASSERT_GE(a, 1);
-    const struct {
-        int32_t percent;
-        int effect, music;   // mixer volumes of 128
-    } steps[] = {{100, 20, 24}, {50, 10, 12}, {10, 2, 2}, {0, 0, 0}, {100, 20, 24}};
-    for (const auto& st : steps) {
-        snd_set_volume(st.percent);
+    snd_set_volume(100);
+    snd_play(a, 1, 1);
+    const int effect = Mix_Volume(snd_channel_of(a, 0), -1), music = Mix_VolumeMusic(-1);
+    EXPECT_GT(effect, 0);
+    EXPECT_GT(music, 0);
+    // A quiet tone the limiter leaves alone, and a loud one it holds down, two seconds each.
+    constexpr int32_t FRAMES = 88200;
+    std::vector<int16_t> tones[2];
+    for (int t = 0; t < 2; t++)
+        for (int32_t i = 0; i < FRAMES; i++) {
+            const double v = (t ? 30000 : 800) * std::sin(2 * M_PI * 440 * i / 44100.0);
+            tones[t].push_back(int16_t(v));
+            tones[t].push_back(int16_t(-v));
+        }
+    std::vector<int16_t> full[2];
+    for (int32_t percent : {100, 50, 10, 0, 100}) {
+        snd_set_volume(percent);
         snd_play(a, 1, 1);
-        EXPECT_EQ(Mix_Volume(snd_channel_of(a, 0), -1), st.effect) << st.percent;
-        EXPECT_EQ(Mix_Volume(snd_channel_of(a, 2), -1), st.effect) << st.percent;
-        EXPECT_EQ(Mix_VolumeMusic(-1), st.music) << st.percent;
+        EXPECT_EQ(Mix_Volume(snd_channel_of(a, 0), -1), effect) << percent;
+        EXPECT_EQ(Mix_Volume(snd_channel_of(a, 2), -1), effect) << percent;
+        EXPECT_EQ(Mix_VolumeMusic(-1), music) << percent;
+        for (int t = 0; t < 2; t++) {
+            std::vector<int16_t> out = tones[t];
+            snd_test_output_stage(out.data(), FRAMES, 2, 44100);
+            if (full[t].empty()) full[t] = out;
+            int worst = 0;
+            for (size_t i = 0; i < out.size(); i++)
+                worst = std::max(worst, std::abs(out[i] - int(std::lround(full[t][i] * percent / 100.0))));
+            EXPECT_LE(worst, 1) << "tone " << t << " at " << percent << " %";
+        }
     }
 }
 
