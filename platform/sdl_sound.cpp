@@ -28,6 +28,10 @@ namespace {
 // snd_set_volume's percent, read by the audio thread at every mix.
 std::atomic<int32_t> master_percent{100};
 PeakLimiter limiter;   // touched only by the audio thread once the mix runs
+// Mixes run so far, the frames they made, the frames the mixer's sum clipped and the deepest
+// gain the limiter took since last asked, kept by the audio thread for the tests.
+std::atomic<int64_t> mixes{0}, mixed_frames{0}, mix_clipped{0};
+std::atomic<float> deepest_gain{1.0f};
 
 // The mix's last stage: the sum brought up to its playing level, held under the ceiling, then
 // the player's volume.
@@ -37,7 +41,15 @@ void output_stage(PeakLimiter& l, int16_t* samples, int32_t frames) {
 }
 
 void SDLCALL limit_mix(void*, Uint8* stream, int len) {
-    output_stage(limiter, reinterpret_cast<int16_t*>(stream), len / int(sizeof(int16_t)) / limiter.channels);
+    const int32_t frames = len / int(sizeof(int16_t)) / limiter.channels;
+    output_stage(limiter, reinterpret_cast<int16_t*>(stream), frames);
+    mixed_frames.fetch_add(frames, std::memory_order_relaxed);
+    mix_clipped.store(limiter.clipped_in, std::memory_order_relaxed);
+    const float g = limiter_take_lowest_gain(limiter);
+    float was = deepest_gain.load(std::memory_order_relaxed);
+    while (g < was && !deepest_gain.compare_exchange_weak(was, g, std::memory_order_relaxed)) {
+    }
+    mixes.fetch_add(1, std::memory_order_release);
 }
 
 }  // namespace
@@ -119,7 +131,6 @@ int32_t snd_load(const char* path) {
         Mix_FreeChunk(chunk);
         return INVALID_HANDLE;
     }
-    for (int32_t b = 0; b < PLAY_BUFFERS; b++) Mix_Volume(first + b, EFFECT_LEVEL);
     sound_table[sound_count] = SdlSound{chunk, nullptr, first, 0};
     return ++sound_count;
 }
@@ -142,7 +153,15 @@ void snd_play(int32_t handle, int32_t type, int32_t) {
         Mix_PlayMusic(s.music, type == 3 ? -1 : 1);
         return;
     }
+    const int64_t mix = mixes.load(std::memory_order_acquire);
+    s.plays_together = s.together_before_mix == mix ? s.plays_together + 1 : 1;
+    s.together_before_mix = mix;
+    const int32_t together = s.plays_together < PLAY_BUFFERS ? s.plays_together : PLAY_BUFFERS;
     const int32_t channel = s.first_channel + s.next_buffer;
+    // This buffer and the ones restarted just before it, since the last mix, sound in step.
+    for (int32_t back = 0; back < together; back++)
+        Mix_Volume(s.first_channel + (s.next_buffer + PLAY_BUFFERS - back) % PLAY_BUFFERS,
+                   TOGETHER_LEVEL[together]);
     s.next_buffer = (s.next_buffer + 1) % PLAY_BUFFERS;
     // Playing on a busy channel restarts it from the top.
     Mix_PlayChannel(channel, s.chunk, type == 3 ? -1 : 0);
@@ -168,9 +187,13 @@ bool snd_buffer_playing(int32_t handle, int32_t buffer) {
 
 bool snd_audio_open() { return audio_up; }
 
-int64_t snd_mix_clipped_frames() { return limiter.clipped_in; }
+int64_t snd_mix_clipped_frames() { return mix_clipped.load(std::memory_order_relaxed); }
 
-float snd_limiter_lowest_gain() { return limiter_take_lowest_gain(limiter); }
+int64_t snd_mixed_frames() { return mixed_frames.load(std::memory_order_relaxed); }
+
+int64_t snd_mixes() { return mixes.load(std::memory_order_acquire); }
+
+float snd_limiter_lowest_gain() { return deepest_gain.exchange(1.0f, std::memory_order_relaxed); }
 
 void snd_test_output_stage(int16_t* samples, int32_t frames, int32_t channels, int32_t rate) {
     static PeakLimiter fresh;

@@ -47,6 +47,10 @@ bool snd_audio_open();
 // Frames whose mixer sum reached 16-bit full scale before the limiter (clipped in the mixer)
 // since the audio opened.
 int64_t snd_mix_clipped_frames();
+// Frames the mixer has made since the audio opened (the disk driver's recording is these), and
+// how many times it has run.
+int64_t snd_mixed_frames();
+int64_t snd_mixes();
 // The deepest gain the limiter applied since the last call (1: nothing was limited).
 float snd_limiter_lowest_gain();
 // The mix's last stage (make-up, limiter, volume) as the mixer runs it, on a fresh limiter, over

@@ -1122,16 +1122,46 @@ case_records_garbage() {
         e2e_fail "unexpected warning: $(cat "$E2E_TMP/game.err")"
 }
 
-# The loudest moments of a battle (five enemies falling to one stroke, five enemies attacking in
-# turn, a Next on top), recorded on the disk audio driver over the music's loudest stretch: the
-# peak stays at or below -1 dBFS and the music is still heard (the probe reads the samples back).
-case_worst_case_mix() {
+# Forty seconds of a battle through the game's catalogue and the SDL platform, recorded on the disk
+# audio driver over the theme's loudest stretch: command screens with the music alone, strikes,
+# kills (five enemies falling to one stroke twice, a Next on top once), a skill phase and an enemy
+# turn of every attack with the hero's cries. The probe measures the recording: -18 +- 2 LUFS,
+# true peak at or under -1 dBTP, no sample clipped, the loudest 400 ms at most 8 LU over the
+# music alone.
+case_battle_loudness() {
     [ -x "${MIX_PROBE:-}" ] || e2e_fail "MIX_PROBE must name the built valdrim_mix_probe"
     local report
     report=$(cd "$GAME_DIR" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk \
         SDL_DISKAUDIOFILE="$E2E_TMP/mix.raw" "$MIX_PROBE" 2>"$E2E_TMP/game.err") ||
         e2e_fail "the mix failed its levels: $report"
     e2e_log "$report"
+}
+
+# The title as the real game plays it, twenty seconds recorded on the disk audio driver: the music
+# at -20 +- 2 LUFS, its true peak at or under -1 dBTP, no sample clipped.
+case_title_loudness() {
+    [ -x "${LOUDNESS:-}" ] || e2e_fail "LOUDNESS must name the built valdrim_loudness"
+    local raw="$E2E_TMP/audio.raw" from to report integrated peak clipped
+    e2e_start_xvfb
+    e2e_start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw"
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    # Seconds recorded so far (44.1 kHz, 16-bit stereo).
+    from=$(awk -v b="$(stat -c %s "$raw")" 'BEGIN { printf "%.2f", b / 176400 }')
+    sleep 20
+    to=$(awk -v b="$(stat -c %s "$raw")" 'BEGIN { printf "%.2f", b / 176400 }')
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+    report=$("$LOUDNESS" "$raw" --from "$from" --to "$to") || e2e_fail "could not measure the recording"
+    e2e_log "title: $report"
+    read -r integrated peak clipped < <(sed -E \
+        's/.*integrated (-?[0-9.]+) LUFS.*true peak (-?[0-9.]+) dBTP.* ([0-9]+) clipped samples/\1 \2 \3/' <<<"$report")
+    awk -v i="$integrated" 'BEGIN { exit !(i >= -22 && i <= -18) }' ||
+        e2e_fail "the title plays at $integrated LUFS, not -20 +- 2"
+    awk -v p="$peak" 'BEGIN { exit !(p <= -1) }' || e2e_fail "the title's true peak is $peak dBTP"
+    [ "$clipped" = 0 ] || e2e_fail "$clipped samples clipped on the title"
 }
 
 # ---- Player comforts: volume, pause, full-screen toggle, other layouts, the settings file.

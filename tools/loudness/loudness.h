@@ -8,7 +8,7 @@
 struct Loudness {
     double integrated = -200;      // LUFS, gated over the whole stretch
     double range = 0;              // LRA, LU
-    double momentary_max = -200;   // LUFS, the loudest 400 ms (looked at every 10 ms)
+    double momentary_max = -200;   // LUFS, the loudest 400 ms (looked at every 100 ms; 10 ms up to 3 s)
     double short_term_max = -200;  // LUFS, the loudest 3 s
     double true_peak = -200;       // dBTP, the highest peak between samples on any channel
     double sample_peak = -200;     // dBFS, the highest sample
@@ -22,3 +22,8 @@ Loudness measure_loudness(const float* interleaved, size_t frames, int channels)
 
 // The same for 16-bit samples (what SDL's disk audio driver records).
 Loudness measure_loudness_s16(const int16_t* interleaved, size_t frames, int channels);
+
+// The integrated loudness alone, and the loudest 400 ms alone (LUFS): a fraction of the work of
+// the whole set, for a generator that measures many times over.
+double integrated_loudness(const float* interleaved, size_t frames, int channels);
+double loudest_400ms(const float* interleaved, size_t frames, int channels);
