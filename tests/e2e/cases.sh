@@ -1137,31 +1137,52 @@ case_battle_loudness() {
     e2e_log "$report"
 }
 
-# The title as the real game plays it, twenty seconds recorded on the disk audio driver: the music
-# at -20 +- 2 LUFS, its true peak at or under -1 dBTP, no sample clipped.
+# The title as the real game plays it, recorded on the disk audio driver: twenty seconds of the
+# music at -20 +- 2 LUFS, its true peak at or under -1 dBTP, no sample clipped; then five steps of
+# minus (half the volume) bring it 6 dB down, and 0 (mute) to silence.
 case_title_loudness() {
     [ -x "${LOUDNESS:-}" ] || e2e_fail "LOUDNESS must name the built valdrim_loudness"
-    local raw="$E2E_TMP/audio.raw" from to report integrated peak clipped
+    local raw="$E2E_TMP/audio.raw" marks=() report figures full half muted
+    # Seconds recorded so far (44.1 kHz, 16-bit stereo).
+    mark() { marks+=("$(awk -v b="$(stat -c %s "$raw")" 'BEGIN { printf "%.2f", b / 176400 }')"); }
+    # "integrated true-peak sample-peak clipped" of the stretch between two marks.
+    figures() {
+        report=$("$LOUDNESS" "$raw" --from "$1" --to "$2") || e2e_fail "could not measure the recording"
+        e2e_log "$3: $report"
+        sed -E 's/.*integrated (-?[0-9.]+) LUFS.*true peak (-?[0-9.]+) dBTP, sample peak (-?[0-9.]+) dBFS, ([0-9]+) clipped.*/\1 \2 \3 \4/' <<<"$report"
+    }
     e2e_start_xvfb
     e2e_start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw"
     e2e_answer_box Escape
     e2e_wait_game_window
     e2e_wait_drawn
-    # Seconds recorded so far (44.1 kHz, 16-bit stereo).
-    from=$(awk -v b="$(stat -c %s "$raw")" 'BEGIN { printf "%.2f", b / 176400 }')
+    mark
     sleep 20
-    to=$(awk -v b="$(stat -c %s "$raw")" 'BEGIN { printf "%.2f", b / 176400 }')
+    mark
+    e2e_press minus minus minus minus minus
+    sleep 0.3
+    mark
+    sleep 5
+    mark
+    e2e_press 0
+    sleep 0.3
+    mark
+    sleep 2
+    mark
     e2e_press F12
     e2e_wait_exit 5
     e2e_expect_status 0
-    report=$("$LOUDNESS" "$raw" --from "$from" --to "$to") || e2e_fail "could not measure the recording"
-    e2e_log "title: $report"
-    read -r integrated peak clipped < <(sed -E \
-        's/.*integrated (-?[0-9.]+) LUFS.*true peak (-?[0-9.]+) dBTP.* ([0-9]+) clipped samples/\1 \2 \3/' <<<"$report")
-    awk -v i="$integrated" 'BEGIN { exit !(i >= -22 && i <= -18) }' ||
-        e2e_fail "the title plays at $integrated LUFS, not -20 +- 2"
-    awk -v p="$peak" 'BEGIN { exit !(p <= -1) }' || e2e_fail "the title's true peak is $peak dBTP"
-    [ "$clipped" = 0 ] || e2e_fail "$clipped samples clipped on the title"
+    read -r -a full <<<"$(figures "${marks[0]}" "${marks[1]}" "full volume")"
+    read -r -a half <<<"$(figures "${marks[2]}" "${marks[3]}" "volume 5 of 10")"
+    read -r -a muted <<<"$(figures "${marks[4]}" "${marks[5]}" "muted")"
+    awk -v i="${full[0]}" 'BEGIN { exit !(i >= -22 && i <= -18) }' ||
+        e2e_fail "the title plays at ${full[0]} LUFS, not -20 +- 2"
+    awk -v p="${full[1]}" 'BEGIN { exit !(p <= -1) }' || e2e_fail "the title's true peak is ${full[1]} dBTP"
+    [ "${full[3]}" = 0 ] || e2e_fail "${full[3]} samples clipped on the title"
+    # Half the volume is 6 dB down; the theme's own loudness moves by a decibel or so.
+    awk -v a="${full[0]}" -v b="${half[0]}" 'BEGIN { d = a - b; exit !(d > 4.5 && d < 7.5) }' ||
+        e2e_fail "volume 5 of 10 plays at ${half[0]} LUFS against ${full[0]} at full volume"
+    awk -v p="${muted[2]}" 'BEGIN { exit !(p < -90) }' || e2e_fail "muted, the title still peaks at ${muted[2]} dBFS"
 }
 
 # ---- Player comforts: volume, pause, full-screen toggle, other layouts, the settings file.
