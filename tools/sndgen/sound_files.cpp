@@ -1,8 +1,9 @@
 // The sound files and their loudness. The music is the floor of the mix; the hero's strikes and
-// the menu sounds sit a little over its loudest moments in the file, so each one stands out; the
-// enemies' attacks land a decibel harder; the burst is set far lower, because a dying enemy plays
-// it twelve times in 0.4 s, each play cutting into the last, which sounds some 11 LU louder than
-// one play. The game's mix turns all of them down together (platform/sdl_internal.h).
+// the menu sounds sit 3 LU over its loudest 400 ms in the files, the enemies' attacks a decibel harder, the
+// cries a decibel under the strikes (they come with the blow that hurts the hero). The burst is
+// set 9 LU under the strikes: a dying enemy plays it twelve times in 0.4 s, each play cutting
+// into the last, which sounds some 11 LU louder than one play. The game's mix turns them all
+// down together (platform/sdl_internal.h); the battle's loudness is measured in docs/sound.md.
 #include "sound_files.h"
 
 #include <cmath>
@@ -16,7 +17,7 @@ const SoundFile SOUND_FILES[] = {
     {&sounds[SE_SLASH], effect_light_slash, -11.0, BY_LOUDEST_400MS, 0},
     {&sounds[SE_POWER_UP], effect_power_up, -11.0, BY_LOUDEST_400MS, 0},
     {&sounds[SE_LIGHTNING], effect_lightning, -11.0, BY_LOUDEST_400MS, 0},
-    {&sounds[SE_BURST], effect_small_burst, -22.0, BY_LOUDEST_400MS, 0},
+    {&sounds[SE_BURST], effect_small_burst, -20.0, BY_LOUDEST_400MS, 0},
     // The enemies' attacks, by attack type: slash, strike, heavy strike, fire, ice, thunder and
     // the last boss's blast.
     {&sounds[SE_ENEMY_FIRST + 0], effect_enemy_slash, -10.0, BY_LOUDEST_400MS, 0},
