@@ -1127,7 +1127,8 @@ case_records_garbage() {
 # kills (five enemies falling to one stroke twice, a Next on top once), a skill phase and an enemy
 # turn of every attack with the hero's cries. The probe measures the recording: -18 +- 2 LUFS,
 # true peak at or under -1 dBTP, no sample clipped, the loudest 400 ms at most 8 LU over the
-# music alone.
+# music alone. Then, the music stopped, one strike at full volume, one at half (6.0 dB down) and
+# one muted (silent).
 case_battle_loudness() {
     [ -x "${MIX_PROBE:-}" ] || e2e_fail "MIX_PROBE must name the built valdrim_mix_probe"
     local report
@@ -1137,11 +1138,14 @@ case_battle_loudness() {
     e2e_log "$report"
 }
 
-# The title as the real game plays it, recorded on the disk audio driver: twenty seconds of the
+# The title as the real game plays it, recorded on the disk audio driver: fifteen seconds of the
 # music at -20 +- 2 LUFS, its true peak at or under -1 dBTP, no sample clipped; then five steps of
 # minus (half the volume) bring it 6 dB down, and 0 (mute) to silence. The keys are held longer
-# than usual, and the drop expected is that of the volume the game saved, so a loaded machine
-# that drops a press fails nothing but the press.
+# than usual and the drop expected is that of the volume the game saved, so a loaded machine that
+# drops a press fails nothing but the press. Both stretches fall in the theme's first 26 seconds,
+# whose loudness over five seconds stays within -15.7 to -16.4 LUFS (it drops 2 LU after), so the
+# drop is held to its volume within 1.5 dB; e2e_battle_loudness measures it exactly, on one strike
+# played at full and at half volume.
 case_title_loudness() {
     [ -x "${LOUDNESS:-}" ] || e2e_fail "LOUDNESS must name the built valdrim_loudness"
     local raw="$E2E_TMP/audio.raw" marks=() report figures full half muted key steps
@@ -1160,7 +1164,7 @@ case_title_loudness() {
     e2e_wait_game_window
     e2e_wait_drawn
     mark
-    sleep 20
+    sleep 15
     mark
     for key in minus minus minus minus minus; do
         xdotool keydown "$key"
@@ -1170,7 +1174,7 @@ case_title_loudness() {
     done
     sleep 0.3
     mark
-    sleep 5
+    sleep 4
     mark
     xdotool keydown 0
     sleep 0.15
@@ -1193,8 +1197,7 @@ case_title_loudness() {
     steps=$(sed -n 's/^volume=//p' "$settings")
     [ -n "$steps" ] && [ "$steps" -lt 10 ] && [ "$steps" -gt 0 ] ||
         e2e_fail "the game did not take the minus key (volume '$steps')"
-    # Each step is a tenth of full scale (5 of 10 is 6 dB down); the theme's own loudness moves
-    # by a decibel or so.
+    # Each step is a tenth of full scale: 5 of 10 is 6 dB down.
     awk -v a="${full[0]}" -v b="${half[0]}" -v n="$steps" \
         'BEGIN { d = a - b + 20 * log(n / 10) / log(10); exit !(d > -1.5 && d < 1.5) }' ||
         e2e_fail "volume $steps of 10 plays at ${half[0]} LUFS against ${full[0]} at full volume"

@@ -5,12 +5,14 @@
 // back what was recorded and measures it as a player hears it (EBU R 128, libebur128).
 // Exit status 0 when the battle sits at -18 +- 2 LUFS, its true peak at or under -1 dBTP, no
 // sample clipped (in the mixer's sum or at the output), and its loudest moment at most 8 LU over
-// the music alone.
+// the music alone; and when, the music stopped, a strike at half the volume is 6 dB under one at
+// full volume and a muted one is silent.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include <SDL2/SDL_mixer.h>
@@ -45,6 +47,8 @@ struct Stretch {
 };
 const Stretch MUSIC_ALONE[] = {{0, 240}, {910, 1140}, {1980, 2160}};
 constexpr int32_t LAST_FRAME = 2400;
+// The player's volume afterwards, one strike at each: full, half (6 dB down), muted.
+constexpr int32_t VOLUME_STEPS[] = {100, 50, 0};
 
 // Letters typed in an attack phase: one strike every quarter of a second.
 void strikes(int32_t from, int32_t to, int32_t slot) {
@@ -123,6 +127,15 @@ int main() {
     wait_for(int64_t(LAST_FRAME) * RATE / FPS + 4096);
     const float deepest = snd_limiter_lowest_gain();
     const int64_t mixer_clipped = snd_mix_clipped_frames();
+    // Then the player's volume: with the music stopped, one strike at each step, a second apart.
+    Mix_HaltMusic();
+    const int64_t steps_from = snd_mixed_frames() - start + RATE / 2;
+    for (size_t i = 0; i < std::size(VOLUME_STEPS); i++) {
+        wait_for(steps_from + int64_t(i) * RATE);
+        snd_set_volume(VOLUME_STEPS[i]);
+        play_slot(SE_SLASH);
+    }
+    wait_for(steps_from + int64_t(std::size(VOLUME_STEPS)) * RATE + 4096);
     sys_end();
 
     std::vector<int16_t> s;
@@ -138,6 +151,16 @@ int main() {
         return 1;
     }
     s.erase(s.begin(), s.begin() + ptrdiff_t(first));
+    if (s.size() < size_t(steps_from + int64_t(std::size(VOLUME_STEPS)) * RATE) * 2) {
+        std::fprintf(stderr, "mix_probe: the volume steps were not recorded\n");
+        return 1;
+    }
+    double step_loudness[std::size(VOLUME_STEPS)], silent_peak = -200;
+    for (size_t i = 0; i < std::size(VOLUME_STEPS); i++) {
+        const Loudness l = measure_loudness_s16(&s[size_t(steps_from + int64_t(i) * RATE) * 2], RATE, 2);
+        step_loudness[i] = l.momentary_max;
+        if (VOLUME_STEPS[i] == 0) silent_peak = l.sample_peak;
+    }
     s.resize(frame_sample(LAST_FRAME));
     const Loudness battle = measure_loudness_s16(s.data(), s.size() / 2, 2);
     std::vector<int16_t> alone;
@@ -152,6 +175,8 @@ int main() {
                 double(s.size()) / 2 / RATE, battle.integrated, battle.range, battle.momentary_max,
                 battle.true_peak, static_cast<long long>(battle.clipped), static_cast<long long>(mixer_clipped),
                 20.0 * std::log10(std::max(deepest, 1e-6f)), music.integrated, music.momentary_max, over_music);
+    std::printf("a strike at volume 100 %%: %.2f LUFS, at 50 %%: %.2f LUFS (%.2f dB down), muted: peak %.1f dBFS\n",
+                step_loudness[0], step_loudness[1], step_loudness[0] - step_loudness[1], silent_peak);
     bool ok = true;
     auto check = [&ok](bool pass, const char* what) {
         if (!pass) std::fprintf(stderr, "mix_probe: %s\n", what);
@@ -162,5 +187,7 @@ int main() {
     check(battle.true_peak <= MAX_TRUE_PEAK, "the true peak passes -1 dBTP");
     check(battle.clipped == 0 && mixer_clipped == 0, "samples clipped");
     check(over_music <= MAX_OVER_MUSIC, "the loudest moment is more than 8 LU over the music");
+    check(std::fabs(step_loudness[0] - step_loudness[1] - 6.02) <= 0.2, "half the volume is not 6 dB down");
+    check(silent_peak < -90, "the muted strike is heard");
     return ok ? 0 : 1;
 }
