@@ -14,6 +14,7 @@ PLAY=(
   # asset generators: drawing, PNG and JPEG writing, fonts, Ogg Vorbis encoding
   libcairo2-dev libpng-dev libjpeg62-turbo-dev fonts-dejavu-core fonts-dejavu-extra
   libvorbis-dev libogg-dev
+  libebur128-dev   # loudness (EBU R 128): the sound generator's levels and the mix tests
 )
 PACKAGE=(
   # the .deb's runtime dependencies are computed by dpkg-shlibdeps, which needs file

@@ -1180,16 +1180,86 @@ case_records_garbage() {
         e2e_fail "unexpected warning: $(cat "$E2E_TMP/game.err")"
 }
 
-# The loudest moments of a battle (five enemies falling to one stroke, five enemies attacking in
-# turn, a Next on top), recorded on the disk audio driver over the music's loudest stretch: the
-# peak stays at or below -1 dBFS and the music is still heard (the probe reads the samples back).
-case_worst_case_mix() {
+# Forty seconds of a battle through the game's catalogue and the SDL platform, recorded on the disk
+# audio driver over the theme's loudest stretch: command screens with the music alone, strikes,
+# kills (five enemies falling to one stroke twice, a Next on top once), a skill phase and an enemy
+# turn of every attack with the hero's cries. The probe measures the recording: -18 +- 2 LUFS,
+# true peak at or under -1 dBTP, no sample clipped, the loudest 400 ms at most 8 LU over the
+# music alone. Then, the music stopped, one strike at full volume, one at half (6.0 dB down) and
+# one muted (silent).
+case_battle_loudness() {
     [ -x "${MIX_PROBE:-}" ] || e2e_fail "MIX_PROBE must name the built valdrim_mix_probe"
     local report
     report=$(cd "$GAME_DIR" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk \
         SDL_DISKAUDIOFILE="$E2E_TMP/mix.raw" "$MIX_PROBE" 2>"$E2E_TMP/game.err") ||
         e2e_fail "the mix failed its levels: $report"
     e2e_log "$report"
+}
+
+# The title as the real game plays it, recorded on the disk audio driver: fifteen seconds of the
+# music at -20 +- 2 LUFS, its true peak at or under -1 dBTP, no sample clipped; then five steps of
+# minus (half the volume) bring it 6 dB down, and 0 (mute) to silence. The keys are held longer
+# than usual and the drop expected is that of the volume the game saved, so a loaded machine that
+# drops a press fails nothing but the press. Both stretches fall in the theme's first 26 seconds,
+# whose loudness over five seconds stays within -15.7 to -16.4 LUFS (it drops 2 LU after), so the
+# drop is held to its volume within 1.5 dB; e2e_battle_loudness measures it exactly, on one strike
+# played at full and at half volume.
+case_title_loudness() {
+    [ -x "${LOUDNESS:-}" ] || e2e_fail "LOUDNESS must name the built valdrim_loudness"
+    local raw="$E2E_TMP/audio.raw" marks=() report figures full half muted key steps
+    local settings="$XDG_CONFIG_HOME/valdrim/settings.ini"
+    # Seconds recorded so far (44.1 kHz, 16-bit stereo).
+    mark() { marks+=("$(awk -v b="$(stat -c %s "$raw")" 'BEGIN { printf "%.2f", b / 176400 }')"); }
+    # "integrated true-peak sample-peak clipped" of the stretch between two marks.
+    figures() {
+        report=$("$LOUDNESS" "$raw" --from "$1" --to "$2") || e2e_fail "could not measure the recording"
+        e2e_log "$3: $report"
+        sed -E 's/.*integrated (-?[0-9.]+) LUFS.*true peak (-?[0-9.]+) dBTP, sample peak (-?[0-9.]+) dBFS, ([0-9]+) clipped.*/\1 \2 \3 \4/' <<<"$report"
+    }
+    e2e_start_xvfb
+    e2e_start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw"
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    mark
+    sleep 15
+    mark
+    for key in minus minus minus minus minus; do
+        xdotool keydown "$key"
+        sleep 0.15
+        xdotool keyup "$key"
+        sleep 0.15
+    done
+    sleep 0.3
+    mark
+    sleep 4
+    mark
+    xdotool keydown 0
+    sleep 0.15
+    xdotool keyup 0
+    sleep 0.5
+    mark
+    sleep 2
+    mark
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+    read -r -a full <<<"$(figures "${marks[0]}" "${marks[1]}" "full volume")"
+    read -r -a half <<<"$(figures "${marks[2]}" "${marks[3]}" "after five minus")"
+    read -r -a muted <<<"$(figures "${marks[4]}" "${marks[5]}" "muted")"
+    awk -v i="${full[0]}" 'BEGIN { exit !(i >= -22 && i <= -18) }' ||
+        e2e_fail "the title plays at ${full[0]} LUFS, not -20 +- 2"
+    awk -v p="${full[1]}" 'BEGIN { exit !(p <= -1) }' || e2e_fail "the title's true peak is ${full[1]} dBTP"
+    [ "${full[3]}" = 0 ] || e2e_fail "${full[3]} samples clipped on the title"
+    grep -q '^mute=1$' "$settings" || e2e_fail "the game did not take the mute key"
+    steps=$(sed -n 's/^volume=//p' "$settings")
+    [ -n "$steps" ] && [ "$steps" -lt 10 ] && [ "$steps" -gt 0 ] ||
+        e2e_fail "the game did not take the minus key (volume '$steps')"
+    # Each step is a tenth of full scale: 5 of 10 is 6 dB down.
+    awk -v a="${full[0]}" -v b="${half[0]}" -v n="$steps" \
+        'BEGIN { d = a - b + 20 * log(n / 10) / log(10); exit !(d > -1.5 && d < 1.5) }' ||
+        e2e_fail "volume $steps of 10 plays at ${half[0]} LUFS against ${full[0]} at full volume"
+    awk -v p="${muted[2]}" 'BEGIN { exit !(p < -90) }' || e2e_fail "muted, the title still peaks at ${muted[2]} dBFS"
 }
 
 # ---- Player comforts: volume, pause, full-screen toggle, other layouts, the settings file.
@@ -1465,6 +1535,8 @@ case_settings_kept() {
     e2e_expect_status 0
 }
 
+# Sourced (by measure_loudness.sh), it lends its helpers and runs no case.
+[ "${BASH_SOURCE[0]}" = "$0" ] || return 0
 name=${1:?usage: cases.sh NAME}
 declare -F "case_$name" >/dev/null || { echo "no case $name" >&2; exit 2; }
 e2e_init "$name"
