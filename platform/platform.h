@@ -129,7 +129,10 @@ int32_t sys_is_dir(const char* path);              // 1 when the path is a folde
 int32_t sys_change_dir(const char* path);          // later relative paths start there
 
 // --- player files: settings and records ----------------------------------------------------
-// Nothing here is called inside a frame's drawing; a save happens between frames.
+// Nothing here is called inside a frame's drawing; a save happens between frames, and none of
+// these waits or needs a thread: another platform keeps the same promises with its own means
+// (on Windows, LockFileEx with LOCKFILE_FAIL_IMMEDIATELY for the lock; in a browser, one game
+// alone, the lock is always free).
 enum PlayerDirKind : int32_t { PLAYER_DIR_CONFIG = 1, PLAYER_DIR_DATA = 2 };
 // The game's folder for the player's files ($XDG_CONFIG_HOME/valdrim or ~/.config/valdrim;
 // $XDG_DATA_HOME/valdrim or ~/.local/share/valdrim). Writes the path, without a trailing slash,
