@@ -3,9 +3,11 @@
 // never loads, sizes the screens rely on, clean text edges, and a missing tree leaving invalid
 // handles without a crash.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -226,6 +228,49 @@ TEST_F(ImageCatalogue, TextImagesKeepTheKeyColourOffTheirLetters) {
     }
     // The title's and battle's texts and the credits, all keyed yellow or green.
     EXPECT_EQ(checked, 15 + 15 + 7 + 7 + 12 + 9 + 1);
+}
+
+// A generated PNG decoded to 32-bit ARGB, or null.
+SDL_Surface* decoded_argb(const char* path) {
+    SDL_Surface* raw = IMG_Load(path);
+    if (!raw) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    return s;
+}
+
+uint32_t pixel_at(const SDL_Surface* s, int32_t x, int32_t y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                             size_t(y) * size_t(s->pitch))[x];
+}
+
+// A ring letter must read over any sprite, background, key cap or another ring's letter: both
+// looks of every letter carry their own opaque backing above and below the letter and at its
+// corners, dark in the plain look under its light letter.
+TEST_F(ImageCatalogue, RingLettersCarryTheirOwnBacking) {
+    const char* path = image_row_for(letter_cells)->path;
+    SDL_Surface* s = decoded_argb(path);
+    ASSERT_NE(s, nullptr) << path;
+    ASSERT_EQ(s->w, 26 * 14);
+    ASSERT_EQ(s->h, 2 * 22);
+    struct Spot {
+        int32_t x, y;
+    };
+    const Spot spots[] = {{7, 3}, {7, 18}, {3, 4}, {10, 17}};
+    for (int32_t row = 0; row < 2; row++)
+        for (int32_t n = 0; n < 26; n++)
+            for (const Spot& p : spots) {
+                const uint32_t c = pixel_at(s, n * 14 + p.x, row * 22 + p.y);
+                SCOPED_TRACE(std::string(1, char('A' + n)) + (row ? " plain" : " target") +
+                             " at " + std::to_string(p.x) + "," + std::to_string(p.y));
+                EXPECT_EQ(c >> 24, 255u) << "see-through";
+                if (row == 1) {
+                    const uint32_t brightest =
+                        std::max({(c >> 16) & 255u, (c >> 8) & 255u, c & 255u});
+                    EXPECT_LT(brightest, 100u) << "the plain look's backing is not dark";
+                }
+            }
+    SDL_FreeSurface(s);
 }
 
 TEST(ImageCatalogueMissing, WithoutThePictureTreeEveryEntryIsInvalidAndLoadingGoesOn) {

@@ -271,8 +271,19 @@ void large_digit_sheet() {
 
 // --- ring letters -------------------------------------------------------------------------------
 
+// The plain look's backing: a dark rounded tile under the letter with a pale edge, so a letter
+// reads over a sprite, the sky, a key cap or another ring's letter that it overlaps.
+void plain_letter_tile(cairo_t* cr, double x0, double y0) {
+    path_rounded_rect(cr, x0 + 0.5, y0 + 1.5, 13, 19, 4.5);
+    rgb(cr, 0.62, 0.72, 0.92, 0.85);
+    cairo_fill(cr);
+    path_rounded_rect(cr, x0 + 1.5, y0 + 2.5, 11, 17, 3.5);
+    linear(cr, y0 + 2.5, y0 + 19.5, {0.13, 0.13, 0.30}, {0.04, 0.04, 0.12});
+    cairo_fill(cr);
+}
+
 // 26 x 2 cells of 14 x 22. Row 1, the target: a bright amber box with a dark letter, so the
-// target differs by shape and brightness, not by hue alone. Row 2: a light letter, dark rim.
+// target differs by shape and brightness, not by hue alone. Row 2: a light letter on a dark tile.
 void gen_alphabet() {
     cairo_surface_t* s = art_surface(14 * 26, 22 * 2);
     cairo_t* cr = cairo_create(s);
@@ -290,11 +301,13 @@ void gen_alphabet() {
                 path_rounded_rect(cr, x0 + 1.5, y0 + 1.5, 11, 19, 2);
                 linear(cr, y0 + 1, y0 + 21, {1, 0.97, 0.7}, {1, 0.68, 0.15});
                 cairo_fill(cr);
+            } else {
+                plain_letter_tile(cr, x0, y0);
             }
-            art_font(cr, "DejaVu Sans", true, 15);
+            art_font(cr, "DejaVu Sans", true, row == 0 ? 15 : 14);
             cairo_text_extents_t te;
             cairo_text_extents(cr, text, &te);
-            double max_w = row == 0 ? 9.5 : 11.0;
+            double max_w = row == 0 ? 9.5 : 9.0;
             double sx = std::min(1.0, max_w / te.width);
             cairo_translate(cr, x0 + 7, y0 + 11);
             cairo_scale(cr, sx, 1);
