@@ -244,6 +244,33 @@ uint32_t pixel_at(const SDL_Surface* s, int32_t x, int32_t y) {
                                              size_t(y) * size_t(s->pitch))[x];
 }
 
+// The timer's pictures are stretched over up to the whole field every attack frame. One colour
+// inside a one-pixel frame of one colour is drawn by the platform as two fills, its frame kept
+// one pixel wide; a shaded picture would take the slow stretched copy, and its frame would grow
+// into a band through the sprites. One flat see-through tint, frame and middle alike, so the
+// field shows under the time gone and no line runs down the timer's edge.
+TEST_F(ImageCatalogue, TimerPicturesAreFlatSeeThroughPanels) {
+    for (const int32_t* handle : {&images.t_gauge, &images.t_gauge2}) {
+        const char* path = image_row_for(handle)->path;
+        SCOPED_TRACE(path);
+        SDL_Surface* s = decoded_argb(path);
+        ASSERT_NE(s, nullptr);
+        const uint32_t frame = pixel_at(s, 0, 0), fill = pixel_at(s, 1, 1);
+        int32_t odd = 0;
+        for (int32_t y = 0; y < s->h; y++)
+            for (int32_t x = 0; x < s->w; x++) {
+                const bool edge = x == 0 || y == 0 || x == s->w - 1 || y == s->h - 1;
+                if (pixel_at(s, x, y) != (edge ? frame : fill)) odd++;
+            }
+        EXPECT_EQ(odd, 0) << "pixels off the panel's two colours";
+        EXPECT_EQ(frame, fill) << "a frame of its own draws a line through the sprites at the "
+                                  "timer's edge";
+        EXPECT_LT(fill >> 24, 255u) << "the middle hides the field";
+        EXPECT_GT(fill >> 24, 0u) << "the middle shows nothing";
+        SDL_FreeSurface(s);
+    }
+}
+
 // A ring letter must read over any sprite, background, key cap or another ring's letter: both
 // looks of every letter carry their own opaque backing above and below the letter and at its
 // corners, dark in the plain look under its light letter.
