@@ -58,6 +58,7 @@ std::vector<Table> all_tables() {
         {"credit_names", credit_names, 12},
         {"credit_urls", credit_urls, 12},
         {"banners", banners, 2},
+        {"lettering_cells", lettering_cells, LETTERING_CELLS},
         // The record of single images is a run of handles, one per field.
         {"images", reinterpret_cast<int32_t*>(&images), int32_t(sizeof images / sizeof(int32_t))},
     };
@@ -226,8 +227,9 @@ TEST_F(ImageCatalogue, TextImagesKeepTheKeyColourOffTheirLetters) {
         SDL_FreeSurface(s);
         checked++;
     }
-    // The title's and battle's texts and the credits, all keyed yellow or green.
-    EXPECT_EQ(checked, 15 + 15 + 7 + 7 + 12 + 9 + 1);
+    // The title's and battle's texts, the credits and the pause band's word, all keyed yellow
+    // or green.
+    EXPECT_EQ(checked, 15 + 15 + 7 + 7 + 12 + 9 + 1 + 1);
 }
 
 // A generated PNG decoded to 32-bit ARGB, or null.
