@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "battle/keys.h"
 #include "app/settings.h"
+#include "assets/lettering.h"
 #include "battle/state.h"
 #include "platform/platform.h"
 
@@ -17,9 +18,11 @@ namespace {
 constexpr int32_t SHOW_FRAMES = 90;   // the volume indicator stays 1.5 s after a change
 constexpr int32_t SAVE_AFTER = 60;    // settings rest 1 s before they are written
 
-// The volume indicator, in the bottom-left corner under the title's and the credits' F and J
-// prompts (which end at y 456); the battle leaves that corner to the field.
-constexpr int32_t INDICATOR_X = 0, INDICATOR_Y = 458, INDICATOR_W = 168, INDICATOR_H = 22;
+// The volume sign, a small board a margin in from the bottom-left corner: above the title's and
+// the credits' F and J prompts (y 432), left of the title's keyboard guide (x 224) and below the
+// ring of letters, where the battle has only its ground.
+constexpr int32_t SIGN_X = 12, SIGN_Y = 398, SIGN_H = 28, SIGN_PAD = 8;
+constexpr int32_t BAR_W = 7, BAR_STEP = 10;   // ten bars rising left to right
 
 bool is_battle_scene(int32_t scene) { return scene != SCENE_TITLE && scene != SCENE_CREDITS; }
 
@@ -49,22 +52,21 @@ void toggle_fullscreen() {
 }
 
 void draw_volume_indicator() {
-    gfx_blend(1, 160);
-    gfx_rect(INDICATOR_X, INDICATOR_Y, INDICATOR_X + INDICATOR_W, INDICATOR_Y + INDICATOR_H,
-             gfx_colour(0, 0, 0), 1);
-    gfx_blend(0, 0);
-    const uint32_t white = gfx_colour(255, 255, 255);
+    const int32_t label_w = lettering_width("VOLUME");
+    const int32_t bars_x = SIGN_X + SIGN_PAD + label_w + 8;
+    const int32_t sign_w = bars_x - SIGN_X + VOLUME_STEPS * BAR_STEP - (BAR_STEP - BAR_W) + SIGN_PAD;
+    lettering_board(SIGN_X, SIGN_Y, SIGN_X + sign_w, SIGN_Y + SIGN_H);
+    lettering_draw(SIGN_X + SIGN_PAD, SIGN_Y + 4, LETTERING_GOLD, "VOLUME");
     if (comforts.muted) {
-        gfx_text(INDICATOR_X + 6, INDICATOR_Y + 3, white, "VOLUME MUTED");
+        lettering_draw(bars_x, SIGN_Y + 4, LETTERING_WHITE, "MUTED");
         return;
     }
-    gfx_text(INDICATOR_X + 6, INDICATOR_Y + 3, white, "VOL");
-    // Ten steps as ten small bars, lit up to the level.
+    // Ten steps as ten bars, each a little taller, lit up to the level.
+    const int32_t base = SIGN_Y + SIGN_H - 7;
     for (int32_t i = 0; i < VOLUME_STEPS; i++) {
-        const int32_t x = INDICATOR_X + 48 + 11 * i;
+        const int32_t x = bars_x + BAR_STEP * i, top = base - 5 - i;
         const bool lit = i < comforts.volume;
-        gfx_rect(x, INDICATOR_Y + 4, x + 8, INDICATOR_Y + 18,
-                 lit ? gfx_colour(255, 220, 90) : gfx_colour(90, 90, 90), 1);
+        gfx_rect(x, top, x + BAR_W, base, lit ? gfx_colour(255, 214, 96) : gfx_colour(58, 60, 84), 1);
     }
 }
 

@@ -22,6 +22,12 @@ int32_t lettering_draw(int32_t x, int32_t y, LetteringColour colour, const char*
     return x;
 }
 
+void lettering_board(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    gfx_rect(x1, y1, x2, y2, gfx_colour(12, 14, 34), 1);
+    gfx_rect(x1, y1, x2, y2, gfx_colour(16, 12, 40), 0);
+    gfx_rect(x1 + 1, y1 + 1, x2 - 1, y2 - 1, gfx_colour(214, 170, 84), 0);
+}
+
 void lettering_draw_centred(int32_t cx, int32_t y, LetteringColour colour, const char* text) {
     lettering_draw(cx - lettering_width(text) / 2, y, colour, text);
 }

@@ -46,3 +46,6 @@ int32_t lettering_width(const char* text);
 int32_t lettering_draw(int32_t x, int32_t y, LetteringColour colour, const char* text);
 // Centred on cx.
 void lettering_draw_centred(int32_t cx, int32_t y, LetteringColour colour, const char* text);
+// The solid board the overlays' lettering stands on, x2 and y2 just outside it: dark cloth in a
+// gold rim with a dark edge, opaque, so nothing behind shows through the words.
+void lettering_board(int32_t x1, int32_t y1, int32_t x2, int32_t y2);

@@ -36,13 +36,6 @@ int32_t panel_height(const TrySummary& s) {
     return h + PAD - 2;
 }
 
-// A solid board, so nothing of the field shows through the figures: dark cloth in a gold rim.
-void draw_board(int32_t top, int32_t bottom) {
-    gfx_rect(PANEL_LEFT, top, PANEL_RIGHT, bottom, gfx_colour(12, 14, 34), 1);
-    gfx_rect(PANEL_LEFT, top, PANEL_RIGHT, bottom, gfx_colour(16, 12, 40), 0);
-    gfx_rect(PANEL_LEFT + 1, top + 1, PANEL_RIGHT - 1, bottom - 1, gfx_colour(214, 170, 84), 0);
-}
-
 // "171/min  34 WPM" from tenths; "--" with no attack time.
 void speed_text(int32_t speed_x10, char* out, int32_t cap) {
     if (speed_x10 < 0) {
@@ -123,7 +116,7 @@ void draw_typing_panel() {
     if (!s.ready) return;
 
     const int32_t top = panel_top(s);
-    draw_board(top, top + panel_height(s));
+    lettering_board(PANEL_LEFT, top, PANEL_RIGHT, top + panel_height(s));
 
     int32_t y = top + PAD;
     if (s.stage_end) {

@@ -20,6 +20,7 @@
 #include "menus/title.h"
 #include "platform/platform.h"
 #include "platform/recording.h"
+#include "tests/unit/lettering_reader.h"
 #include "test_support.h"
 
 namespace {
@@ -30,6 +31,7 @@ protected:
         rec_reset(5);
         rec_set_yes_no_answer(0);
         ASSERT_EQ(app_startup(), 0);
+        stand_in_lettering();
         rec_clear_log();
     }
     bool frame(std::initializer_list<int32_t> down = {}) {
@@ -46,6 +48,26 @@ protected:
         for (int32_t i = 0; i < 600 && session.scene != SCENE_ATTACK; i++) frame();
         ASSERT_EQ(session.scene, SCENE_ATTACK);
         for (int32_t i = 0; i < 5; i++) frame();
+    }
+    // Where the overlays' draws begin in the log: after the frame rate, the frame's last text.
+    int32_t overlays_from() {
+        int32_t from = rec_log.count;
+        for (int32_t i = 0; i < rec_log.count; i++)
+            if (rec_log.events[i].kind == REC_TEXT) from = i + 1;
+        return from;
+    }
+    std::vector<RecEvent> overlay_draws() {
+        std::vector<RecEvent> out;
+        for (int32_t i = overlays_from(); i < rec_log.count; i++) {
+            const RecEvent& e = rec_log.events[i];
+            if (e.kind == REC_DRAW || e.kind == REC_RECT) out.push_back(e);
+        }
+        return out;
+    }
+    int32_t lettered_with(const char* part) {
+        int32_t n = 0;
+        for (const LetteredLine& l : lettered_lines()) n += l.text.find(part) != std::string::npos;
+        return n;
     }
     int32_t texts_with(const char* part) {
         int32_t n = 0;
@@ -188,15 +210,53 @@ TEST_F(Comfort, VolumeStepsInTenAndMuteKeepsTheLevel) {
 
 TEST_F(Comfort, VolumeShowsBrieflyAndOnlyAfterAChange) {
     for (int32_t i = 0; i < 100; i++) frame();
-    EXPECT_EQ(texts_with("VOL"), 0);
+    EXPECT_EQ(lettered_with("VOLUME"), 0);
     frame({KEY_MINUS});
-    EXPECT_EQ(texts_with("VOL"), 1);
-    rec_clear_log();
-    for (int32_t i = 0; i < 200; i++) frame();
-    EXPECT_EQ(texts_with("VOL"), 88);   // 1.5 s in all
+    EXPECT_EQ(lettered_with("VOLUME"), 1);
+    int32_t shown = 0;
+    for (int32_t i = 0; i < 200; i++) {
+        rec_clear_log();
+        frame();
+        shown += lettered_with("VOLUME");
+    }
+    EXPECT_EQ(shown, 88);   // 1.5 s in all
     session.scene = SCENE_CREDITS;
+    rec_clear_log();
     frame({KEY_0});
-    EXPECT_EQ(texts_with("VOLUME MUTED"), 1);
+    EXPECT_EQ(lettered_with("VOLUME"), 1);
+    EXPECT_EQ(lettered_with("MUTED"), 1);
+}
+
+// The volume sign stands a margin in from the screen's edges, on a board of its own, above the
+// title's and the credits' F and J prompts (from y 432) and left of the bottom row of the title's
+// keyboard guide (from x 224), at every level and muted.
+TEST_F(Comfort, VolumeSignKeepsItsMarginAndClearOfThePrompts) {
+    for (Scene scene : {SCENE_TITLE, SCENE_CREDITS}) {
+        session.scene = scene;
+        for (int32_t level = 0; level <= VOLUME_STEPS + 1; level++) {
+            SCOPED_TRACE(std::to_string(scene) + " at level " + std::to_string(level));
+            frame();
+            rec_clear_log();
+            frame({level == VOLUME_STEPS + 1 ? KEY_0 : level % 2 ? KEY_MINUS : KEY_EQUALS});
+            const std::vector<RecEvent> sign = overlay_draws();
+            ASSERT_FALSE(sign.empty());
+            EXPECT_EQ(sign[0].kind, REC_RECT);
+            EXPECT_EQ(sign[0].filled, 1);
+            EXPECT_EQ(sign[0].blend_mode, 0) << "a see-through board";
+            for (const RecEvent& e : sign) {
+                EXPECT_GE(e.x1, 8);
+                EXPECT_GE(e.y1, 360);
+                if (e.kind == REC_RECT) {
+                    EXPECT_LE(e.x2, 224);
+                    EXPECT_LE(e.y2, 432);
+                }
+            }
+            for (const LetteredLine& l : lettered_lines(overlays_from())) {
+                EXPECT_LE(l.end, 224) << l.text;
+                EXPECT_LE(l.y + LETTERING_BASELINE + 4, 432) << l.text;
+            }
+        }
+    }
 }
 
 TEST_F(Comfort, FullScreenKeysToggleAndAltReturnIsNoReturn) {

@@ -305,7 +305,7 @@ protected:
         sounds[SE_SLASH] = stand_in_sound();
         sounds[SE_LIGHTNING] = stand_in_sound();
         for (int32_t d = 0; d < 13; d++) page_digits[d] = plain_image(16, 32);
-        for (int32_t& cell : lettering_cells) cell = plain_image(LETTERING_CELL_W, LETTERING_CELL_H);
+        stand_in_lettering();
         for (int32_t p = 0; p < CREDIT_PAGE_COUNT; p++) {
             for (CreditItem& item : credit_pages[p].items) item = CreditItem{0, 0, INVALID_HANDLE, 0, 0, 0};
             page_item[p] = plain_image(100 + p, 30);
