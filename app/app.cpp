@@ -156,7 +156,9 @@ bool app_frame() {
         }
     }
 
-    if (!paused) gfx_text(0, 0, gfx_colour(255, 255, 255), "fps:%.1f", double(fps));
+    // The frame rate, unless the player hid it (F3).
+    if (!paused && comforts.show_fps)
+        gfx_text(0, 0, gfx_colour(255, 255, 255), "fps:%.1f", double(fps));
     comforts_pause_step();
     comforts_draw();
     gfx_present();

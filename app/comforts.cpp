@@ -1,5 +1,5 @@
-// Master volume and mute, pause in battle, the full-screen toggle, their on-screen signs, and
-// when their settings are written.
+// Master volume and mute, pause in battle, the full-screen toggle, showing the frame rate, their
+// on-screen signs, and when their settings are written.
 #include "app/comforts.h"
 
 #include <cstring>
@@ -97,6 +97,7 @@ void comforts_reset() {
     comforts.volume = VOLUME_STEPS;
     comforts.fullscreen = 1;
     comforts.smooth = 1;
+    comforts.show_fps = 1;
 }
 
 void comforts_apply() {
@@ -120,6 +121,10 @@ void comforts_keys() {
         toggle_fullscreen();
     }
     if (key_pressed(KEY_F11)) toggle_fullscreen();
+    if (key_pressed(KEY_F3)) {
+        comforts.show_fps = comforts.show_fps ? 0 : 1;
+        comforts.save_in = SAVE_AFTER;
+    }
     if (comforts.shown_frames > 0) comforts.shown_frames--;
 }
 

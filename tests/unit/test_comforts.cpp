@@ -259,6 +259,41 @@ TEST_F(Comfort, VolumeSignKeepsItsMarginAndClearOfThePrompts) {
     }
 }
 
+// F3 hides the frame rate and shows it again, anywhere; nothing else on the screen moves.
+TEST_F(Comfort, F3HidesAndShowsTheFrameRateAndNothingElse) {
+    auto rate_shown = [] {
+        for (int32_t i = 0; i < rec_log.count; i++)
+            if (rec_log.events[i].kind == REC_TEXT &&
+                std::strncmp(rec_log.events[i].text, "fps:", 4) == 0)
+                return true;
+        return false;
+    };
+    for (Scene scene : {SCENE_TITLE, SCENE_CREDITS}) {
+        session.scene = scene;
+        frame();
+        rec_clear_log();
+        frame();
+        ASSERT_TRUE(rate_shown()) << scene;
+        const int32_t draws = rec_count(REC_DRAW), rects = rec_count(REC_RECT);
+        const RecEvent* caption = rec_find_draw(effect_toggle_images[1]);
+        const int32_t caption_y = caption ? caption->y1 : -1;
+        rec_clear_log();
+        frame({KEY_F3});
+        EXPECT_FALSE(rate_shown()) << scene;
+        EXPECT_EQ(rec_count(REC_DRAW), draws) << scene;
+        EXPECT_EQ(rec_count(REC_RECT), rects) << scene;
+        caption = rec_find_draw(effect_toggle_images[1]);
+        EXPECT_EQ(caption ? caption->y1 : -1, caption_y) << scene;
+        rec_clear_log();
+        frame({KEY_F3});   // held: no second toggle
+        EXPECT_FALSE(rate_shown()) << scene;
+        frame();
+        rec_clear_log();
+        frame({KEY_F3});
+        EXPECT_TRUE(rate_shown()) << scene;
+    }
+}
+
 TEST_F(Comfort, FullScreenKeysToggleAndAltReturnIsNoReturn) {
     EXPECT_FALSE(rec_fullscreen());   // answered No
     frame({KEY_F11});
