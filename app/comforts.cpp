@@ -2,11 +2,10 @@
 // on-screen signs, and when their settings are written.
 #include "app/comforts.h"
 
-#include <cstring>
-
 #include "app/app.h"
 #include "battle/keys.h"
 #include "app/settings.h"
+#include "assets/images.h"
 #include "assets/lettering.h"
 #include "battle/state.h"
 #include "platform/platform.h"
@@ -23,6 +22,8 @@ constexpr int32_t SAVE_AFTER = 60;    // settings rest 1 s before they are writt
 // ring of letters, where the battle has only its ground.
 constexpr int32_t SIGN_X = 12, SIGN_Y = 398, SIGN_H = 28, SIGN_PAD = 8;
 constexpr int32_t BAR_W = 7, BAR_STEP = 10;   // ten bars rising left to right
+// The pause band: below the end-of-round panel and the prompts, above the round label.
+constexpr int32_t PAUSE_TOP = 184, PAUSE_BOTTOM = 296;
 
 bool is_battle_scene(int32_t scene) { return scene != SCENE_TITLE && scene != SCENE_CREDITS; }
 
@@ -70,19 +71,18 @@ void draw_volume_indicator() {
     }
 }
 
-// One line of the platform's text (12 pixels a character) centred on the screen.
-void centred_text(int32_t y, uint32_t colour, const char* text) {
-    gfx_text(320 - 6 * int32_t(std::strlen(text)), y, colour, "%s", text);
-}
-
-// A dark band across the still picture, with the word and the keys that go on from here.
+// A solid band across the middle of the paused picture, with the word and the keys that go on
+// from here. Being opaque, it hides whatever lies under it (the hero, the round-clear or defeat
+// band, the practice keyboard's middle), so its words meet nothing; everything the battle shows
+// elsewhere (prompts, the end-of-round panel above y 184, the round label and the Esc prompt
+// below y 296) stays in view.
 void draw_pause_overlay() {
-    gfx_blend(1, 170);
-    gfx_rect(0, 184, 640, 296, gfx_colour(0, 0, 0), 1);
-    gfx_blend(0, 0);
-    centred_text(200, gfx_colour(255, 255, 255), "P A U S E D");
-    centred_text(236, gfx_colour(255, 220, 90), "Pause or Tab: resume");
-    centred_text(264, gfx_colour(255, 255, 255), "Esc: back to the title");
+    lettering_board(0, PAUSE_TOP, SCREEN_W, PAUSE_BOTTOM);
+    int32_t w = 0, h = 0;
+    gfx_size(images.paused, &w, &h);
+    gfx_draw((SCREEN_W - w) >> 1, PAUSE_TOP + 12, images.paused, 1);
+    lettering_draw_centred(SCREEN_W / 2, PAUSE_TOP + 58, LETTERING_GOLD, "Pause or Tab: resume");
+    lettering_draw_centred(SCREEN_W / 2, PAUSE_TOP + 80, LETTERING_WHITE, "Esc: back to the title");
 }
 
 }  // namespace

@@ -1145,11 +1145,12 @@ case_pause_resume() {
     before=$(e2e_screenshot title "$E2E_WINDOW")
     e2e_press minus
     shot=$(e2e_screenshot volume "$E2E_WINDOW")
-    d=$(region_difference "$before" "$shot" 168x22+0+458)
+    # The volume sign's board, a margin in from the bottom-left corner.
+    d=$(region_difference "$before" "$shot" 200x28+12+398)
     awk -v d="$d" 'BEGIN { exit !(d > 0.05) }' || e2e_fail "no volume shown after minus ($d)"
     sleep 2
     shot=$(e2e_screenshot volume-gone "$E2E_WINDOW")
-    d=$(region_difference "$before" "$shot" 168x22+0+458)
+    d=$(region_difference "$before" "$shot" 200x28+12+398)
     awk -v d="$d" 'BEGIN { exit !(d < 0.02) }' || e2e_fail "the volume stayed on screen ($d)"
     e2e_press space
     wait_for_screen "first command screen" 10 shows_command >/dev/null
@@ -1175,6 +1176,13 @@ case_pause_resume() {
     shot=$(e2e_screenshot paused-by-pause-key "$E2E_WINDOW")
     level=$(e2e_max_level "$shot" 300x24+170+196)
     awk -v l="$level" 'BEGIN { exit !(l > 0.95) }' || e2e_fail "Pause did not pause ($level)"
+    # The two pauses stand over different moments of the attack (the timer has gone on): the
+    # field above the band differs, the band from y 184 to 296 does not, for nothing shows
+    # through it.
+    d=$(region_difference "$paused1" "$shot" 640x40+0+140)
+    awk -v d="$d" 'BEGIN { exit !(d > 0.001) }' || e2e_fail "the field did not change between the pauses ($d)"
+    d=$(region_difference "$paused1" "$shot" 640x112+0+184)
+    awk -v d="$d" 'BEGIN { exit !(d < 0.001) }' || e2e_fail "the field shows through the pause band ($d)"
     e2e_press Escape
     sleep 0.4
     shot=$(e2e_screenshot title-again "$E2E_WINDOW")

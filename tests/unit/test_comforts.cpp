@@ -94,9 +94,18 @@ TEST_F(Comfort, PauseStopsTheBattleAndGoesOnWhereItStood) {
     }
     EXPECT_EQ(session.attack_timer, timer);
     EXPECT_EQ(session.scene, SCENE_ATTACK);
-    EXPECT_EQ(rec_count(REC_DRAW) + rec_count(REC_DRAW_STRETCHED), 0);
+    // The held picture under the band: only the band's word and lettering are drawn.
+    int32_t others = rec_count(REC_DRAW_STRETCHED);
+    for (int32_t i = 0; i < rec_log.count; i++) {
+        const RecEvent& e = rec_log.events[i];
+        if (e.kind != REC_DRAW || e.handle == images.paused) continue;
+        bool lettering = false;
+        for (int32_t cell : lettering_cells) lettering = lettering || cell == e.handle;
+        others += !lettering;
+    }
+    EXPECT_EQ(others, 0);
     EXPECT_EQ(rec_count(REC_PLAY), 0);
-    EXPECT_EQ(texts_with("P A U S E D"), 120);
+    EXPECT_EQ(rec_count_draws_of(images.paused), 120);
     EXPECT_EQ(rec_count(REC_PRESENT), 120);
 
     frame({KEY_PAUSE});   // the resuming frame still stands
@@ -109,6 +118,53 @@ TEST_F(Comfort, PauseStopsTheBattleAndGoesOnWhereItStood) {
         clock = clock_ms();
     }
     EXPECT_EQ(session.attack_timer, timer - 10);
+}
+
+// The pause band is solid, the last thing drawn but the volume sign, and its words stay on it:
+// paused on the command screen, in the attack phase, on the round-clear and the defeat screens,
+// whatever lies under the band is hidden, and nothing of the screen is drawn over its words.
+TEST_F(Comfort, PauseBandIsSolidAndItsWordsStayOnIt) {
+    const Scene scenes[] = {SCENE_COMMAND, SCENE_ATTACK, SCENE_ROUND_CLEAR, SCENE_DEFEAT};
+    for (Scene scene : scenes) {
+        SCOPED_TRACE(scene);
+        comforts_resume();
+        session.scene = SCENE_TITLE;
+        to_attack();
+        session.scene = scene;
+        frame();
+        frame({KEY_TAB});
+        ASSERT_EQ(comforts.paused, 1);
+        rec_clear_log();
+        frame();
+        // The band: from its board, a rectangle across the whole screen, on.
+        int32_t from = rec_log.count;
+        for (int32_t i = rec_log.count - 1; i >= 0; i--) {
+            const RecEvent& e = rec_log.events[i];
+            if (e.kind == REC_RECT && e.x1 == 0 && e.x2 == 640) from = i;
+        }
+        std::vector<RecEvent> band;
+        for (int32_t i = from; i < rec_log.count; i++)
+            if (rec_log.events[i].kind == REC_DRAW || rec_log.events[i].kind == REC_RECT)
+                band.push_back(rec_log.events[i]);
+        ASSERT_FALSE(band.empty());
+        const RecEvent& board = band[0];
+        EXPECT_EQ(board.kind, REC_RECT);
+        EXPECT_EQ(board.filled, 1);
+        EXPECT_EQ(board.blend_mode, 0) << "a see-through band";
+        EXPECT_EQ(board.x1, 0);
+        EXPECT_EQ(board.x2, 640);
+        for (const RecEvent& e : band) {
+            EXPECT_GE(e.y1, board.y1);
+            EXPECT_LE(e.kind == REC_RECT ? e.y2 : e.y1 + LETTERING_CELL_H, board.y2);
+        }
+        const std::vector<LetteredLine> words = lettered_lines(from);
+        EXPECT_NE(find_lettered(words, "PAUSE OR TAB: RESUME"), nullptr);
+        EXPECT_NE(find_lettered(words, "ESC: BACK TO THE TITLE"), nullptr);
+        EXPECT_EQ(rec_count_draws_of(images.paused), 1);
+        // Above the band: the end-of-round panel and prompts; below it: the round label.
+        EXPECT_GE(board.y1, 180);
+        EXPECT_LE(board.y2, 432);
+    }
 }
 
 TEST_F(Comfort, KeysPressedWhilePausedAreForgotten) {
