@@ -914,8 +914,8 @@ case_defeat_retry() {
     e2e_expect_status 0
 }
 
-# Prints the letters of the on-screen keyboard whose 64 by 64 square is covered by the orange
-# highlight: the middle of the square is much redder than blue (seen: 0.40 for the highlight,
+# Prints the letters of the on-screen keyboard whose 64 by 64 square is covered by the amber
+# highlight: the middle of the square is much redder than blue (seen: 0.25 for the highlight,
 # 0.02 at most elsewhere, with the hero or the enemy over some keys). The timer bar's blue
 # overlay must have passed the keys looked at. One convert for all 26 squares.
 highlighted_keys() {
