@@ -125,8 +125,9 @@ void draw_enemy_bursts(const BurstFrame& bursts) {
 }
 
 int32_t burst_copy_alpha(double offset) {
+    // Squared, so a copy thins out fast once it has left the enemy's place.
     const double left = 1.0 - std::fabs(offset) / BURST_FADE_DISTANCE;
-    const int32_t alpha = left > 0.0 ? trunc_i32(BURST_COPY_ALPHA * left) : 0;
+    const int32_t alpha = left > 0.0 ? trunc_i32(BURST_COPY_ALPHA * left * left) : 0;
     return alpha < BURST_ALPHA_SEEN ? 0 : alpha;
 }
 

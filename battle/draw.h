@@ -16,10 +16,10 @@ void prepare_round_background(GameMode mode, int32_t index);
 void draw_enemies();
 // The burst copies of the members enemy_bursts_step has just moved on.
 void draw_enemy_bursts(const BurstFrame& bursts);
-// A burst copy starts a little see-through and fades out over its first BURST_FADE_DISTANCE
-// pixels of flight; below BURST_ALPHA_SEEN it is not drawn at all.
-constexpr int32_t BURST_COPY_ALPHA = 224;
-constexpr double BURST_FADE_DISTANCE = 200.0;
+// A burst copy starts see-through and fades out over its first BURST_FADE_DISTANCE pixels of
+// flight; below BURST_ALPHA_SEEN it is not drawn at all.
+constexpr int32_t BURST_COPY_ALPHA = 200;
+constexpr double BURST_FADE_DISTANCE = 160.0;
 constexpr int32_t BURST_ALPHA_SEEN = 8;
 // The blend alpha of a copy that has flown `offset` pixels from the centre; 0 once faded out.
 int32_t burst_copy_alpha(double offset);
