@@ -701,11 +701,22 @@ shows_key() {
 # The command screen shows the F key under the normal-attack marker at (156, 260).
 shows_command() { shows_key "$1" "$F_ICON" 156 260; }
 
-# The round-clear screen shows the J key of Next at (16, 32), also while a falling enemy's
-# copies fly over its band.
-shows_round_clear_prompt() { shows_key "$1" "$J_ICON" 16 32; }
+# The end-of-round panel's gold rim runs down x 225 from y 23 (y 11 on a stage's last clear) on
+# both the round-clear and the defeat screens.
+PANEL_RIM=rgb\(214,170,84\)
+shows_panel_rim() {
+    local d
+    d=$("$CONVERT" "$1" -crop 1x48+225+30 +repage \( -size 1x48 "xc:$PANEL_RIM" \) \
+        -compose difference -composite -colorspace Gray -format '%[fx:mean]' info: 2>/dev/null)
+    below "$d" 0.03
+}
 
-# The four checks above in one convert, for the battle loops on a busy machine: sets SCREEN to
+# The round-clear screen shows the J key of Next at (16, 32), also while a falling enemy's
+# copies fly over its band; in its first third of a second the key is dimmed, and the panel's rim
+# tells the screen.
+shows_round_clear_prompt() { shows_key "$1" "$J_ICON" 16 32 || shows_panel_rim "$1"; }
+
+# The checks above in one convert, for the battle loops on a busy machine: sets SCREEN to
 # round-clear, defeat, command or field.
 classify_screen() {
     local d=()
@@ -718,12 +729,18 @@ classify_screen() {
             \( "$F_ICON" -crop 16x16+4+4 +repage -alpha off \) -compose difference -composite \) \
         \( mpr:shot -crop 16x16+20+36 +repage \
             \( "$J_ICON" -crop 16x16+4+4 +repage -alpha off \) -compose difference -composite \) \
+        \( mpr:shot -crop 1x48+225+30 +repage \
+            \( -size 1x48 "xc:$PANEL_RIM" \) -compose difference -composite \) \
         -colorspace Gray -format '%[fx:mean]\n' info: 2>/dev/null)
-    [ "${#d[@]}" = 4 ] || e2e_fail "could not read screenshot $(basename "$1")"
+    [ "${#d[@]}" = 5 ] || e2e_fail "could not read screenshot $(basename "$1")"
     if below "${d[0]}" 0.06 || below "${d[3]}" 0.05; then
         SCREEN="round-clear"
     elif below "${d[1]}" 0.06; then
         SCREEN="defeat"
+    elif below "${d[4]}" 0.03; then
+        # The panel without the defeat band: a round clear in its first moments, its Next key
+        # still dimmed and a falling enemy's copies over its band.
+        SCREEN="round-clear"
     elif below "${d[2]}" 0.05; then
         SCREEN="command"
     else
