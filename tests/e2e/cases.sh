@@ -1325,7 +1325,7 @@ case_layout_fr_practice() {
     for strike in 1 2 3 4 5; do
         shot=$(keep_shot "$(poll_shot "attack-$strike")" "attack-$strike")
         position=$(highlighted_keys "$shot")
-        # The attack time ends, or the timer bar's blue covers the highlighted key: done.
+        # The attack time ends (no key is highlighted any more): done.
         if [ "$strike" -gt 1 ] && [ "${#position}" != 1 ]; then break; fi
         [ "${#position}" = 1 ] || e2e_fail "strike $strike: highlighted keys '$position', expected one"
         # highlighted_keys names the place by its QWERTY letter; AZERTY types these there.
