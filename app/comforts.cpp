@@ -55,7 +55,8 @@ void toggle_fullscreen() {
 void draw_volume_indicator() {
     const int32_t label_w = lettering_width("VOLUME");
     const int32_t bars_x = SIGN_X + SIGN_PAD + label_w + 8;
-    const int32_t sign_w = bars_x - SIGN_X + VOLUME_STEPS * BAR_STEP - (BAR_STEP - BAR_W) + SIGN_PAD;
+    const int32_t bars_w = VOLUME_STEPS * BAR_STEP - (BAR_STEP - BAR_W);
+    const int32_t sign_w = bars_x - SIGN_X + bars_w + SIGN_PAD;
     lettering_board(SIGN_X, SIGN_Y, SIGN_X + sign_w, SIGN_Y + SIGN_H);
     lettering_draw(SIGN_X + SIGN_PAD, SIGN_Y + 4, LETTERING_GOLD, "VOLUME");
     if (comforts.muted) {
@@ -67,7 +68,8 @@ void draw_volume_indicator() {
     for (int32_t i = 0; i < VOLUME_STEPS; i++) {
         const int32_t x = bars_x + BAR_STEP * i, top = base - 5 - i;
         const bool lit = i < comforts.volume;
-        gfx_rect(x, top, x + BAR_W, base, lit ? gfx_colour(255, 214, 96) : gfx_colour(58, 60, 84), 1);
+        const uint32_t colour = lit ? gfx_colour(255, 214, 96) : gfx_colour(58, 60, 84);
+        gfx_rect(x, top, x + BAR_W, base, colour, 1);
     }
 }
 

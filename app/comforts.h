@@ -18,7 +18,8 @@ struct Comforts {
 
 extern Comforts comforts;
 
-void comforts_reset();            // program-start values: full volume, full screen, smooth, fps shown
+// Program-start values: full volume, full screen, smooth, the frame rate shown.
+void comforts_reset();
 // Applies volume, mute and scaling to the platform (start-up, after the settings are read).
 void comforts_apply();
 // Volume, mute, full-screen and frame-rate keys, before the scene runs; takes Alt+Return from the

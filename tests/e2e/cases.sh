@@ -1197,9 +1197,11 @@ case_pause_resume() {
     # field above the band differs, the band from y 184 to 296 does not, for nothing shows
     # through it.
     d=$(region_difference "$paused1" "$shot" 640x40+0+140)
-    awk -v d="$d" 'BEGIN { exit !(d > 0.001) }' || e2e_fail "the field did not change between the pauses ($d)"
+    awk -v d="$d" 'BEGIN { exit !(d > 0.001) }' ||
+        e2e_fail "the field did not change between the pauses ($d)"
     d=$(region_difference "$paused1" "$shot" 640x112+0+184)
-    awk -v d="$d" 'BEGIN { exit !(d < 0.001) }' || e2e_fail "the field shows through the pause band ($d)"
+    awk -v d="$d" 'BEGIN { exit !(d < 0.001) }' ||
+        e2e_fail "the field shows through the pause band ($d)"
     e2e_press Escape
     sleep 0.4
     shot=$(e2e_screenshot title-again "$E2E_WINDOW")
