@@ -1,16 +1,23 @@
-// The player's records kept between runs: per mode and stage the best clear time, speed and
-// accuracy; per letter the presses, misses and time to strike over all play. The file, its
-// text form, and the merge that lets two games at once keep each other's records.
+// The player's records kept between runs: per pace, mode and stage the best clear time, speed
+// and accuracy; per letter the presses, misses and time to strike over all play; training's
+// moving averages and each lesson's progress. The file, its text form, and the merge that lets
+// two games at once keep each other's records.
 #pragma once
 #include <cstdint>
 
+#include "battle/pace.h"
+#include "battle/training.h"
+
 struct TypingTally;
 
-constexpr int32_t RECORDS_VERSION = 1;
-constexpr int32_t RECORD_MODES = 2;   // by GameMode
+// Version 2 added the pace to the bests, and training; a version-1 file reads as bests at the
+// normal pace and is written back as version 2 at the next save.
+constexpr int32_t RECORDS_VERSION = 2;
+constexpr int32_t RECORD_PACES = PACE_COUNT;
+constexpr int32_t RECORD_MODES = 2;   // by GameMode; training keeps no stage bests
 constexpr int32_t RECORD_STAGES = 4;
 constexpr int32_t RECORD_LETTERS = 26;
-constexpr int32_t RECORDS_TEXT_MAX = 8192;
+constexpr int32_t RECORDS_TEXT_MAX = 32768;
 
 struct StageBest {
     int32_t clear_ms;      // best clear time; 0 = none yet
@@ -25,8 +32,9 @@ struct LetterRecord {
 };
 
 struct Records {
-    StageBest best[RECORD_MODES][RECORD_STAGES];
+    StageBest best[RECORD_PACES][RECORD_MODES][RECORD_STAGES];
     LetterRecord letters[RECORD_LETTERS];
+    TrainingRecords training;
 };
 
 // What the title shows: the file as last read or written, plus this run's play.
@@ -39,8 +47,11 @@ void records_use_file(bool on);
 void records_load();
 // This run's play, added to what the title shows and to what the next save merges in.
 void records_add_try(const TypingTally& t);
-void records_add_stage(int32_t mode, int32_t stage, const StageBest& result);
-StageBest records_stage_best(int32_t mode, int32_t stage);  // stage 1..4
+void records_add_stage(int32_t pace, int32_t mode, int32_t stage, const StageBest& result);
+StageBest records_stage_best(int32_t pace, int32_t mode, int32_t stage);  // stage 1..4
+// A training round: into the averages and the lesson's progress at once (what changed goes to
+// `change`), and kept to be merged into the file at the next save.
+void records_add_training(const TrainingRound& round, TrainingChange* change);
 // Merges this run's unsaved play into the file: read under the lock, merge, write atomically.
 void records_save();
 void records_reset();  // program start: nothing known, nothing pending
@@ -49,7 +60,11 @@ void records_reset();  // program start: nothing known, nothing pending
 int32_t records_format(const Records& r, char* out, int32_t cap);
 enum RecordsRead : int32_t { RECORDS_READ_OK = 0, RECORDS_READ_DAMAGED = 1, RECORDS_READ_VERSION = 2 };
 RecordsRead records_parse(const char* text, int32_t len, Records* out);
-// Adds `play` into `into`: letters summed, each best kept.
+// Adds `play` into `into`: letters summed, each best kept. Training is merged by the save,
+// which plays this run's training rounds over the file's.
 void records_merge(Records* into, const Records& play);
+// Whether two records hold the same figures, field by field (not byte by byte: the record has
+// padding that copies need not keep).
+bool records_same(const Records& a, const Records& b);
 // Accuracy of a letter in tenths of a percent; -1 with no presses.
 int32_t letter_accuracy_x10(const LetterRecord& l);

@@ -76,14 +76,14 @@ void summarise_stage() {
     s.stage_ms = frames_to_ms(stage_play_frames);
     s.stage_speed_x10 = tally_speed_x10(stage_tally);
     s.stage_accuracy_x10 = tally_accuracy_x10(stage_tally);
-    const StageBest before = records_stage_best(session.mode, current_stage());
+    const StageBest before = records_stage_best(player_choices.pace, session.mode, current_stage());
     s.best_ms = before.clear_ms;
     s.best_speed_x10 = before.speed_x10;
     s.best_accuracy_x10 = before.accuracy_x10;
     s.new_best_time = before.clear_ms == 0 || s.stage_ms < before.clear_ms;
     s.new_best_speed = s.stage_speed_x10 > before.speed_x10;
     s.new_best_accuracy = s.stage_accuracy_x10 > before.accuracy_x10;
-    records_add_stage(session.mode, current_stage(),
+    records_add_stage(player_choices.pace, session.mode, current_stage(),
                       StageBest{s.stage_ms, s.stage_speed_x10 < 0 ? 0 : s.stage_speed_x10,
                                 s.stage_accuracy_x10 < 0 ? 0 : s.stage_accuracy_x10});
 }

@@ -119,7 +119,7 @@ void title_tint_legend() {
 }
 
 void title_draw_bests() {
-    const StageBest b = records_stage_best(session.mode, title_stage + 1);
+    const StageBest b = records_stage_best(player_choices.pace, session.mode, title_stage + 1);
     if (b.clear_ms == 0 && b.speed_x10 == 0 && b.accuracy_x10 == 0) return;
     char time[16];
     format_clear_time(b.clear_ms, time, sizeof time);

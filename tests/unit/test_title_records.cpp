@@ -104,7 +104,7 @@ TEST_F(TitleRecords, AmongEquallyAccurateKeysTheSlowerIsWeaker) {
 }
 
 TEST_F(TitleRecords, TheChosenStagesBestsInTheChosenMode) {
-    records.best[MODE_NORMAL][1] = {83456, 1713, 952};
+    records.best[PACE_NORMAL][MODE_NORMAL][1] = {83456, 1713, 952};
     title_stage = 0;
     session.mode = MODE_NORMAL;
     title_frame();

@@ -163,7 +163,7 @@ TEST_F(TypingStats, TheLastClearOfAStageSummarisesItAgainstTheBests) {
     try_tally.strikes = 10;
     try_tally.attack_frames = 600;
     Records before{};
-    before.best[MODE_NORMAL][0] = StageBest{60000, 2000, 950};
+    before.best[PACE_NORMAL][MODE_NORMAL][0] = StageBest{60000, 2000, 950};
     records_merge(&records, before);
 
     session.scene = SCENE_ROUND_CLEAR;
@@ -178,8 +178,8 @@ TEST_F(TypingStats, TheLastClearOfAStageSummarisesItAgainstTheBests) {
     EXPECT_FALSE(s.new_best_speed);
     EXPECT_FALSE(s.new_best_accuracy);
     EXPECT_EQ(s.best_ms, 60000);
-    EXPECT_EQ(records.best[MODE_NORMAL][0].clear_ms, s.stage_ms);
-    EXPECT_EQ(records.best[MODE_NORMAL][0].speed_x10, 2000);
+    EXPECT_EQ(records.best[PACE_NORMAL][MODE_NORMAL][0].clear_ms, s.stage_ms);
+    EXPECT_EQ(records.best[PACE_NORMAL][MODE_NORMAL][0].speed_x10, 2000);
 }
 
 TEST_F(TypingStats, SpeedAndAccuracyAtTheirEdges) {
