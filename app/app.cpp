@@ -14,6 +14,7 @@
 #include "battle/hero.h"
 #include "battle/records.h"
 #include "battle/state.h"
+#include "battle/training.h"
 #include "battle/typing_stats.h"
 #include "enemies/enemy.h"
 #include "menus/credits.h"
@@ -75,7 +76,7 @@ int32_t app_startup() {
     // Name every picture first, so the platform can decode them on other cores while the
     // player answers the question and the screen opens.
     images_read_ahead();
-    settings_load(&comforts);
+    settings_load(&comforts, &player_choices);
     const int32_t fullscreen = fullscreen_answer();
     if (fullscreen == 0) sys_set_windowed(1);
     if (sys_quit_requested()) return ended_by_signal();

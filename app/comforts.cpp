@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "battle/keys.h"
 #include "app/settings.h"
+#include "battle/training.h"
 #include "battle/state.h"
 #include "platform/platform.h"
 
@@ -148,11 +149,13 @@ void comforts_draw() {
 
 void comforts_save_step() {
     if (comforts.save_in <= 0) return;
-    if (--comforts.save_in == 0) settings_save(comforts);
+    if (--comforts.save_in == 0) settings_save(comforts, player_choices);
 }
+
+void settings_changed() { comforts.save_in = SAVE_AFTER; }
 
 void comforts_save_now() {
     if (comforts.save_in <= 0) return;
     comforts.save_in = 0;
-    settings_save(comforts);
+    settings_save(comforts, player_choices);
 }

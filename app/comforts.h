@@ -31,6 +31,8 @@ void comforts_draw();
 // Writes the settings once they have rested a moment after a change (after the frame is shown).
 void comforts_save_step();
 void comforts_save_now();         // at exit, when something is still unwritten
+// A choice the settings keep (pace, training's target or lesson) changed: written a moment later.
+void settings_changed();
 // The percent of the full mix each volume step gives: even steps of amplitude, since the
 // mixer's 128 volumes leave the quiet end too few values for a curve.
 int32_t volume_percent(int32_t step);

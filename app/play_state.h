@@ -9,6 +9,7 @@
 #include "battle/rings.h"
 #include "battle/round_flow.h"
 #include "battle/state.h"
+#include "battle/training.h"
 #include "enemies/enemy.h"
 #include "menus/credits.h"
 #include "menus/title.h"
@@ -36,7 +37,8 @@
     UNTRACED(key_table, KeyHoldTable{})                \
     UNTRACED(fps_frames, 0)                            \
     UNTRACED(fps_t0, 0)                                \
-    UNTRACED(fps, 0.0f)
+    UNTRACED(fps, 0.0f)                                \
+    UNTRACED(player_choices, PLAYER_CHOICES_AT_FIRST)
 
 // Every entry of the list back to its program-start value.
 void play_state_reset();
