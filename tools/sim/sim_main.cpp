@@ -62,6 +62,8 @@ void usage(FILE* f) {
         "  --bot-accuracy P      share of the bot's presses that hit the right key (0.95)\n"
         "  --bot-reaction-ms R   the bot's reaction time to a new ring or prompt (250)\n"
         "  --bot-no-skill        the bot never uses the skill\n"
+        "  --bot-letter L:S[:A]  the bot is S times slower on letter L (and hits it with\n"
+        "                        accuracy A); may be given for several letters\n"
         "  --play normal|practice  the bot starts a stage from the title and reports each round\n"
         "  --stage S             stage 1..4 for --play (default 1)\n"
         "  --max-retries N       give up a --play run after N retries of one round (30)\n"
@@ -132,6 +134,14 @@ int32_t parse_options(int argc, char** argv, Options* o) {
             o->bot_params.reaction_ms = v;
         } else if (a == "--bot-no-skill") {
             o->bot_params.use_skill = false;
+        } else if (a == "--bot-letter") {
+            const char* entry = nullptr;
+            if (!text(&entry)) return 2;
+            if (!bot_parse_letter_skill(entry, &o->bot_params)) {
+                std::fprintf(stderr, "valdrim_sim: --bot-letter takes LETTER:SLOWNESS[:ACCURACY], "
+                             "such as K:3:0.7, not %s\n", entry);
+                return 2;
+            }
         } else if (a == "--play") {
             if (!text(&o->play)) return 2;
             if (std::strcmp(o->play, "normal") != 0 && std::strcmp(o->play, "practice") != 0) {

@@ -194,6 +194,59 @@ TEST_F(BotAtTheRing, TypesAtTheAskedSpeedWithTheAskedAccuracy) {
     }
 }
 
+// A profile slow and error-prone on W (a stage-1 letter) against the bot's own 3 keys a second
+// and 95 %: on W it waits three times the rhythm and hits two presses in three; elsewhere it
+// types as before.
+TEST_F(BotAtTheRing, ALetterOfTheProfileIsSlowerAndMissedMore) {
+    BotParams p;
+    p.keys_per_second = 3.0;
+    p.accuracy = 0.95;
+    p.seed = 21;
+    ASSERT_TRUE(bot_parse_letter_skill("w:3:0.66", &p));
+    EXPECT_FALSE(bot_parse_letter_skill("W", &p));
+    EXPECT_FALSE(bot_parse_letter_skill("1:3", &p));
+    EXPECT_FALSE(bot_parse_letter_skill("W:3:1.5", &p));
+    EXPECT_FALSE(bot_parse_letter_skill("W:3:0.5x", &p));
+    bot_start(p, BotTitleGoal{});
+    const int32_t W = 'W' - 'A';
+    struct PerLetter {
+        int32_t presses = 0, strikes = 0, wait_frames = 0;
+    } w, others;
+    uint8_t before[256] = {0};
+    int32_t waiting_since = 0;
+    for (int32_t f = 0; f < 60 * 600; f++) {
+        uint8_t down[256] = {0};
+        bot_keys(f, down);
+        rec_release_all_keys();
+        bool pressed = false;
+        for (int32_t c = 0; c < 256; c++) {
+            if (down[c]) rec_set_key(c, true);
+            pressed = pressed || (down[c] && !before[c]);
+        }
+        std::memcpy(before, down, sizeof before);
+        keys_refresh();
+        const bool waiting = rings[0].state == RING_WAIT;
+        PerLetter& l = ring_target_letter(0) == W ? w : others;
+        const int32_t cursor = rings[0].cursor;
+        rings_judge_keys();
+        if (waiting && pressed) l.presses++;
+        if (rings[0].cursor != cursor) {
+            l.strikes++;
+            l.wait_frames += f - waiting_since;
+        }
+        rings_turn_step();
+        if (rings[0].state == RING_WAIT && !waiting) waiting_since = f + 1;
+    }
+    ASSERT_GT(w.strikes, 100);
+    const double w_wait = double(w.wait_frames) / w.strikes;
+    const double other_wait = double(others.wait_frames) / others.strikes;
+    // The rhythm is 20 frames a key, 3 of them the ring's turn; a miss costs another wait.
+    EXPECT_NEAR(w_wait, 3 * 20 / 0.66 - 3, 8);
+    EXPECT_NEAR(other_wait, 20 / 0.95 - 3, 3);
+    EXPECT_NEAR(double(w.strikes) / w.presses, 0.66, 0.05);
+    EXPECT_NEAR(double(others.strikes) / others.presses, 0.95, 0.03);
+}
+
 TEST_F(BotAtTheRing, FirstPressAtANewRingWaitsForTheReaction) {
     struct Case {
         double reaction_ms;
