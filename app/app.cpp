@@ -15,10 +15,12 @@
 #include "battle/records.h"
 #include "battle/state.h"
 #include "battle/training.h"
+#include "battle/training_play.h"
 #include "battle/typing_stats.h"
 #include "enemies/enemy.h"
 #include "menus/credits.h"
 #include "menus/title.h"
+#include "menus/training_screen.h"
 #include "platform/platform.h"
 
 int32_t fps_frames = 0;
@@ -41,6 +43,7 @@ const SceneHandler SCENE_HANDLERS[SCENE_COUNT] = {
     round_clear_screen, // SCENE_ROUND_CLEAR
     defeat_screen,      // SCENE_DEFEAT
     credits_screen,     // SCENE_CREDITS
+    training_screen,    // SCENE_TRAINING
 };
 
 // How the command line answered the start-up question (-f, -w), or that it did not.
@@ -77,6 +80,7 @@ int32_t app_startup() {
     // player answers the question and the screen opens.
     images_read_ahead();
     settings_load(&comforts, &player_choices);
+    comforts.choices_seen = player_choices;  // as read: nothing to write yet
     const int32_t fullscreen = fullscreen_answer();
     if (fullscreen == 0) sys_set_windowed(1);
     if (sys_quit_requested()) return ended_by_signal();
@@ -161,10 +165,11 @@ bool app_frame() {
     comforts_pause_step();
     comforts_draw();
     gfx_present();
-    // Between frames: the end of a try is counted and its records saved here, and changed
-    // settings are saved.
+    // Between frames: the end of a try is counted and its records saved here, changed
+    // settings are saved, and the lesson files are read when the training screen opens.
     typing_stats_end_frame();
     comforts_save_step();
+    training_between_frames();
 
     // Frame k of the window is due at fps_t0 + 1000k/60 ms. A clock that wrapped or jumped
     // backwards gives a negative elapsed time; treat it as on time rather than sleeping long.
@@ -190,6 +195,7 @@ int32_t app_main(const LaunchOptions& options) {
     }
     launch_screen = options.screen;
     records_use_file(true);  // tests and the simulator choose for themselves
+    lessons_use_player_folder(true);
     const int32_t status = app_startup();
     // The command line's answer holds for this run only: a later start (a test's) asks again.
     launch_screen = LAUNCH_ASK;

@@ -12,7 +12,8 @@
 
 void attack_frame() {
     draw_battle_background();
-    if (session.mode == MODE_PRACTICE) draw_practice_keyboard();
+    // Practice and training show the keyboard with its guidance.
+    if (session.mode != MODE_NORMAL) draw_practice_keyboard();
     draw_attack_timer_bar(skill_mode == 1 ? images.t_gauge2 : images.t_gauge);
     attack_timer_step();
     draw_enemies();
@@ -23,7 +24,7 @@ void attack_frame() {
     hero_command_step();
     draw_enemy_bursts(enemy_bursts_step());
     // Above every sprite and effect, below the ring letters, so the key to type is never hidden.
-    if (session.mode == MODE_PRACTICE) draw_practice_key_marker();
+    if (session.mode != MODE_NORMAL) draw_practice_key_marker();
     rings_draw();
     typing_stats_before_keys();
     rings_judge_keys();

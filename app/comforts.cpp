@@ -7,7 +7,6 @@
 #include "app/app.h"
 #include "battle/keys.h"
 #include "app/settings.h"
-#include "battle/training.h"
 #include "battle/state.h"
 #include "platform/platform.h"
 
@@ -22,7 +21,7 @@ constexpr int32_t SAVE_AFTER = 60;    // settings rest 1 s before they are writt
 // prompts (which end at y 456); the battle leaves that corner to the field.
 constexpr int32_t INDICATOR_X = 0, INDICATOR_Y = 458, INDICATOR_W = 168, INDICATOR_H = 22;
 
-bool is_battle_scene(int32_t scene) { return scene != SCENE_TITLE && scene != SCENE_CREDITS; }
+bool is_battle_scene(int32_t scene) { return !scene_is_menu(scene); }
 
 // The scene this frame began in: a pause asked for in the frame a play starts from the title
 // would hold the title's picture, so it needs a battle scene before and after the handler.
@@ -96,6 +95,7 @@ void comforts_reset() {
     comforts.volume = VOLUME_STEPS;
     comforts.fullscreen = 1;
     comforts.smooth = 1;
+    comforts.choices_seen = PLAYER_CHOICES_AT_FIRST;
 }
 
 void comforts_apply() {
@@ -148,11 +148,13 @@ void comforts_draw() {
 }
 
 void comforts_save_step() {
+    if (std::memcmp(&comforts.choices_seen, &player_choices, sizeof player_choices) != 0) {
+        comforts.choices_seen = player_choices;
+        comforts.save_in = SAVE_AFTER;
+    }
     if (comforts.save_in <= 0) return;
     if (--comforts.save_in == 0) settings_save(comforts, player_choices);
 }
-
-void settings_changed() { comforts.save_in = SAVE_AFTER; }
 
 void comforts_save_now() {
     if (comforts.save_in <= 0) return;

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "battle/training.h"
+
 constexpr int32_t VOLUME_STEPS = 10;
 
 struct Comforts {
@@ -13,6 +15,7 @@ struct Comforts {
     int32_t paused;        // 1 = a battle scene stands still
     int32_t shown_frames;  // frames the volume indicator still shows
     int32_t save_in;       // frames until the changed settings are written; 0 = nothing to write
+    PlayerChoices choices_seen;  // the menus' choices as last seen, to notice a change
 };
 
 extern Comforts comforts;
@@ -28,11 +31,10 @@ void comforts_pause_step();
 void comforts_resume();
 // The pause overlay and the volume indicator, the last things drawn in a frame.
 void comforts_draw();
-// Writes the settings once they have rested a moment after a change (after the frame is shown).
+// Writes the settings once they have rested a moment after a change (after the frame is shown);
+// a choice made in a menu (pace, training's target or lesson) counts as a change too.
 void comforts_save_step();
 void comforts_save_now();         // at exit, when something is still unwritten
-// A choice the settings keep (pace, training's target or lesson) changed: written a moment later.
-void settings_changed();
 // The percent of the full mix each volume step gives: even steps of amplitude, since the
 // mixer's 128 volumes leave the quiet end too few values for a curve.
 int32_t volume_percent(int32_t step);

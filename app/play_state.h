@@ -10,6 +10,7 @@
 #include "battle/round_flow.h"
 #include "battle/state.h"
 #include "battle/training.h"
+#include "battle/training_play.h"
 #include "enemies/enemy.h"
 #include "menus/credits.h"
 #include "menus/title.h"
@@ -38,7 +39,8 @@
     UNTRACED(fps_frames, 0)                            \
     UNTRACED(fps_t0, 0)                                \
     UNTRACED(fps, 0.0f)                                \
-    UNTRACED(player_choices, PLAYER_CHOICES_AT_FIRST)
+    UNTRACED(player_choices, PLAYER_CHOICES_AT_FIRST)  \
+    UNTRACED(training, TRAINING_AT_FIRST)
 
 // Every entry of the list back to its program-start value.
 void play_state_reset();

@@ -8,6 +8,7 @@
 #include "battle/effects.h"
 #include "battle/rings.h"
 #include "battle/state.h"
+#include "battle/pace.h"
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 
@@ -57,7 +58,8 @@ bool enemy_hit(EnemyUnit& m) {
     snd_play(m.attack_sound, 1, 1);
     const double strength = kind.magic ? m.magic_attack : m.attack;
     const double guard = kind.magic ? hero.magic_defence : hero.defence;
-    const double damage = strength > guard ? strength - guard : 0.0;
+    // The pace softens the blow (gentle) or leaves it whole.
+    const double damage = (strength > guard ? strength - guard : 0.0) * pace_in_force().blow_factor;
     // The hero's hit shows whatever the title's effect switch says.
     effect_spawn(trunc_i32(hero.x), trunc_i32(hero.y), kind.effect_kind);
     hero.hp -= damage;

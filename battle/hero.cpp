@@ -7,6 +7,7 @@
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/draw.h"
+#include "battle/pace.h"
 #include "battle/rings.h"
 #include "battle/round_flow.h"
 #include "battle/state.h"
@@ -186,7 +187,7 @@ void command_screen() {
     draw_gauge_number(SKILL_COST, 228, 304);
     draw_round_label();
     hero_command_step();
-    session.attack_timer = ATTACK_FRAMES;
+    session.attack_timer = pace_in_force().attack_frames;
 }
 
 void attack_timer_step() { session.attack_timer -= 1; }

@@ -4,13 +4,21 @@
 #include <cstring>
 
 #include "battle/state.h"
+#include "battle/training.h"
 
 // Normal is the game as designed, so its row must be exactly the old constants.
 static_assert(paces[PACE_NORMAL].attack_frames == ATTACK_FRAMES && paces[PACE_NORMAL].blow_factor == 1.0);
 
+const PaceRule& pace_in_force() { return pace_rule(player_choices.pace); }
+
 const PaceRule& pace_rule(int32_t pace) {
     if (pace < 0 || pace >= PACE_COUNT) pace = PACE_NORMAL;
     return paces[pace];
+}
+
+int32_t pace_after(int32_t pace) {
+    if (pace < 0 || pace >= PACE_COUNT) pace = PACE_NORMAL;
+    return (pace + 1) % PACE_COUNT;
 }
 
 int32_t pace_of_name(const char* name, int32_t len) {

@@ -18,7 +18,12 @@ inline constexpr PaceRule paces[PACE_COUNT] = {
     {"brisk", "BRISK", 450, 1.0},     // seven and a half seconds, for typists who find ten long
 };
 
+// The pace of play now, in every mode: the player's choice, the game's own (normal) until they
+// pick another.
+const PaceRule& pace_in_force();
 // The rule of a pace; normal for a value out of range.
 const PaceRule& pace_rule(int32_t pace);
+// The pace a press of the pace key gives after this one: gentle, normal, brisk, gentle...
+int32_t pace_after(int32_t pace);
 // The pace named `name` (its first `len` characters), or -1.
 int32_t pace_of_name(const char* name, int32_t len);

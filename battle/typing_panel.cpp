@@ -3,9 +3,12 @@
 #include "battle/typing_panel.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "assets/images.h"
+#include "battle/records.h"
 #include "battle/state.h"
+#include "battle/training_play.h"
 #include "battle/typing_stats.h"
 #include "platform/platform.h"
 
@@ -25,9 +28,12 @@ uint32_t label_colour() { return gfx_colour(176, 196, 230); }
 uint32_t value_colour() { return gfx_colour(255, 255, 255); }
 uint32_t best_colour() { return gfx_colour(255, 214, 64); }
 
+bool training_part_shown() { return session.mode == MODE_TRAINING && training.change_ready; }
+
 int32_t panel_height(const TrySummary& s) {
     int32_t h = PAD + 2 * LINE + (s.costly_count > 0 ? KEY_LINE : 0);
     if (s.stage_end) h += 6 + 4 * LINE;
+    if (training_part_shown()) h += KEY_LINE + LINE;
     return h + PAD - 2;
 }
 
@@ -58,8 +64,12 @@ void best_text(bool beaten, bool had_best, const char* best, int32_t y) {
 
 void draw_stage_part(const TrySummary& s, int32_t y) {
     const int32_t x = PANEL_LEFT + PAD;
-    gfx_text(x, y, best_colour(), "STAGE %d %s CLEARED", current_stage(),
-             session.mode == MODE_NORMAL ? "NORMAL" : "PRACTICE");
+    // Bests at another pace than the game's own are kept apart, and say so.
+    const PaceRule& pace = pace_in_force();
+    const bool own_pace = &pace == &paces[PACE_NORMAL];
+    gfx_text(x, y, best_colour(), "STAGE %d %s CLEARED%s%s", current_stage(),
+             session.mode == MODE_NORMAL ? "NORMAL" : "PRACTICE", own_pace ? "" : " ",
+             own_pace ? "" : pace.shown);
     y += LINE;
 
     char value[32], best[32];
@@ -82,6 +92,31 @@ void draw_stage_part(const TrySummary& s, int32_t y) {
     gfx_text(x, y, label_colour(), "ACCURACY");
     gfx_text(VALUE_X, y, value_colour(), "%s", value);
     best_text(s.new_best_accuracy, s.best_accuracy_x10 > 0, best, y);
+}
+
+// What training made of the round: the focus letter, a letter just unlocked, and the target.
+void draw_training_part(int32_t y) {
+    const int32_t x = PANEL_LEFT + PAD;
+    const TrainingChange& c = training.change;
+    gfx_text(x, y + 6, label_colour(), "FOCUS");
+    if (c.focus >= 0) gfx_draw(VALUE_X, y + 1, key_icons[c.focus], 1);
+    if (c.unlocked >= 0) {
+        gfx_text(VALUE_X + 40, y + 6, best_colour(), "NEW LETTER");
+        gfx_draw(VALUE_X + 40 + 11 * 12, y + 1, key_icons[c.unlocked], 1);
+    } else if (c.focus >= 0 && c.focus != c.focus_before && c.focus_before >= 0) {
+        gfx_text(VALUE_X + 40, y + 6, value_colour(), "was");
+        gfx_draw(VALUE_X + 40 + 4 * 12, y + 1, key_icons[c.focus_before], 1);
+    }
+    y += KEY_LINE;
+    const Lesson* lesson = training_lesson();
+    const LessonProgress* p =
+        lesson ? training_progress(&records.training, lesson->key, player_choices.pace, false) : nullptr;
+    gfx_text(x, y, label_colour(), "TARGET");
+    if (p && lesson)
+        gfx_text(VALUE_X, y, value_colour(), "%d WPM  %d/%d letters", int(player_choices.target_wpm),
+                 int(std::strlen(p->unlocked)), int(std::strlen(lesson->order)));
+    else
+        gfx_text(VALUE_X, y, value_colour(), "%d WPM", int(player_choices.target_wpm));
 }
 
 }  // namespace
@@ -116,6 +151,10 @@ void draw_typing_panel() {
         for (int32_t i = 0; i < s.costly_count; i++)
             gfx_draw(VALUE_X + 28 * i, y + 1, key_icons[s.costly[i]], 1);
         y += KEY_LINE;
+    }
+    if (training_part_shown()) {
+        draw_training_part(y);
+        y += KEY_LINE + LINE;
     }
     if (s.stage_end) draw_stage_part(s, y + 6);
 }

@@ -8,6 +8,7 @@
 #include "battle/stages.h"
 #include "battle/round_flow.h"
 #include "battle/state.h"
+#include "battle/training_play.h"
 
 TypingTally try_tally;
 TypingTally stage_tally;
@@ -98,6 +99,7 @@ void end_try(bool cleared) {
     s.accuracy_x10 = tally_accuracy_x10(try_tally);
     s.costly_count = tally_costly_letters(try_tally, s.costly, COSTLY_SHOWN);
     records_add_try(try_tally);
+    if (session.mode == MODE_TRAINING) training_try_ended(try_tally);
     if (cleared && round_is_last_of_stage()) summarise_stage();
     records_save();
 }

@@ -1,5 +1,6 @@
 // The title screen: the turning letter ring, the hit-effect, mode and stage choices with the
-// small keyboard of the stage's letters, and the keys that start a play or open the credits.
+// small keyboard of the stage's letters, and the keys that start a play or open the credits;
+// beyond those, the pace and the way into training.
 #include "menus/title.h"
 
 #include "battle/keys.h"
@@ -10,6 +11,7 @@
 #include "battle/rings.h"
 #include "battle/stages.h"
 #include "battle/state.h"
+#include "battle/training_play.h"
 #include "menus/menu_parts.h"
 #include "menus/title_records.h"
 #include "platform/platform.h"
@@ -41,6 +43,19 @@ int32_t height_of(int32_t image) {
     int32_t w = 0, h = 0;
     gfx_size(image, &w, &h);
     return h;
+}
+
+// Training (T) and the pace (P), under the hit-effect switch: a key and its words each.
+constexpr int32_t EXTRA_KEYS_X = 8, TRAINING_Y = 72, PACE_Y = 100;
+
+void draw_extra_keys() {
+    const uint32_t white = gfx_colour(255, 255, 255);
+    gfx_draw(EXTRA_KEYS_X, TRAINING_Y, key_icons['T' - 'A'], 1);
+    gfx_text(EXTRA_KEYS_X + 28, TRAINING_Y + 4, white, "TRAINING");
+    gfx_draw(EXTRA_KEYS_X, PACE_Y, key_icons['P' - 'A'], 1);
+    gfx_text(EXTRA_KEYS_X + 28, PACE_Y + 4, white, "PACE");
+    gfx_text(EXTRA_KEYS_X + 28 + 5 * 12, PACE_Y + 4, gfx_colour(255, 214, 64), "%s",
+             pace_in_force().shown);
 }
 
 // Left edge that centres an image of this width on the screen.
@@ -103,6 +118,8 @@ void title_prepare_pictures() {
 // Every draw comes before the key it shows is handled, so a choice appears in the next frame;
 // the keys are handled in the order E, M, next stage, previous stage, start, credits.
 void title_screen() {
+    // Back from training: the title's own choice of mode again.
+    if (session.mode == MODE_TRAINING) session.mode = training.title_mode;
     gfx_draw(0, 0, backgrounds[BACKGROUND_TITLE], 0);
     gfx_draw(centred_x(images.notice), 8, images.notice, 1);
 
@@ -121,6 +138,7 @@ void title_screen() {
     }
 
     title_keyboard_guide();
+    draw_extra_keys();
 
     const int32_t w4 = width_of(stage_images[3]);
     const int32_t sx = (SCREEN_W - w4) >> 1;
@@ -171,6 +189,14 @@ void title_screen() {
     if (key_pressed(KEY_C)) {
         play_slot(SE_LIGHTNING);
         scene_change(SCENE_CREDITS);
+    }
+    if (key_pressed(KEY_P)) {
+        play_slot(SE_SLASH);
+        player_choices.pace = pace_after(player_choices.pace);
+    }
+    if (key_pressed(KEY_T)) {
+        play_slot(SE_LIGHTNING);
+        training_open();
     }
     // After the keys, so a stage or mode chosen in this frame is asked for at once.
     title_prepare_pictures();

@@ -124,7 +124,12 @@ void title_draw_bests() {
     char time[16];
     format_clear_time(b.clear_ms, time, sizeof time);
     dark_box(BESTS_X - 4, BESTS_Y - 4, BESTS_X + 160, BESTS_Y + 64);
-    gfx_text(BESTS_X, BESTS_Y, gfx_colour(255, 214, 64), "STAGE BESTS");
+    // Bests at another pace than the game's own are that pace's, and say so.
+    const PaceRule& pace = pace_in_force();
+    if (&pace == &paces[PACE_NORMAL])
+        gfx_text(BESTS_X, BESTS_Y, gfx_colour(255, 214, 64), "STAGE BESTS");
+    else
+        gfx_text(BESTS_X, BESTS_Y, gfx_colour(255, 214, 64), "BESTS %s", pace.shown);
     gfx_text(BESTS_X, BESTS_Y + 16, gfx_colour(255, 255, 255), "TIME  %s", time);
     gfx_text(BESTS_X, BESTS_Y + 32, gfx_colour(255, 255, 255), "SPEED %d/min",
              (b.speed_x10 + 5) / 10);

@@ -30,10 +30,15 @@ protected:
         rec_clear_log();
         title_screen();
     }
+    // The log's events of a kind, but the words of the training and pace keys at the top left,
+    // which the title always shows.
     std::vector<RecEvent> events(int32_t kind) {
         std::vector<RecEvent> out;
-        for (int32_t i = 0; i < rec_log.count; i++)
-            if (rec_log.events[i].kind == kind) out.push_back(rec_log.events[i]);
+        for (int32_t i = 0; i < rec_log.count; i++) {
+            const RecEvent& e = rec_log.events[i];
+            if (e.kind == REC_TEXT && e.x1 < 200 && e.y1 < 130) continue;
+            if (e.kind == kind) out.push_back(e);
+        }
         return out;
     }
     bool text_drawn(const char* text) {

@@ -12,6 +12,7 @@
 #include "battle/round_flow.h"
 #include "battle/stages.h"
 #include "battle/state.h"
+#include "battle/training_play.h"
 #include "enemies/enemy.h"
 #include "menus/title.h"
 #include "tools/sim/sim_keys.h"
@@ -131,10 +132,12 @@ void attack_keys(int64_t frame) {
     const double accuracy = skill.accuracy >= 0 ? skill.accuracy : params.accuracy;
     int32_t letter = target;
     if (rng.uniform() >= accuracy) {
-        // A slip lands on another of the stage's letters, the ones under the player's fingers.
-        const char* set = stage_of(current_stage()).letters;
+        // A slip lands on another of the letters in play, the ones under the player's fingers:
+        // the stage's, or in training the lesson's unlocked ones.
+        const char* set = session.mode == MODE_TRAINING ? training.progress.unlocked
+                                                        : stage_of(current_stage()).letters;
         const int32_t n = int32_t(std::strlen(set));
-        do letter = set[rng.next() % uint64_t(n)] - 'A';
+        do letter = n > 0 ? set[rng.next() % uint64_t(n)] - 'A' : target;
         while (letter == target && n > 1);
     }
     if (press(scan_code_of_letter(letter), frame)) {
@@ -161,9 +164,18 @@ void answer_prompt(int64_t frame, const char* key) {
 // Menu steps one at a time, each after a look at the screen.
 void title_keys(int64_t frame) {
     if (!goal.active || frame < react_until) return;
-    const char* key = session.mode != goal.mode   ? "M"
+    const char* key = goal.mode == MODE_TRAINING ? "T"
+                      : session.mode != goal.mode ? "M"
                       : title_stage != goal.stage ? "Right"
                                                   : "Space";
+    if (press(key_code_of_name(key), frame)) react_until = frame + reaction_frames();
+}
+
+// The training screen: down the list to the lesson asked for, then start it.
+void training_screen_keys(int64_t frame) {
+    if (!goal.active || frame < react_until) return;
+    const int32_t lesson = goal.lesson < lesson_list.count ? goal.lesson : 0;
+    const char* key = training.cursor != lesson ? "Down" : "Space";
     if (press(key_code_of_name(key), frame)) react_until = frame + reaction_frames();
 }
 
@@ -227,6 +239,7 @@ void bot_keys(int64_t frame, uint8_t down[256]) {
     }
     switch (session.scene) {
     case SCENE_TITLE: title_keys(frame); break;
+    case SCENE_TRAINING: training_screen_keys(frame); break;
     case SCENE_COMMAND: command_keys(frame); break;
     case SCENE_ATTACK: attack_keys(frame); break;
     case SCENE_ROUND_CLEAR: answer_prompt(frame, "Return"); break;

@@ -20,11 +20,13 @@ struct BotParams {
     BotLetterSkill letters[26];   // a skill profile: slow or error-prone on some letters
 };
 
-// The title choice a stage run starts with; stage 0..3.
+// The title choice a stage run starts with; stage 0..3. With MODE_TRAINING the bot opens
+// training and starts the lesson of that index.
 struct BotTitleGoal {
     bool active = false;
     GameMode mode = MODE_NORMAL;
     int32_t stage = 0;
+    int32_t lesson = 0;
 };
 
 void bot_start(const BotParams& params, const BotTitleGoal& goal);

@@ -120,7 +120,7 @@ void trace_entry(std::string* out, const char* name, const EffectSlot (&table)[E
 
 // The try's typing counters, in battle scenes only (the title and credits have none).
 void typing_fields(std::string* out) {
-    if (session.scene == SCENE_TITLE || session.scene == SCENE_CREDITS) return;
+    if (scene_is_menu(session.scene)) return;
     out->append("\"typing\":{");
     field(out, "presses", try_tally.presses);
     field(out, "strikes", try_tally.strikes);

@@ -1,0 +1,5 @@
+// Training's first screen: the lessons (the game's and the player's, with any file that is not
+// a lesson and why), the chosen lesson's letters as they stand, the pace and the target speed.
+#pragma once
+
+void training_screen();
