@@ -69,12 +69,14 @@ bool letter_mastered(const LetterAverage& a, int32_t target_wpm) {
     return a.strikes >= training_rules.min_strikes && letter_confidence(a, target_wpm) >= 1000;
 }
 
-void average_add(LetterAverage* a, const LetterTally& t) {
+void average_add(LetterAverage* a, const LetterTally& t, const LetterTally& openings) {
     const int32_t strikes = t.presses - t.misses;
-    if (strikes > 0) {
+    const int32_t timed = strikes - openings.presses;
+    if (timed > 0) {
         const int32_t weight = a->strikes < training_rules.memory ? a->strikes : training_rules.memory;
-        a->strike_ms = blend(a->strike_ms, weight, frames_to_ms(t.strike_frames), strikes);
-        a->strikes = capped_add(a->strikes, strikes);
+        a->strike_ms = blend(a->strike_ms, weight, frames_to_ms(t.strike_frames - openings.strike_frames),
+                             timed);
+        a->strikes = capped_add(a->strikes, timed);
     }
     if (t.presses > 0) {
         const int32_t weight = a->presses < training_rules.memory ? a->presses : training_rules.memory;
@@ -138,7 +140,8 @@ int32_t progress_unlock(LessonProgress* p, const char* order, const LetterAverag
 void training_apply(TrainingRecords* r, const TrainingRound& round, TrainingChange* change) {
     const int32_t pace = round.pace >= 0 && round.pace < PACE_COUNT ? round.pace : PACE_NORMAL;
     LetterAverage* averages = r->average[pace];
-    for (int32_t l = 0; l < LETTER_COUNT; l++) average_add(&averages[l], round.letters[l]);
+    for (int32_t l = 0; l < LETTER_COUNT; l++)
+        average_add(&averages[l], round.letters[l], round.openings[l]);
 
     TrainingChange c{-1, -1, -1, 0};
     LessonProgress* p = training_progress(r, round.lesson, pace, true);

@@ -28,7 +28,10 @@ struct TrainingRules {
 
 // 35 WPM is the speed common typing tutors set as the goal of a touch-typing course; the
 // game's own panel shows WPM at five keys a word, so the two read alike.
-inline constexpr TrainingRules training_rules = {35, 10, 120, 5, 4, 20, 10, 50, 100, 400, 2};
+// The old average counts as 8 presses: a round of the short training battles gives a letter
+// 2 to 15 strikes, so a letter the player has got better at comes down to its new speed within
+// two or three rounds, while one lucky or unlucky strike moves its average by a ninth at most.
+inline constexpr TrainingRules training_rules = {35, 10, 120, 5, 4, 8, 10, 50, 100, 400, 2};
 
 // Capital letters as text, in their order (unlock order, or a lesson's order); 26 at most.
 constexpr int32_t LETTER_TEXT_MAX = 28;
@@ -78,6 +81,7 @@ struct TrainingRound {
     int32_t pace;
     int32_t target_wpm;
     LetterTally letters[LETTER_COUNT];
+    LetterTally openings[LETTER_COUNT];  // of those, the attack phases' first strikes
 };
 
 // What a round changed, for the panel.
@@ -94,8 +98,10 @@ struct TrainingChange {
 int32_t letter_confidence(const LetterAverage& a, int32_t target_wpm);
 // At or above the target, over enough strikes to trust it.
 bool letter_mastered(const LetterAverage& a, int32_t target_wpm);
-// One round's tally of a letter into its averages.
-void average_add(LetterAverage* a, const LetterTally& t);
+// One round's tally of a letter into its averages. The attack phases' first strikes (`openings`,
+// presses that all struck) count for accuracy but not for time: their time holds the look for
+// the ring as well as the letter.
+void average_add(LetterAverage* a, const LetterTally& t, const LetterTally& openings);
 
 // The lesson's progress at the pace; made (when `make` and there is room) if it is not there.
 LessonProgress* training_progress(TrainingRecords* r, const char* lesson, int32_t pace, bool make);

@@ -71,7 +71,10 @@ void training_try_ended(const TypingTally& t) {
     round.start = lesson->start;
     round.pace = player_choices.pace;
     round.target_wpm = player_choices.target_wpm;
-    for (int32_t l = 0; l < LETTER_COUNT; l++) round.letters[l] = t.letters[l];
+    for (int32_t l = 0; l < LETTER_COUNT; l++) {
+        round.letters[l] = t.letters[l];
+        round.openings[l] = LetterTally{t.opening_strikes[l], 0, t.opening_frames[l]};
+    }
     records_add_training(round, &training.change);
     training.change_ready = 1;
 }

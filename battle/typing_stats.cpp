@@ -67,6 +67,8 @@ void add_tally(TypingTally& into, const TypingTally& t) {
         into.letters[l].presses += t.letters[l].presses;
         into.letters[l].misses += t.letters[l].misses;
         into.letters[l].strike_frames += t.letters[l].strike_frames;
+        into.opening_strikes[l] += t.opening_strikes[l];
+        into.opening_frames[l] += t.opening_frames[l];
     }
 }
 
@@ -138,6 +140,7 @@ void typing_stats_after_keys() {
     // Per letter, the quickest ring it struck this frame (one press may strike several).
     int32_t struck_time[LETTER_COUNT];
     for (int32_t& t : struck_time) t = NONE;
+    const bool opening = watch.last_strike == NONE;  // no strike yet in this attack phase
     int32_t last_struck = NONE;
     for (int32_t k = 0; k < RING_COUNT; k++) {
         const LetterRing& ring = rings[k];
@@ -163,6 +166,10 @@ void typing_stats_after_keys() {
             try_tally.strikes += 1;
             try_tally.letters[letter].presses += 1;
             try_tally.letters[letter].strike_frames += struck_time[letter];
+            if (opening) {
+                try_tally.opening_strikes[letter] += 1;
+                try_tally.opening_frames[letter] += struck_time[letter];
+            }
         } else {
             try_tally.misses += 1;
             if (meant != NONE) {

@@ -50,31 +50,43 @@ TEST(TrainingConfidence, ComparesTimeAKeyWithTheTargetAndCountsAMissAsAKeystroke
 
 TEST(TrainingAverages, FollowRecentPlayNotAllTimeTotals) {
     LetterAverage a{};
-    average_add(&a, tally(200, 0, 600));
+    average_add(&a, tally(200, 0, 600), LetterTally{});
     EXPECT_EQ(a.strike_ms, 600) << "the first figures are taken as they are";
     EXPECT_EQ(a.accuracy_x10, 1000);
 
-    // Twenty quick strikes against 200 slow ones: the old average counts as 20 presses only.
-    average_add(&a, tally(20, 0, 200));
+    // Eight quick strikes against 200 slow ones: the old average counts as 8 presses only.
+    average_add(&a, tally(8, 0, 200), LetterTally{});
     EXPECT_EQ(a.strike_ms, 400);
-    average_add(&a, tally(20, 0, 200));
-    average_add(&a, tally(20, 0, 200));
-    EXPECT_EQ(a.strike_ms, 250) << "an all-time mean would still be near 520";
-    EXPECT_EQ(a.strikes, 260);
+    average_add(&a, tally(8, 0, 200), LetterTally{});
+    average_add(&a, tally(8, 0, 200), LetterTally{});
+    EXPECT_EQ(a.strike_ms, 250) << "an all-time mean would still be near 570";
+    EXPECT_EQ(a.strikes, 224);
 
-    // Accuracy likewise, over presses: 20 presses with 10 misses halve a perfect average.
-    average_add(&a, tally(10, 10, 200));
+    // Accuracy likewise, over presses: 8 presses with 4 misses halve a perfect average.
+    average_add(&a, tally(4, 4, 200), LetterTally{});
     EXPECT_EQ(a.accuracy_x10, 750);
-    EXPECT_EQ(a.presses, 280);
+    EXPECT_EQ(a.presses, 232);
 
     // Only misses: no time to average, but the accuracy falls.
     LetterAverage m{};
-    average_add(&m, LetterTally{4, 4, 0});
+    average_add(&m, LetterTally{4, 4, 0}, LetterTally{});
     EXPECT_EQ(m.strikes, 0);
     EXPECT_EQ(m.accuracy_x10, 0);
     EXPECT_EQ(letter_confidence(m, 35), 0);
-    average_add(&m, LetterTally{});
+    average_add(&m, LetterTally{}, LetterTally{});
     EXPECT_EQ(m.presses, 4) << "a round without the letter changes nothing";
+
+    // An attack phase's first strike holds the look for the ring: it counts for accuracy only.
+    LetterAverage o{};
+    // Three strikes, one of them an opening of a whole second, and a miss.
+    average_add(&o, LetterTally{4, 1, 60 + 2 * 12}, LetterTally{1, 0, 60});
+    EXPECT_EQ(o.strikes, 2);
+    EXPECT_EQ(o.strike_ms, 200);
+    EXPECT_EQ(o.accuracy_x10, 750);
+    average_add(&o, LetterTally{1, 0, 54}, LetterTally{1, 0, 54});
+    EXPECT_EQ(o.strikes, 2) << "a round of one opening alone adds no time";
+    EXPECT_EQ(o.strike_ms, 200);
+    EXPECT_EQ(o.presses, 5);
 }
 
 // A lesson of the home row at one pace, with its letters' averages.

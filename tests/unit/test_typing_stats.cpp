@@ -70,6 +70,10 @@ TEST_F(TypingStats, StrikesMissesAndTheTimeATargetStood) {
     EXPECT_EQ(try_tally.letters[W].misses, 1);
     EXPECT_EQ(try_tally.letters[W].strike_frames, 7);
     EXPECT_EQ(try_tally.letters[E].presses, 0) << "a wrong key is charged to the letter meant";
+    // Q was the phase's first strike, its 10 frames the look for the ring too; W was not.
+    EXPECT_EQ(try_tally.opening_strikes[Q], 1);
+    EXPECT_EQ(try_tally.opening_frames[Q], 10);
+    EXPECT_EQ(try_tally.opening_strikes[W], 0);
 }
 
 TEST_F(TypingStats, APressWhileTheRingTurnsStrikesNothing) {
