@@ -6,7 +6,7 @@
 #include "battle/state.h"
 #include "battle/training.h"
 
-// Normal is the game as designed, so its row must be exactly the old constants.
+// Normal is the game's own pace, so its row must be exactly the attack phase's frames and whole blows.
 static_assert(paces[PACE_NORMAL].attack_frames == ATTACK_FRAMES && paces[PACE_NORMAL].blow_factor == 1.0);
 
 const PaceRule& pace_in_force() { return pace_rule(player_choices.pace); }

@@ -91,7 +91,7 @@ TEST_F(Settings, ChangesAreKeptAndComeBackAtTheNextStart) {
     EXPECT_EQ(rec_volume(), 0);
     EXPECT_FALSE(rec_smooth_scaling());
     EXPECT_EQ(rec_warning_count(), 0);
-    EXPECT_EQ(player_choices.pace, PACE_NORMAL) << "a file from before the pace: the design's";
+    EXPECT_EQ(player_choices.pace, PACE_NORMAL) << "a file from before the pace: the game's own";
     EXPECT_EQ(player_choices.target_wpm, training_rules.target_wpm);
     app_shutdown();
     EXPECT_EQ(read(), GOOD) << "nothing changed, so nothing was written";
