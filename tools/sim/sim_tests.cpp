@@ -441,18 +441,24 @@ TEST(WholeRun, AKeyStillComingFromTypingDoesNotUndoAWonRound) {
 
 // --- the typing panel against the bot -------------------------------------------------------------
 
-// A whole normal stage from the title, played by the bot in the real game on the recording
-// platform; the panel of the stage's last clear, or a summary that is not ready if it never came.
-TrySummary stage_panel(int32_t stage, const BotParams& p) {
+// The real game started on the recording platform, unrecorded, with the bot set on its goal.
+void start_with_bot(const BotParams& p, GameMode mode, int32_t stage, int32_t lesson) {
     rec_reset(uint32_t(p.seed));
     rec_set_yes_no_answer(0);
     rec_set_recording(false);
     EXPECT_EQ(app_startup(), 0);
     BotTitleGoal goal;
     goal.active = true;
-    goal.mode = MODE_NORMAL;
-    goal.stage = stage - 1;
+    goal.mode = mode;
+    goal.stage = stage;
+    goal.lesson = lesson;
     bot_start(p, goal);
+}
+
+// A whole normal stage from the title, played by the bot in the real game on the recording
+// platform; the panel of the stage's last clear, or a summary that is not ready if it never came.
+TrySummary stage_panel(int32_t stage, const BotParams& p) {
+    start_with_bot(p, MODE_NORMAL, stage - 1, 0);
     TrySummary last{};
     bool started = false;
     for (int64_t f = 0; f < 60 * 60 * 10; f++) {
@@ -503,17 +509,7 @@ public:
     std::vector<Round> rounds;
     int32_t targets[LETTER_COUNT] = {};
 
-    TrainingBot(const BotParams& p, int32_t lesson) {
-        rec_reset(uint32_t(p.seed));
-        rec_set_yes_no_answer(0);
-        rec_set_recording(false);
-        EXPECT_EQ(app_startup(), 0);
-        BotTitleGoal goal;
-        goal.active = true;
-        goal.mode = MODE_TRAINING;
-        goal.lesson = lesson;
-        bot_start(p, goal);
-    }
+    TrainingBot(const BotParams& p, int32_t lesson) { start_with_bot(p, MODE_TRAINING, 0, lesson); }
     ~TrainingBot() { app_shutdown(); }
 
     // Plays until n more rounds are cleared and the next one has begun.
