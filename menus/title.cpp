@@ -116,7 +116,8 @@ void title_prepare_pictures() {
 }
 
 // Every draw comes before the key it shows is handled, so a choice appears in the next frame;
-// the keys are handled in the order E, M, next stage, previous stage, start, credits.
+// the keys are handled in the order E, M, next stage, previous stage, start, credits, pace,
+// training.
 void title_screen() {
     // Back from training: the title's own choice of mode again.
     if (session.mode == MODE_TRAINING) session.mode = training.title_mode;
