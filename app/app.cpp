@@ -14,8 +14,8 @@
 #include "battle/hero.h"
 #include "battle/records.h"
 #include "battle/state.h"
+#include "battle/lessons.h"
 #include "battle/training.h"
-#include "battle/training_play.h"
 #include "battle/typing_stats.h"
 #include "enemies/enemy.h"
 #include "menus/credits.h"
@@ -120,6 +120,8 @@ int32_t app_startup() {
     title_ring_init();
     credits_load();
     records_load();
+    // Read once here: a folder listing may take memory, which no frame does.
+    lessons_load();
     return 0;
 }
 
@@ -165,11 +167,10 @@ bool app_frame() {
     comforts_pause_step();
     comforts_draw();
     gfx_present();
-    // Between frames: the end of a try is counted and its records saved here, changed
-    // settings are saved, and the lesson files are read when the training screen opens.
+    // Between frames: the end of a try is counted and its records saved here, and changed
+    // settings are saved.
     typing_stats_end_frame();
     comforts_save_step();
-    training_between_frames();
 
     // Frame k of the window is due at fps_t0 + 1000k/60 ms. A clock that wrapped or jumped
     // backwards gives a negative elapsed time; treat it as on time rather than sleeping long.

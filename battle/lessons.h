@@ -54,8 +54,8 @@ void lessons_read_folder(LessonList* list, const char* folder, int32_t shipped);
 // Off (at start, and in tests and tools): only the game's own lessons are offered, so nothing
 // depends on the player's files. The game turns it on.
 void lessons_use_player_folder(bool on);
-// The list training offers: data/lessons, then $XDG_DATA_HOME/valdrim/lessons. Read when the
-// training screen opens, between frames.
+// The list training offers: data/lessons, then $XDG_DATA_HOME/valdrim/lessons. Read at
+// start-up.
 void lessons_load();
 // The index of the lesson with this key, or -1.
 int32_t lesson_find(const LessonList& list, const char* key);

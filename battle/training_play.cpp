@@ -25,16 +25,9 @@ LessonProgress training_progress_now(const Lesson& lesson) {
 
 void training_open() {
     training.title_mode = session.mode == MODE_TRAINING ? training.title_mode : session.mode;
-    training.lessons_wanted = 1;
-    scene_change(SCENE_TRAINING);
-}
-
-void training_between_frames() {
-    if (!training.lessons_wanted) return;
-    training.lessons_wanted = 0;
-    lessons_load();
     const int32_t last = lesson_find(lesson_list, player_choices.lesson);
     training.cursor = last >= 0 ? last : 0;
+    scene_change(SCENE_TRAINING);
 }
 
 void training_start() {

@@ -15,7 +15,6 @@ struct TrainingPlay {
     int32_t cursor;             // the lesson the training screen points at, in lesson_list
     int32_t lesson;             // the lesson in training, in lesson_list
     GameMode title_mode;        // the title's mode, given back when the title shows again
-    int32_t lessons_wanted;     // 1: read the lesson list between this frame and the next
     LessonProgress progress;    // the lesson's progress as this round began
     LetterDraw draw;            // the letters this round's rings draw, with their weights
     TrainingChange change;      // what the last round changed
@@ -23,17 +22,15 @@ struct TrainingPlay {
 };
 
 extern TrainingPlay training;
-inline constexpr TrainingPlay TRAINING_AT_FIRST = {0, 0, MODE_NORMAL, 0, {}, {}, {-1, -1, -1, 0}, 0};
+inline constexpr TrainingPlay TRAINING_AT_FIRST = {0, 0, MODE_NORMAL, {}, {}, {-1, -1, -1, 0}, 0};
 
 // The lesson in training; null while there is none.
 const Lesson* training_lesson();
 // The lesson's progress at the pace in force, as the records have it (settled to the lesson).
 LessonProgress training_progress_now(const Lesson& lesson);
 
-// Title: asks for the lesson list, remembers the title's mode, opens the training screen.
+// Title: remembers the title's mode and opens the training screen on the lesson trained last.
 void training_open();
-// Between frames: reads the lesson list when asked, and points at the lesson trained last.
-void training_between_frames();
 // Training screen: starts the lesson at the cursor.
 void training_start();
 // Round set-up: the lesson's progress and this round's draw.

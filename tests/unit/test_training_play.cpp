@@ -100,7 +100,7 @@ TEST_F(TrainingPlayTest, TOpensTrainingAndTheTitlesModeComesBackAfter) {
     EXPECT_TRUE(text_drawn("NORMAL")) << "and the pace";
     ASSERT_TRUE(frame({KEY_T}));
     EXPECT_EQ(session.scene, SCENE_TRAINING);
-    EXPECT_EQ(lesson_list.count, 6) << "read between the title's frame and the screen's first";
+    EXPECT_EQ(lesson_list.count, 6) << "read at start-up";
     ASSERT_TRUE(frame());
     EXPECT_TRUE(text_drawn("Home row"));
     EXPECT_TRUE(text_drawn("35 WPM"));
