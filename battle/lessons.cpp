@@ -10,17 +10,20 @@
 
 LessonList lesson_list;
 
+namespace lessons_file {
+bool use_player_folder = false;
+FolderEntry entries[FOLDER_ENTRIES_MAX];
+char file_text[LESSON_FILE_MAX];
+}  // namespace lessons_file
+
+using namespace lessons_file;
+
 namespace {
 
 constexpr int32_t NAME_SHOWN = LESSON_NAME_MAX - 4;   // 24 characters
 constexpr int32_t KEY_LENGTH = LESSON_KEY_MAX - 4;    // 24 characters
-constexpr int32_t FOLDER_ENTRIES_MAX = 64;
 constexpr int32_t PATH_CAP = 1024;
 constexpr const char* SHIPPED_FOLDER = "data/lessons";
-
-bool use_player_folder = false;
-FolderEntry entries[FOLDER_ENTRIES_MAX];
-char file_text[LESSON_FILE_MAX];
 
 __attribute__((format(printf, 3, 4))) bool fail(char* why, int32_t cap, const char* format, ...) {
     va_list ap;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "battle/training.h"
+#include "platform/platform.h"
 
 constexpr int32_t LESSON_NAME_MAX = 28;      // a shown name: 24 characters
 constexpr int32_t LESSON_FILE_MAX = 4096;    // a lesson is a few lines; more is not a lesson
@@ -39,6 +40,14 @@ struct LessonList {
 };
 
 extern LessonList lesson_list;
+
+// The reading of the lesson folders: the run's choice of folders and the reader's buffers.
+namespace lessons_file {
+constexpr int32_t FOLDER_ENTRIES_MAX = 64;   // files of a folder looked at
+extern bool use_player_folder;               // lessons_use_player_folder
+extern FolderEntry entries[FOLDER_ENTRIES_MAX];
+extern char file_text[LESSON_FILE_MAX];
+}  // namespace lessons_file
 
 // Reads a lesson file's text into `out`, the key taken from `key`. False with the reason in
 // `why` ("line 3: unknown setting 'speed'") when it is not a usable lesson.

@@ -8,36 +8,42 @@
 #include <cstdio>
 #include <cstring>
 
+#include "assets/data_text.h"
 #include "battle/typing_stats.h"
 #include "platform/platform.h"
 
-// The file keeps a best for every stage and a tally for every letter the game has.
-static_assert(RECORD_STAGES == STAGE_COUNT && RECORD_LETTERS == LETTER_COUNT);
-
 Records records;
+
+namespace records_file {
+Records pending;
+TrainingRound pending_rounds[PENDING_ROUNDS_MAX];
+int32_t pending_round_count = 0;
+bool pending_rounds_overflow = false;
+bool warned_progress_full = false;
+int32_t retry_in = 0;
+bool use_file = false;
+bool saving = false;
+bool warned_unsaved = false;
+char path[PATH_MAX_LEN];
+char shown_path[PATH_MAX_LEN * 2];
+char text[RECORDS_TEXT_MAX];
+}  // namespace records_file
+
+using namespace records_file;
 
 namespace {
 
 constexpr const char* VERSION_PREFIX = "valdrim records ";
 constexpr const char* MODE_NAMES[RECORD_MODES] = {"practice", "normal"};  // by GameMode
 constexpr int64_t COUNT_LIMIT = 1000000000000000LL;  // far beyond any lifetime of play
-constexpr int32_t PATH_MAX_LEN = 1024;
 constexpr int32_t COUNT_LIMIT_32 = 1000000000;        // training's counts and averaged times
-constexpr int32_t PENDING_ROUNDS_MAX = 16;
 
-Records pending;            // this run's play not yet in the file
-// This run's training rounds not yet in the file: moving averages are not sums, so the save
-// plays them over the file's figures in turn, as if this game had trained after the other.
-TrainingRound pending_rounds[PENDING_ROUNDS_MAX];
-int32_t pending_round_count = 0;
-bool pending_rounds_overflow = false;   // more unsaved rounds than kept: this game's view wins
-bool warned_progress_full = false;
-bool use_file = false;
-bool saving = false;        // a folder and a file the game may write
-bool warned_unsaved = false;
-char path[PATH_MAX_LEN];
-char file_text[RECORDS_TEXT_MAX];
-char out_text[RECORDS_TEXT_MAX];
+// A save the lock put off is tried again a quarter of a second later, between frames; at exit the
+// game waits for the lock in slices, a while, or only a moment once a quit signal has come.
+constexpr int32_t RETRY_FRAMES = 15;
+constexpr int32_t EXIT_WAIT_MS = 2000;
+constexpr int32_t EXIT_WAIT_ASKED_MS = 100;
+constexpr int32_t EXIT_WAIT_SLICE_MS = 10;
 
 // --- text form ---------------------------------------------------------------------------------
 
@@ -240,7 +246,7 @@ bool parse_letter(const Line& line, Records* r, bool* seen) {
 // --- the file ----------------------------------------------------------------------------------
 
 __attribute__((format(printf, 1, 2))) void warn(const char* format, ...) {
-    char text[PATH_MAX_LEN * 2 + 160];
+    char text[PATH_MAX_LEN * 4 + 200];
     va_list ap;
     va_start(ap, format);
     std::vsnprintf(text, sizeof text, format, ap);
@@ -254,12 +260,14 @@ bool keep_aside(const char* why) {
     char kept[PATH_MAX_LEN + 32];
     if (sys_keep_aside(path, kept, sizeof kept) != 0) {
         warn("the records file %s %s and could not be moved aside; records are not saved this run",
-             path, why);
+             shown_path, why);
         saving = false;
         warned_unsaved = true;
         return false;
     }
-    warn("the records file %s %s; it was kept as %s and a new record was started", path, why, kept);
+    char shown_kept[PATH_MAX_LEN * 2];
+    warn("the records file %s %s; it was kept as %s and a new record was started", shown_path, why,
+         escape_for_message(kept, shown_kept, sizeof shown_kept));
     return true;
 }
 
@@ -269,10 +277,10 @@ enum FileState { FILE_READ, FILE_KEPT_ASIDE, FILE_STUCK };
 // cannot even be moved is stuck, and the game stops saving.
 FileState read_file(Records* into) {
     *into = Records{};
-    const int32_t n = sys_read_file(path, file_text, RECORDS_TEXT_MAX);
+    const int32_t n = sys_read_file(path, text, RECORDS_TEXT_MAX);
     if (n == -1) return FILE_READ;
     RecordsRead result = RECORDS_READ_DAMAGED;
-    if (n >= 0) result = records_parse(file_text, n, into);
+    if (n >= 0) result = records_parse(text, n, into);
     if (result == RECORDS_READ_OK) return FILE_READ;
     *into = Records{};
     const bool kept = keep_aside(result == RECORDS_READ_VERSION ? "is of an unknown version"
@@ -287,6 +295,62 @@ void warn_unsaved(const char* why) {
     warn("%s; play goes on, but records are not saved", why);
 }
 
+// Whether this run has nothing unsaved: no best, no letter's presses, no training round.
+bool nothing_pending() {
+    for (const auto& pace : pending.best)
+        for (const auto& mode : pace)
+            for (const StageBest& b : mode)
+                if (b.clear_ms != 0 || b.speed_x10 != 0 || b.accuracy_x10 != 0) return false;
+    for (const LetterRecord& l : pending.letters)
+        if (l.presses != 0 || l.misses != 0 || l.strike_ms != 0) return false;
+    return pending_round_count == 0 && !pending_rounds_overflow;
+}
+
+enum SaveResult { SAVE_DONE, SAVE_PUT_OFF, SAVE_FAILED };
+
+// One save: under the lock, read the file, add this run's unsaved play, write it whole. The file
+// is never written without the lock: a game that had read it would write over what was added
+// meanwhile. While another game holds the lock the play stays pending and the save is put off.
+SaveResult save_once() {
+    const int32_t lock = sys_try_lock_file(path);
+    if (lock == 0) return SAVE_PUT_OFF;
+    if (lock < 0) {
+        // Unsaved play stays pending.
+        warn_unsaved("the records file could not be locked (its folder cannot be made or written)");
+        return SAVE_FAILED;
+    }
+    SaveResult result = SAVE_FAILED;
+    Records merged;
+    const FileState state = read_file(&merged);
+    if (state != FILE_STUCK) {
+        // A file damaged since start-up: what this game knew of it is written again.
+        if (state == FILE_KEPT_ASIDE) {
+            merged = records;
+        } else {
+            records_merge(&merged, pending);
+            // Rounds beyond those kept could not be played over the file: this game's view of
+            // training is written as it stands.
+            if (pending_rounds_overflow) merged.training = records.training;
+            else
+                for (int32_t i = 0; i < pending_round_count; i++)
+                    training_apply(&merged.training, pending_rounds[i], nullptr);
+        }
+        // The file's text has been read: its buffer takes the text to write.
+        const int32_t n = records_format(merged, text, RECORDS_TEXT_MAX);
+        if (n > 0 && sys_write_file_atomic(path, text, n) == 0) {
+            pending = Records{};
+            pending_round_count = 0;
+            pending_rounds_overflow = false;
+            result = SAVE_DONE;
+        } else {
+            warn_unsaved("the records file could not be written");  // unsaved play stays pending
+        }
+        records = merged;
+    }
+    sys_unlock_file(lock);
+    return result;
+}
+
 }  // namespace
 
 void records_use_file(bool on) { use_file = on; }
@@ -297,20 +361,23 @@ void records_reset() {
     pending_round_count = 0;
     pending_rounds_overflow = false;
     warned_progress_full = false;
+    retry_in = 0;
     saving = false;
     warned_unsaved = false;
     path[0] = 0;
+    shown_path[0] = 0;
 }
 
 void records_load() {
     records_reset();
     if (!use_file) return;
-    char dir[PATH_MAX_LEN - 16];
+    char dir[4096];
     if (sys_player_dir(PLAYER_DIR_DATA, dir, sizeof dir) != 0) {
-        warn_unsaved("there is no folder for the records file (no home folder?)");
+        warn_unsaved("no folder for the records (no home folder, or its path is too long)");
         return;
     }
     std::snprintf(path, sizeof path, "%s/records", dir);
+    escape_for_message(path, shown_path, sizeof shown_path);
     saving = true;
     read_file(&records);
 }
@@ -347,6 +414,30 @@ void records_add_stage(int32_t pace, int32_t mode, int32_t stage, const StageBes
     records_merge(&pending, play);
 }
 
+namespace {
+
+void tally_add(LetterTally* into, const LetterTally& t) {
+    into->presses += t.presses;
+    into->misses += t.misses;
+    into->strike_frames += t.strike_frames;
+}
+
+// A round joined to the one before it, when both trained the same lesson alike: its typing is
+// kept whole, as if the two had been one longer round.
+bool round_joined(TrainingRound* into, const TrainingRound& round) {
+    if (std::strcmp(into->lesson, round.lesson) != 0 || std::strcmp(into->order, round.order) != 0 ||
+        into->start != round.start || into->pace != round.pace ||
+        into->target_wpm != round.target_wpm)
+        return false;
+    for (int32_t l = 0; l < LETTER_COUNT; l++) {
+        tally_add(&into->letters[l], round.letters[l]);
+        tally_add(&into->openings[l], round.openings[l]);
+    }
+    return true;
+}
+
+}  // namespace
+
 void records_add_training(const TrainingRound& round, TrainingChange* change) {
     TrainingChange c{};
     training_apply(&records.training, round, &c);
@@ -356,41 +447,39 @@ void records_add_training(const TrainingRound& round, TrainingChange* change) {
         warn("the records keep the progress of %d lessons already; the progress of the lesson "
              "%s is not kept", int(LESSON_PROGRESS_MAX), round.lesson);
     }
+    // Saves put off that long (another game holding the file): the newest kept round takes this
+    // one in, and only a round unlike it leaves this game's view to win at the save.
     if (pending_round_count < PENDING_ROUNDS_MAX)
         pending_rounds[pending_round_count++] = round;
-    else
+    else if (!round_joined(&pending_rounds[PENDING_ROUNDS_MAX - 1], round))
         pending_rounds_overflow = true;
 }
 
 void records_save() {
-    if (!use_file || !saving) return;
-    // Another game may have written since: read under the lock, add this run's play, write.
-    const int32_t lock = sys_lock_file(path);
-    Records merged;
-    const FileState state = read_file(&merged);
-    if (state != FILE_STUCK) {
-        // A file damaged since start-up: what this game knew of it is written again.
-        if (state == FILE_KEPT_ASIDE) {
-            merged = records;
-        } else {
-            records_merge(&merged, pending);
-            // Rounds beyond those kept could not be played over the file: this game's view of
-            // training is written as it stands.
-            if (pending_rounds_overflow) merged.training = records.training;
-            else
-                for (int32_t i = 0; i < pending_round_count; i++)
-                    training_apply(&merged.training, pending_rounds[i], nullptr);
+    if (!use_file || !saving || nothing_pending()) return;
+    retry_in = save_once() == SAVE_PUT_OFF ? RETRY_FRAMES : 0;
+}
+
+void records_save_step() {
+    if (retry_in > 0 && --retry_in == 0) records_save();
+}
+
+void records_save_at_exit() {
+    retry_in = 0;
+    if (!use_file || !saving || nothing_pending()) return;
+    // Another game's save ends within moments: wait for it in short slices, and not long once
+    // the player's system has asked the game to end.
+    const int32_t start = clock_ms();
+    while (save_once() == SAVE_PUT_OFF) {
+        const int32_t waited = clock_ms() - start;
+        const int32_t limit = sys_quit_requested() ? EXIT_WAIT_ASKED_MS : EXIT_WAIT_MS;
+        if (waited < 0 || waited >= limit) {
+            warn("another game kept the records file %s locked; this run's play since its last "
+                 "save is not saved", shown_path);
+            return;
         }
-        const int32_t n = records_format(merged, out_text, RECORDS_TEXT_MAX);
-        if (n > 0 && sys_write_file_atomic(path, out_text, n) == 0) {
-            pending = Records{};
-            pending_round_count = 0;
-            pending_rounds_overflow = false;
-        } else
-            warn_unsaved("the records file could not be written");  // unsaved play stays pending
-        records = merged;
+        sys_sleep_ms(EXIT_WAIT_SLICE_MS);
     }
-    if (lock > 0) sys_unlock_file(lock);
 }
 
 int32_t records_format(const Records& r, char* out, int32_t cap) {

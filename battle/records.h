@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "battle/pace.h"
+#include "battle/stages.h"
 #include "battle/training.h"
 
 struct TypingTally;
@@ -15,8 +16,8 @@ struct TypingTally;
 constexpr int32_t RECORDS_VERSION = 2;
 constexpr int32_t RECORD_PACES = PACE_COUNT;
 constexpr int32_t RECORD_MODES = 2;   // by GameMode; training keeps no stage bests
-constexpr int32_t RECORD_STAGES = 4;
-constexpr int32_t RECORD_LETTERS = 26;
+constexpr int32_t RECORD_STAGES = STAGE_COUNT;   // a best for every stage
+constexpr int32_t RECORD_LETTERS = LETTER_COUNT;  // a tally for every letter
 constexpr int32_t RECORDS_TEXT_MAX = 32768;
 
 struct StageBest {
@@ -40,6 +41,30 @@ struct Records {
 // What the title shows: the file as last read or written, plus this run's play.
 extern Records records;
 
+// Where this run keeps its records, and what it has not written yet.
+namespace records_file {
+// The player's folder may be as long as the system allows a path (4096 bytes), as for the
+// settings; the file's name and a kept file's suffix come on top.
+constexpr int32_t PATH_MAX_LEN = 4096 + 32;
+extern Records pending;          // this run's play not yet in the file
+// This run's training rounds not yet in the file: moving averages are not sums, so the save
+// plays them over the file's figures in turn, as if this game had trained after the other. Once
+// all are taken, a round of the same lesson as the newest is joined to it.
+constexpr int32_t PENDING_ROUNDS_MAX = 16;
+extern TrainingRound pending_rounds[PENDING_ROUNDS_MAX];
+extern int32_t pending_round_count;
+extern bool pending_rounds_overflow;  // a round that could not be kept: this game's view wins
+extern bool warned_progress_full;     // the one warning that a lesson's progress is not kept
+extern int32_t retry_in;         // frames until a put-off save is tried again; 0: none waiting
+extern bool use_file;            // records_use_file: the run keeps records in the player's folder
+extern bool saving;              // a folder and a file the game may write
+extern bool warned_unsaved;      // the one warning that play is not saved has been given
+extern char path[PATH_MAX_LEN];
+extern char shown_path[PATH_MAX_LEN * 2];  // the path as warnings show it, escaped
+// The file's text as read, then as written: one buffer, not two on the stack of a save.
+extern char text[RECORDS_TEXT_MAX];
+}  // namespace records_file
+
 // The real game keeps records in the player's data folder; tests and the simulator turn them on
 // only when they want the file.
 void records_use_file(bool on);
@@ -53,7 +78,13 @@ StageBest records_stage_best(int32_t pace, int32_t mode, int32_t stage);  // sta
 // `change`), and kept to be merged into the file at the next save.
 void records_add_training(const TrainingRound& round, TrainingChange* change);
 // Merges this run's unsaved play into the file: read under the lock, merge, write atomically.
+// Called at a round's end; never waits: while another game holds the lock the play stays
+// pending, and records_save_step tries again between frames, as does the next round's end.
 void records_save();
+void records_save_step();  // between frames
+// At exit: saves what is pending, waiting a little for another game's save to end; says once
+// on standard error when the play cannot be saved.
+void records_save_at_exit();
 void records_reset();  // program start: nothing known, nothing pending
 
 // The text form. Returns the length written (0 when it does not fit).

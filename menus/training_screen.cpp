@@ -138,8 +138,11 @@ void draw_skipped() {
         gfx_text(LEFT, y, label_colour(), "and %d more: see the warnings", int(total - shown));
 }
 
-void keys() {
+}  // namespace
+
+void training_screen_step() {
     const int32_t count = lesson_list.count;
+    if (training.cursor < 0 || training.cursor >= count) training.cursor = 0;
     if (count > 0 && (key_pressed(KEY_DOWN) || key_pressed(KEY_UP))) {
         play_slot(SE_SLASH);
         if (key_pressed(KEY_DOWN)) step_wrapped(training.cursor, +1, count);
@@ -166,19 +169,16 @@ void keys() {
     }
 }
 
-}  // namespace
-
-void training_screen() {
+void training_screen_draw() {
     gfx_draw(0, 0, backgrounds[BACKGROUND_TITLE], 0);
     gfx_blend(1, 200);
     gfx_rect(8, 8, 632, BOX_BOTTOM, gfx_colour(8, 10, 24), 1);
     gfx_blend(0, 0);
     gfx_text(LEFT, 16, title_colour(), "TRAINING");
     gfx_text(LEFT + 10 * 12, 16, label_colour(), "letters a few at a time, weak ones often");
-    if (training.cursor < 0 || training.cursor >= lesson_list.count) training.cursor = 0;
     draw_lessons();
-    if (lesson_list.count > 0) draw_letters(lesson_list.lessons[training.cursor]);
+    if (training.cursor >= 0 && training.cursor < lesson_list.count)
+        draw_letters(lesson_list.lessons[training.cursor]);
     draw_choices();
     draw_skipped();
-    keys();
 }

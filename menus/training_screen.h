@@ -2,4 +2,6 @@
 // a lesson and why), the chosen lesson's letters as they stand, the pace and the target speed.
 #pragma once
 
-void training_screen();
+// Every picture first, then the keys, which show their choice from the next frame on.
+void training_screen_draw();
+void training_screen_step();

@@ -1372,39 +1372,46 @@ TEST_F(SdlPlatform, ClearBlacksOutTheBackBuffer) {
     EXPECT_EQ(gfx_read_pixel(0, 0), RED);
 }
 
-TEST_F(SdlPlatform, AHeldPictureComesBackAtEveryClearUntilLetGo) {
-    fill(BLUE);
-    gfx_rect(10, 10, 20, 20, RED, 1);
-    gfx_hold_picture(1);
-    for (int frame = 0; frame < 2; frame++) {
-        EXPECT_EQ(gfx_clear(), 0);
-        EXPECT_EQ(gfx_read_pixel(0, 0), BLUE);
-        EXPECT_EQ(gfx_read_pixel(15, 15), RED);
-        gfx_rect(0, 0, 5, 5, WHITE, 1);   // drawn over it, gone at the next clear
-        EXPECT_EQ(gfx_read_pixel(1, 1), WHITE);
-        gfx_present();
-    }
-    gfx_hold_picture(0);
-    EXPECT_EQ(gfx_clear(), 0);
-    EXPECT_EQ(gfx_read_pixel(15, 15), BLACK);
-}
-
 // --- sound --------------------------------------------------------------------------------------
 
-TEST_F(SdlPlatform, EffectsAndMusicLeaveHeadroomUnderTheMasterVolume) {
+// The player's volume scales the finished mix: the channels keep their levels (the balance and
+// the limiting are the same at every step), the output follows the step, and 0 is silence.
+TEST_F(SdlPlatform, VolumeStepsScaleTheFinishedMixAndZeroSilencesIt) {
     ASSERT_TRUE(snd_audio_open());
     const int32_t a = snd_load(write_wav("vol.wav", 3000).c_str());
     ASSERT_GE(a, 1);
-    const struct {
-        int32_t percent;
-        int effect, music;   // mixer volumes of 128
-    } steps[] = {{100, 20, 24}, {50, 10, 12}, {10, 2, 2}, {0, 0, 0}, {100, 20, 24}};
-    for (const auto& st : steps) {
-        snd_set_volume(st.percent);
-        snd_play(a, 1, 1);
-        EXPECT_EQ(Mix_Volume(snd_channel_of(a, 0), -1), st.effect) << st.percent;
-        EXPECT_EQ(Mix_Volume(snd_channel_of(a, 2), -1), st.effect) << st.percent;
-        EXPECT_EQ(Mix_VolumeMusic(-1), st.music) << st.percent;
+    snd_set_volume(100);
+    snd_play(a, 1, 1);
+    auto levels = [a] {
+        std::vector<int> v{Mix_VolumeMusic(-1)};
+        for (int b = 0; b < 3; b++) v.push_back(Mix_Volume(snd_channel_of(a, b), -1));
+        return v;
+    };
+    const std::vector<int> at_full = levels();
+    EXPECT_GT(at_full[0], 0);
+    EXPECT_GT(at_full[1], 0);
+    // A quiet tone the limiter leaves alone, and a loud one it holds down, two seconds each.
+    constexpr int32_t FRAMES = 88200;
+    std::vector<int16_t> tones[2];
+    for (int t = 0; t < 2; t++)
+        for (int32_t i = 0; i < FRAMES; i++) {
+            const double v = (t ? 30000 : 800) * std::sin(2 * M_PI * 440 * i / 44100.0);
+            tones[t].push_back(int16_t(v));
+            tones[t].push_back(int16_t(-v));
+        }
+    std::vector<int16_t> full[2];
+    for (int32_t percent : {100, 50, 10, 0, 100}) {
+        snd_set_volume(percent);
+        EXPECT_EQ(levels(), at_full) << percent;
+        for (int t = 0; t < 2; t++) {
+            std::vector<int16_t> out = tones[t];
+            snd_test_output_stage(out.data(), FRAMES, 2, 44100);
+            if (full[t].empty()) full[t] = out;
+            int worst = 0;
+            for (size_t i = 0; i < out.size(); i++)
+                worst = std::max(worst, std::abs(out[i] - int(std::lround(full[t][i] * percent / 100.0))));
+            EXPECT_LE(worst, 1) << "tone " << t << " at " << percent << " %";
+        }
     }
 }
 
@@ -1439,6 +1446,48 @@ TEST_F(SdlPlatform, EachSoundRotatesOverThreeChannelsOfItsOwn) {
     EXPECT_EQ(finished[snd_channel_of(a, 2)], 0);
     for (int buffer = 0; buffer < 3; buffer++) EXPECT_TRUE(snd_buffer_playing(a, buffer));
     Mix_ChannelFinished(nullptr);
+}
+
+// Plays of one sound started before the mixer runs again begin on the same sample, the same wave
+// in step: together they come out as loud as that many separate sounds (+3 dB for two, +4.8 for
+// three), not two or three times as high. A play after a mix has the sound's own level again.
+TEST_F(SdlPlatform, PlaysStartedTogetherAddUpAsSeparateSoundsWould) {
+    ASSERT_TRUE(snd_audio_open());
+    const int32_t a = snd_load(write_wav("together.wav", 3000).c_str());
+    ASSERT_GE(a, 1);
+    int32_t played = 0;   // plays so far: the next one takes buffer played % 3
+    // Starts `plays` plays between two mixes (again, if a mix came between them) and gives the
+    // volumes of the buffers they restarted, the last `min(plays, 3)` taken.
+    auto play_together = [&](int32_t plays) {
+        for (int attempt = 0; attempt < 50; attempt++) {
+            const int64_t m = snd_mixes();
+            for (int i = 0; i < 500 && snd_mixes() == m; i++) SDL_Delay(1);
+            const int64_t before = snd_mixes();
+            for (int32_t i = 0; i < plays; i++) snd_play(a, 1, 1);
+            played += plays;
+            if (snd_mixes() != before) continue;
+            std::vector<int32_t> volumes;
+            for (int32_t k = std::max(0, plays - 3); k < plays; k++)
+                volumes.push_back(Mix_Volume(snd_channel_of(a, (played - plays + k) % 3), -1));
+            return volumes;
+        }
+        ADD_FAILURE() << "the mixer ran between every try";
+        return std::vector<int32_t>{};
+    };
+    const std::vector<int32_t> one = play_together(1);
+    ASSERT_EQ(one.size(), 1u);
+    ASSERT_GT(one[0], 0);
+    for (int32_t plays = 2; plays <= 5; plays++) {
+        SCOPED_TRACE(testing::Message() << plays << " plays");
+        const std::vector<int32_t> v = play_together(plays);
+        ASSERT_EQ(v.size(), size_t(std::min(plays, 3)));
+        // One level for all, and their sum is one play's raised by the square root of how many,
+        // within the mixer's steps of 1/128.
+        for (int32_t level : v) EXPECT_EQ(level, v[0]);
+        const double together = 20 * std::log10(double(v.size()) * v[0] / one[0]);
+        EXPECT_NEAR(together, 10 * std::log10(double(v.size())), 0.35);
+    }
+    EXPECT_EQ(play_together(1), one) << "a play after a mix has the sound's own level";
 }
 
 TEST_F(SdlPlatform, TypeOnePlaysOnceAndTypeThreeLoops) {

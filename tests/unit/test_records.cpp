@@ -4,6 +4,8 @@
 // in a temporary folder of its own.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,6 +79,19 @@ TrainingRound training_round(int32_t letter, int32_t presses, int32_t misses, in
     r.letters[letter] = {presses, misses, frames};
     return r;
 }
+
+// Another game in the middle of a save: it holds the records lock for as long as this lives.
+struct OtherGameSaving {
+    int fd;
+    explicit OtherGameSaving(const fs::path& records) {
+        fs::create_directories(records.parent_path());
+        fd = open((records.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        EXPECT_EQ(flock(fd, LOCK_EX), 0);
+    }
+    ~OtherGameSaving() { close(fd); }
+    OtherGameSaving(const OtherGameSaving&) = delete;
+    OtherGameSaving& operator=(const OtherGameSaving&) = delete;
+};
 
 class RecordsFile : public ::testing::Test {
 protected:
@@ -207,6 +222,11 @@ TEST_F(RecordsFile, AVersion1FileIsUpgradedWithEveryFigureKept) {
     expected.letters[25] = {0, 0, 1};
     EXPECT_TRUE(same(records, expected)) << "the bests are the normal pace's";
 
+    // A run with nothing to keep writes nothing; the first save with play writes version 2.
+    records_save();
+    EXPECT_EQ(read_text(file), v1);
+    records_add_try(one_letter(25, 1, 0, 6));
+    expected.letters[25] = {1, 0, 101};
     records_save();
     const std::string v2 = read_text(file);
     EXPECT_EQ(v2.rfind("valdrim records 2\n", 0), 0u) << v2;
@@ -291,6 +311,20 @@ TEST_F(RecordsFile, EveryKindOfDamageIsKeptAsideWithOneWarning) {
     }
 }
 
+// A home whose path holds a terminal's escape sequence: the warning shows it escaped.
+TEST_F(RecordsFile, ThePathInAWarningIsEscaped) {
+    const fs::path odd_home = home / "\x1b]0;owned\a\x1b[2J";
+    data.set(odd_home.c_str());
+    fs::create_directories(odd_home / "valdrim");
+    write_text(odd_home / "valdrim" / "records", "damaged\n");
+    records_load();
+    ASSERT_EQ(rec_warning_count(), 1);
+    const std::string warning = rec_warning(0);
+    EXPECT_EQ(warning.find('\x1b'), std::string::npos) << warning;
+    EXPECT_NE(warning.find("\\x1B]0;owned\\x07\\x1B[2J/valdrim/records is damaged"),
+              std::string::npos) << warning;
+}
+
 TEST_F(RecordsFile, AFileDamagedWhileTheGameRunsIsKeptAsideAtTheNextSave) {
     records_load();
     records_add_try(one_letter(0, 4, 0, 0));
@@ -326,6 +360,37 @@ TEST_F(RecordsFile, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
     EXPECT_EQ(r.letters[0].presses, 10);
     EXPECT_EQ(r.letters[1].presses, 8) << "the unsaved try goes in with the next save";
     EXPECT_EQ(rec_warning_count(), 1) << "one warning for the run";
+}
+
+// A game killed in the middle of its save (kill -9 after the flush) leaves a whole copy of the
+// file as its temporary; the next save removes it, and leaves alone a running process's
+// temporary and what is not a temporary of the records.
+TEST_F(RecordsFile, AGameKilledInItsSaveLeavesNoTemporaryAfterTheNextSave) {
+    records_load();
+    const pid_t killed = fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        records_add_try(one_letter(0, 4, 0, 0));
+        rec_set_crash_before_rename(true);
+        records_save();
+        _exit(0);
+    }
+    ASSERT_EQ(waitpid(killed, nullptr, 0), killed);
+    const std::string leftover = file.string() + ".tmp-" + std::to_string(killed);
+    ASSERT_TRUE(fs::exists(leftover)) << "the killed game's temporary";
+    const fs::path kept[] = {
+        file.string() + ".tmp-" + std::to_string(getppid()),  // a process that runs
+        file.string() + ".tmp-12x",
+        file.string() + ".tmp-",
+        home / "valdrim" / ("settings.ini.tmp-" + std::to_string(killed)),
+    };
+    for (const fs::path& p : kept) write_text(p, "x");
+
+    records_add_try(one_letter(1, 1, 0, 0));
+    records_save();
+    EXPECT_FALSE(fs::exists(leftover));
+    for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+    EXPECT_EQ(on_disk().letters[1].presses, 1);
 }
 
 TEST_F(RecordsFile, ASecondGamesSavesAreMergedNotOverwritten) {
@@ -381,22 +446,28 @@ TEST_F(RecordsFile, ASecondGamesTrainingIsPlayedOverNotOverwritten) {
 }
 
 // Saves that fail for longer than the unsaved rounds are kept: the next save that works writes
-// this game's training as it stands, so nothing of it is lost.
+// all of this game's training, whether the rounds past the buffer joined the newest (one lesson)
+// or could not (two lessons in turn, and this game's view is written as it stands).
 TEST_F(RecordsFile, ManyUnsavedTrainingRoundsAreWrittenWhenTheFileCanBeAgain) {
-    records_load();
-    const fs::path in_the_way = file.string() + ".tmp-" + std::to_string(getpid());
-    fs::create_directories(in_the_way);
-    for (int32_t i = 0; i < 20; i++) {
-        records_add_training(training_round('D' - 'A', 3, 1, 90), nullptr);
-        records_save();
+    for (const bool two_lessons : {false, true}) {
+        records_reset();
+        fs::remove_all(file.parent_path());
+        records_load();
+        const fs::path in_the_way = file.string() + ".tmp-" + std::to_string(getpid());
+        fs::create_directories(in_the_way);
+        for (int32_t i = 0; i < 21; i++) {
+            if (i == 20) fs::remove_all(in_the_way);
+            TrainingRound round = training_round('D' - 'A', 3, 1, 90);
+            if (two_lessons && i % 2) std::strcpy(round.lesson, "2-home-row-again");
+            records_add_training(round, nullptr);
+            records_save();
+        }
+        const Records r = on_disk();
+        EXPECT_EQ(r.training.average[PACE_NORMAL]['D' - 'A'].presses, 63) << two_lessons;
+        EXPECT_EQ(r.training.progress_count, two_lessons ? 2 : 1);
+        EXPECT_TRUE(same(records, r)) << two_lessons;
+        EXPECT_EQ(rec_warning_count(), two_lessons ? 2 : 1) << "one unsaved warning a run";
     }
-    fs::remove_all(in_the_way);
-    records_add_training(training_round('D' - 'A', 3, 1, 90), nullptr);
-    records_save();
-    const Records r = on_disk();
-    EXPECT_EQ(r.training.average[PACE_NORMAL]['D' - 'A'].presses, 63);
-    EXPECT_TRUE(same(records, r));
-    EXPECT_EQ(rec_warning_count(), 1);
 }
 
 // Two processes saving at the same time, one press a save: not one press is lost.
@@ -405,10 +476,24 @@ TEST_F(RecordsFile, TwoGamesSavingAtOnceLoseNothing) {
     records_load();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
+    const int32_t mine = child == 0 ? 1 : 2;
+    const int32_t my_training = child == 0 ? 5 : 9;
     for (int32_t i = 0; i < SAVES; i++) {
-        records_add_try(one_letter(child == 0 ? 1 : 2, 1, 0, 0));
-        records_add_training(training_round(child == 0 ? 5 : 9, 1, 0, 10), nullptr);
+        records_add_try(one_letter(mine, 1, 0, 0));
+        records_add_training(training_round(my_training, 1, 0, 10), nullptr);
         records_save();
+    }
+    // A save the other's lock put off lands in one of the frames that follow.
+    auto saved = [&] {
+        Records r;
+        const std::string text = read_text(file);
+        return records_parse(text.data(), int32_t(text.size()), &r) == RECORDS_READ_OK &&
+               r.letters[mine].presses == SAVES &&
+               r.training.average[PACE_NORMAL][my_training].presses == SAVES;
+    };
+    for (int32_t frame = 0; frame < 2000 && !saved(); frame++) {
+        records_save_step();
+        usleep(1000);
     }
     if (child == 0) _exit(rec_warning_count() == 0 ? 0 : 1);
     int status = 0;
@@ -421,6 +506,87 @@ TEST_F(RecordsFile, TwoGamesSavingAtOnceLoseNothing) {
     EXPECT_EQ(r.training.average[PACE_NORMAL][9].presses, SAVES);
     EXPECT_EQ(r.training.progress_count, 1);
     EXPECT_EQ(rec_warning_count(), 0);
+}
+
+// The two games of a lost play: the other game read the file, took the lock and was then held up
+// in its save far longer than any wait (its disk stalled). Whatever this game does meanwhile,
+// the other's write must not carry away this game's play: it is written only under the lock, at
+// a later round's end.
+TEST_F(RecordsFile, AGameHeldUpInItsSaveLosesNothingOfTheOther) {
+    records_load();
+    records_add_try(one_letter(0, 4, 0, 0));
+    records_save();
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const OtherGameSaving other(file);
+        Records r;
+        const std::string text = read_text(file);
+        const bool read = records_parse(text.data(), int32_t(text.size()), &r) == RECORDS_READ_OK;
+        (void)!write(held[1], "x", 1);
+        usleep(1500 * 1000);
+        r.letters[1].presses += 9;
+        char out[RECORDS_TEXT_MAX];
+        const int32_t n = records_format(r, out, sizeof out);
+        _exit(read && sys_write_file_atomic(file.c_str(), out, n) == 0 ? 0 : 1);
+    }
+    char x;
+    ASSERT_EQ(read(held[0], &x, 1), 1);
+    close(held[0]);
+    close(held[1]);
+    records_add_try(one_letter(0, 10, 1, 60));
+    int status = 0;
+    // Rounds end every so often while the other game is stuck, and once after.
+    for (bool other_done = false; !other_done;) {
+        records_save();
+        usleep(20 * 1000);
+        other_done = waitpid(child, &status, WNOHANG) == child;
+    }
+    records_save();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const Records r = on_disk();
+    EXPECT_EQ(r.letters[0].presses, 14) << read_text(file);
+    EXPECT_EQ(r.letters[1].presses, 9) << read_text(file);
+    EXPECT_EQ(rec_warning_count(), 0) << rec_warning(0);
+}
+
+// A save the lock puts off costs no frame and loses nothing: it is tried again between frames
+// until it lands. At exit the game waits a while for the lock and, still locked out, says once
+// that the play is not saved, leaving the other game's file as it is.
+TEST_F(RecordsFile, ASavePutOffByTheLockLandsLaterOrIsReportedAtExit) {
+    records_load();
+    records_add_try(one_letter(0, 4, 0, 0));
+    records_save();
+    const std::string saved = read_text(file);
+    {
+        const OtherGameSaving other(file);
+        records_add_try(one_letter(1, 7, 0, 0));
+        records_save();
+        for (int32_t frame = 0; frame < 120; frame++) records_save_step();
+        EXPECT_EQ(read_text(file), saved) << "nothing is written without the lock";
+        EXPECT_EQ(records.letters[1].presses, 7) << "the title shows the play at once";
+    }
+    for (int32_t frame = 0; frame < 15; frame++) records_save_step();
+    EXPECT_EQ(on_disk().letters[1].presses, 7) << "a quarter of a second after the lock is free";
+    EXPECT_EQ(rec_warning_count(), 0);
+
+    {
+        const OtherGameSaving other(file);
+        records_add_try(one_letter(2, 3, 0, 0));
+        records_save();
+        const std::string before_exit = read_text(file);
+        const int32_t start = clock_ms();
+        records_save_at_exit();
+        EXPECT_GT(clock_ms() - start, 500) << "the exit waits for the lock a while";
+        EXPECT_EQ(read_text(file), before_exit);
+        ASSERT_EQ(rec_warning_count(), 1);
+        EXPECT_NE(std::string(rec_warning(0)).find("not saved"), std::string::npos) << rec_warning(0);
+    }
+    records_save_at_exit();
+    EXPECT_EQ(on_disk().letters[2].presses, 3) << "an exit with the lock free saves the play";
+    EXPECT_EQ(rec_warning_count(), 1);
 }
 
 TEST_F(RecordsFile, WithoutAFolderThePlayGoesOnUnsavedWithOneWarning) {
@@ -449,6 +615,17 @@ TEST_F(RecordsFile, WithoutAFolderThePlayGoesOnUnsavedWithOneWarning) {
         EXPECT_EQ(records.letters[0].presses, 3) << c.what << ": the title still shows the play";
     }
     EXPECT_FALSE(fs::exists(home / "valdrim"));
+}
+
+// A run with nothing to keep makes no folder and no lock file: a round that ended with no press,
+// and an exit.
+TEST_F(RecordsFile, ARunWithNothingToSaveLeavesNothingBehind) {
+    records_load();
+    records_add_try(TypingTally{});
+    records_save();
+    records_save_at_exit();
+    EXPECT_FALSE(fs::exists(home / "valdrim"));
+    EXPECT_EQ(rec_warning_count(), 0);
 }
 
 TEST_F(RecordsFile, AFileThatCannotBeWrittenWarnsOnce) {
