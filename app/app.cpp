@@ -15,6 +15,8 @@
 #include "battle/hero.h"
 #include "battle/records.h"
 #include "battle/state.h"
+#include "battle/lessons.h"
+#include "battle/training.h"
 #include "battle/typing_stats.h"
 #include "enemies/enemy.h"
 #include "menus/credits.h"
@@ -52,7 +54,8 @@ int32_t app_startup(LaunchScreen screen) {
     play_state_reset();
     sys_set_title("VALDRIM");
     sys_set_icon(101);
-    settings_load(&comforts);
+    settings_load(&comforts, &player_choices);
+    comforts.choices_seen = player_choices;  // as read: nothing to write yet
     const int32_t fullscreen = fullscreen_answer(screen);
     if (fullscreen == 0) sys_set_windowed(1);
     if (sys_quit_requested()) return ended_by_signal();
@@ -92,6 +95,8 @@ int32_t app_startup(LaunchScreen screen) {
     title_ring_init();
     credits_load();
     records_load();
+    // Read once here: a folder listing may take memory, which no frame does.
+    lessons_load();
     return 0;
 }
 
@@ -169,6 +174,7 @@ int32_t app_main(const LaunchOptions& options) {
         return 1;
     }
     records_use_file(true);  // tests and the simulator choose for themselves
+    lessons_use_player_folder(true);
     const int32_t status = app_startup(options.screen);
     if (status != 0) return status;
     // The title shows first; what only battles draw is loaded right after its first frame.

@@ -2,6 +2,8 @@
 // on-screen signs, and when their settings are written.
 #include "app/comforts.h"
 
+#include <cstring>
+
 #include "app/app.h"
 #include "app/scenes.h"
 #include "battle/keys.h"
@@ -142,12 +144,16 @@ void comforts_draw() {
 }
 
 void comforts_save_step() {
+    if (std::memcmp(&comforts.choices_seen, &player_choices, sizeof player_choices) != 0) {
+        comforts.choices_seen = player_choices;
+        comforts.save_in = SAVE_AFTER;
+    }
     if (comforts.save_in <= 0) return;
-    if (--comforts.save_in == 0) settings_save(comforts);
+    if (--comforts.save_in == 0) settings_save(comforts, player_choices);
 }
 
 void comforts_save_now() {
     if (comforts.save_in <= 0) return;
     comforts.save_in = 0;
-    settings_save(comforts);
+    settings_save(comforts, player_choices);
 }

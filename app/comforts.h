@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "battle/state.h"
+#include "battle/training.h"
 
 constexpr int32_t VOLUME_STEPS = 10;
 
@@ -20,6 +21,8 @@ struct Comforts {
     // The scene the frame began in: a pause asked for in the frame a play starts from the title
     // would show a play not yet set up, so it needs a battle scene before and after the scene ran.
     int32_t scene_at_start = SCENE_TITLE;
+    // The menus' choices as last seen, to notice a change.
+    PlayerChoices choices_seen = PLAYER_CHOICES_AT_FIRST;
 };
 
 extern Comforts comforts;
@@ -35,7 +38,8 @@ void comforts_pause_step();
 void comforts_resume();
 // The pause overlay and the volume indicator, the last things drawn in a frame.
 void comforts_draw();
-// Writes the settings once they have rested a moment after a change (after the frame is shown).
+// Writes the settings once they have rested a moment after a change (after the frame is shown);
+// a choice made in a menu (pace, training's target or lesson) counts as a change too.
 void comforts_save_step();
 void comforts_save_now();         // at exit, when something is still unwritten
 // The percent of the full mix each volume step gives: even steps of amplitude, since the

@@ -14,6 +14,8 @@
 #include "battle/rings.h"
 #include "battle/round_flow.h"
 #include "battle/state.h"
+#include "battle/training.h"
+#include "battle/training_play.h"
 #include "battle/typing_stats.h"
 #include "enemies/enemy.h"
 #include "menus/credits.h"
@@ -57,20 +59,31 @@
     UNTRACED(credit_pages, CreditPage{})               \
     UNTRACED(records, Records{})                       \
     UNTRACED(records_file::pending, Records{})         \
+    UNTRACED(records_file::pending_rounds, TrainingRound{}) \
+    UNTRACED(records_file::pending_round_count, 0)     \
+    UNTRACED(records_file::pending_rounds_overflow, false) \
+    UNTRACED(records_file::warned_progress_full, false) \
     UNTRACED(records_file::saving, false)              \
     UNTRACED(records_file::warned_unsaved, false)      \
     UNTRACED(records_file::path, '\0')                 \
     UNTRACED(records_file::shown_path, '\0')           \
     UNTRACED(records_file::retry_in, 0)                \
+    UNTRACED(records_file::text, '\0')                 \
     UNTRACED(settings_file::can_save, false)           \
     UNTRACED(settings_file::file_path, '\0')          \
-    UNTRACED(settings_file::shown_path, '\0')
+    UNTRACED(settings_file::shown_path, '\0')          \
+    UNTRACED(player_choices, PLAYER_CHOICES_AT_FIRST)  \
+    UNTRACED(training, TRAINING_AT_FIRST)              \
+    UNTRACED(lesson_list, LessonList{})                \
+    UNTRACED(lessons_file::entries, FolderEntry{})     \
+    UNTRACED(lessons_file::file_text, '\0')
 
 // The run's options: chosen before start-up by the program's entry, or by a test or the
 // simulator, and kept by the reset, which starts every run afresh under them.
 #define RUN_OPTIONS(OPTION)                            \
     OPTION(records_file::use_file)                     \
-    OPTION(settings_file::use_files)
+    OPTION(settings_file::use_files)                   \
+    OPTION(lessons_file::use_player_folder)
 
 // Every entry of the list back to its program-start value.
 void play_state_reset();

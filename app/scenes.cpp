@@ -13,6 +13,7 @@
 #include "battle/typing_stats.h"
 #include "menus/credits.h"
 #include "menus/title.h"
+#include "menus/training_screen.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ constexpr SceneCall step(void (*run)(), bool (*when)() = nullptr) {
     return {CALL_STEP, run, when};
 }
 
-bool practice_mode() { return session.mode == MODE_PRACTICE; }
+// Practice and training show the keyboard with its guidance.
+bool keyboard_shown() { return session.mode != MODE_NORMAL; }
 bool hero_idle() { return hero.anim == HERO_IDLE; }
 
 constexpr int32_t SCENE_CALLS_MAX = 24;
@@ -44,7 +46,7 @@ struct SceneRow {
 
 constexpr SceneRow SCENES[] = {
     {SCENE_ROUND_SETUP, true, {step(round_setup)}},
-    {SCENE_TITLE, false, {draw(title_draw), step(title_step)}},
+    {SCENE_TITLE, false, {step(title_back_step), draw(title_draw), step(title_step)}},
     {SCENE_ENEMY_ENTRY, true,
      {draw(draw_battle_background), draw(draw_enemies), step(hero_animate_step), draw(hero_draw),
       draw(draw_round_label), step(entry_slide_step)}},
@@ -53,12 +55,12 @@ constexpr SceneRow SCENES[] = {
       draw(draw_threat_labels, hero_idle), draw(draw_hit_pips, hero_idle),
       draw(draw_command_prompt), draw(draw_round_label), step(command_step)}},
     {SCENE_ATTACK, true,
-     {draw(draw_battle_background), draw(draw_practice_keyboard, practice_mode),
+     {draw(draw_battle_background), draw(draw_practice_keyboard, keyboard_shown),
       draw(draw_attack_timer), step(attack_timer_step), draw(draw_enemies),
       step(hero_animate_step), draw(hero_draw), draw(draw_effects), step(effects_step_all),
       step(hero_command_step), step(enemy_bursts_step), draw(draw_enemy_bursts),
       // Above every sprite and effect, below the ring letters, so the key to type is never hidden.
-      draw(draw_practice_key_marker, practice_mode), draw(rings_draw),
+      draw(draw_practice_key_marker, keyboard_shown), draw(rings_draw),
       step(typing_stats_before_keys), step(rings_judge_keys), step(typing_stats_after_keys),
       step(rings_turn_step), step(enemies_react_step), draw(draw_round_label),
       step(hero_time_up_step)}},
@@ -83,6 +85,7 @@ constexpr SceneRow SCENES[] = {
       step(defeat_keys)}},
     {SCENE_CREDITS, false,
      {draw(credits_draw), step(credits_step), draw(credits_draw_page_number)}},
+    {SCENE_TRAINING, false, {draw(training_screen_draw), step(training_screen_step)}},
 };
 
 // One row per scene, each at its scene's place, so a scene value finds its row directly.

@@ -11,5 +11,5 @@ void scene_frame(int32_t scene);
 // The scene's picture drawn again from the state as it stands: the row's draws alone, in order
 // (what a paused frame shows).
 void scene_redraw(int32_t scene);
-// Whether a scene may be paused: the battle's scenes, not the title's nor the credits'.
+// Whether a scene may be paused: the battle's scenes, not the menus' (title, credits, training).
 bool scene_pausable(int32_t scene);

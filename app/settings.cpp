@@ -7,6 +7,8 @@
 
 #include "app/comforts.h"
 #include "assets/data_text.h"
+#include "battle/pace.h"
+#include "battle/training.h"
 #include "platform/platform.h"
 
 namespace settings_file {
@@ -24,8 +26,22 @@ constexpr int32_t FILE_CAP = 4096;   // the file is a few dozen bytes; more is n
 
 const char* const SCALINGS[2] = {"sharp", "smooth"};   // by Comforts::smooth
 
+constexpr uint32_t SEEN_REQUIRED = 15;   // the four settings every file has had
+
+// A lesson's name as the records keep it: letters, digits, '-' and '_', or nothing.
+bool is_lesson_key(const char* s, int32_t n) {
+    if (n > LESSON_KEY_MAX - 4) return false;
+    for (int32_t i = 0; i < n; i++) {
+        const char ch = s[i];
+        if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+              ch == '-' || ch == '_'))
+            return false;
+    }
+    return true;
+}
+
 // One "name=value" line, without its line end.
-bool parse_line(const char* line, int32_t len, Comforts* c, uint32_t* seen) {
+bool parse_line(const char* line, int32_t len, Comforts* c, PlayerChoices* p, uint32_t* seen) {
     const char* eq = static_cast<const char*>(std::memchr(line, '=', size_t(len)));
     if (!eq) return false;
     const int32_t name_len = int32_t(eq - line);
@@ -35,7 +51,7 @@ bool parse_line(const char* line, int32_t len, Comforts* c, uint32_t* seen) {
         return n == int32_t(std::strlen(word)) && std::memcmp(s, word, size_t(n)) == 0;
     };
     auto number = [&](int32_t lo, int32_t hi, int32_t* out) {
-        if (value_len < 1 || value_len > 2) return false;
+        if (value_len < 1 || value_len > (hi >= 100 ? 3 : 2)) return false;
         int32_t v = 0;
         for (int32_t i = 0; i < value_len; i++) {
             if (value[i] < '0' || value[i] > '9') return false;
@@ -68,22 +84,41 @@ bool parse_line(const char* line, int32_t len, Comforts* c, uint32_t* seen) {
             }
         return false;
     }
+    if (is(line, name_len, "pace")) {
+        *seen |= 16;
+        p->pace = pace_of_name(value, value_len);
+        return p->pace >= 0;
+    }
+    if (is(line, name_len, "target_wpm")) {
+        *seen |= 32;
+        return number(training_rules.target_wpm_min, training_rules.target_wpm_max, &p->target_wpm);
+    }
+    if (is(line, name_len, "lesson")) {
+        *seen |= 64;
+        if (!is_lesson_key(value, value_len)) return false;
+        std::memset(p->lesson, 0, sizeof p->lesson);
+        std::memcpy(p->lesson, value, size_t(value_len));
+        return true;
+    }
     return false;
 }
 
 }  // namespace
 
-int32_t settings_format(const Comforts& c, char* out, int32_t cap) {
+int32_t settings_format(const Comforts& c, const PlayerChoices& p, char* out, int32_t cap) {
     const int n = std::snprintf(out, size_t(cap),
                                 "# VALDRIM settings, written by the game.\n"
-                                "volume=%d\nmute=%d\nfullscreen=%d\nscaling=%s\nfps=%d\n",
+                                "volume=%d\nmute=%d\nfullscreen=%d\nscaling=%s\nfps=%d\n"
+                                "pace=%s\ntarget_wpm=%d\nlesson=%s\n",
                                 int(c.volume), int(c.muted ? 1 : 0), int(c.fullscreen ? 1 : 0),
-                                SCALINGS[c.smooth ? 1 : 0], int(c.show_fps ? 1 : 0));
+                                SCALINGS[c.smooth ? 1 : 0], int(c.show_fps ? 1 : 0),
+                                pace_rule(p.pace).name, int(p.target_wpm), p.lesson);
     return n < 0 ? 0 : n >= cap ? cap - 1 : n;
 }
 
-bool settings_parse(const char* text, int32_t len, Comforts* c) {
+bool settings_parse(const char* text, int32_t len, Comforts* c, PlayerChoices* p) {
     Comforts read = *c;
+    PlayerChoices chosen = *p;
     uint32_t seen = 0;
     int32_t at = 0;
     while (at < len) {
@@ -93,11 +128,12 @@ bool settings_parse(const char* text, int32_t len, Comforts* c) {
         int32_t line_len = int32_t(nl - (text + at));
         if (line_len > 0 && text[at + line_len - 1] == '\r') line_len--;
         const bool skip = line_len == 0 || text[at] == '#';
-        if (!skip && !parse_line(text + at, line_len, &read, &seen)) return false;
+        if (!skip && !parse_line(text + at, line_len, &read, &chosen, &seen)) return false;
         at = int32_t(nl - text) + 1;
     }
-    if (seen != 15) return false;
+    if ((seen & SEEN_REQUIRED) != SEEN_REQUIRED) return false;
     *c = read;
+    *p = chosen;
     return true;
 }
 
@@ -108,7 +144,7 @@ void settings_use_files(bool on) {
     shown_path[0] = '\0';
 }
 
-void settings_load(Comforts* c) {
+void settings_load(Comforts* c, PlayerChoices* p) {
     if (!use_files) return;
     char dir[4096];
     if (sys_player_dir(PLAYER_DIR_CONFIG, dir, sizeof dir) != 0) {
@@ -122,7 +158,7 @@ void settings_load(Comforts* c) {
     char text[FILE_CAP];
     const int32_t n = sys_read_file(file_path, text, FILE_CAP);
     if (n == -1) return;   // the first run: the defaults
-    if (n >= 0 && settings_parse(text, n, c)) return;
+    if (n >= 0 && settings_parse(text, n, c, p)) return;
     char kept[4300];
     char shown_kept[8600];
     char message[17200];
@@ -140,10 +176,10 @@ void settings_load(Comforts* c) {
     sys_warn(message);
 }
 
-void settings_save(const Comforts& c) {
+void settings_save(const Comforts& c, const PlayerChoices& p) {
     if (!use_files || !can_save) return;
     char text[256];
-    const int32_t n = settings_format(c, text, sizeof text);
+    const int32_t n = settings_format(c, p, text, sizeof text);
     if (sys_write_file_atomic(file_path, text, n) == 0) return;
     can_save = false;   // one warning; the game plays on without keeping its settings
     char message[8600];

@@ -8,6 +8,7 @@
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/key_layout.h"
+#include "battle/pace.h"
 #include "battle/practice_guide.h"
 #include "battle/rings.h"
 #include "battle/stages.h"
@@ -157,8 +158,8 @@ void draw_hit_pips() {
 }
 
 void draw_attack_timer_bar(int32_t image) {
-    const int32_t left =
-        trunc_i32((ATTACK_FRAMES - session.attack_timer) / double(ATTACK_FRAMES) * SCREEN_W);
+    const int32_t frames = pace_in_force().attack_frames;
+    const int32_t left = trunc_i32((frames - session.attack_timer) / double(frames) * SCREEN_W);
     if (left > 0) {
         gfx_blend(1, 128);
         gfx_draw_stretched(left, 0, SCREEN_W, SCREEN_H, image, 1);

@@ -8,6 +8,7 @@
 #include "battle/effects.h"
 #include "battle/rings.h"
 #include "battle/state.h"
+#include "battle/pace.h"
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 
@@ -107,7 +108,8 @@ double enemy_hit_damage(const EnemyUnit& m) {
     if (!kind) return 0.0;
     const double strength = kind->magic ? m.magic_attack : m.attack;
     const double guard = kind->magic ? hero.magic_defence : hero.defence;
-    return strength > guard ? strength - guard : 0.0;
+    // The pace softens the blow (gentle) or leaves it whole.
+    return (strength > guard ? strength - guard : 0.0) * pace_in_force().blow_factor;
 }
 
 void enemies_react_step() {

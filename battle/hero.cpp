@@ -8,6 +8,7 @@
 #include "assets/sounds.h"
 #include "battle/draw.h"
 #include "battle/enemy_turn.h"
+#include "battle/pace.h"
 #include "battle/rings.h"
 #include "battle/round_flow.h"
 #include "battle/state.h"
@@ -180,7 +181,7 @@ void draw_command_prompt() {
 void command_step() {
     skill_icon_step();
     hero_command_step();
-    session.attack_timer = ATTACK_FRAMES;
+    session.attack_timer = pace_in_force().attack_frames;
 }
 
 void attack_timer_step() { session.attack_timer -= 1; }

@@ -1,6 +1,7 @@
-// The records file: its text form, reading it at start-up, and merging each round's play into it
-// between frames. A damaged file is kept aside, never overwritten; without a home the game plays
-// on and saves nothing.
+// The records file: its text form (version 2, and version 1 read as the bests at the normal
+// pace), reading it at start-up, and merging each round's play into it between frames. A
+// damaged file is kept aside, never overwritten; without a home the game plays on and saves
+// nothing.
 #include "battle/records.h"
 
 #include <cstdarg>
@@ -15,12 +16,17 @@ Records records;
 
 namespace records_file {
 Records pending;
+TrainingRound pending_rounds[PENDING_ROUNDS_MAX];
+int32_t pending_round_count = 0;
+bool pending_rounds_overflow = false;
+bool warned_progress_full = false;
 int32_t retry_in = 0;
 bool use_file = false;
 bool saving = false;
 bool warned_unsaved = false;
 char path[PATH_MAX_LEN];
 char shown_path[PATH_MAX_LEN * 2];
+char text[RECORDS_TEXT_MAX];
 }  // namespace records_file
 
 using namespace records_file;
@@ -30,6 +36,7 @@ namespace {
 constexpr const char* VERSION_PREFIX = "valdrim records ";
 constexpr const char* MODE_NAMES[RECORD_MODES] = {"practice", "normal"};  // by GameMode
 constexpr int64_t COUNT_LIMIT = 1000000000000000LL;  // far beyond any lifetime of play
+constexpr int32_t COUNT_LIMIT_32 = 1000000000;        // training's counts and averaged times
 
 // A save the lock put off is tried again a quarter of a second later, between frames; at exit the
 // game waits for the lock in slices, a while, or only a moment once a quit signal has come.
@@ -64,6 +71,13 @@ __attribute__((format(printf, 2, 3))) void add(Writer& w, const char* format, ..
 struct Tenths {
     char text[24];
     explicit Tenths(int32_t v) { std::snprintf(text, sizeof text, "%d.%d", v / 10, v % 10); }
+};
+
+// What one file's lines have given so far: each kind of line once per what it is about.
+struct Seen {
+    bool best[RECORD_PACES][RECORD_MODES][RECORD_STAGES];
+    bool letter[RECORD_LETTERS];
+    bool average[RECORD_PACES][RECORD_LETTERS];
 };
 
 // One line of the file, cut into words in place.
@@ -127,19 +141,91 @@ int32_t mode_of_name(const char* s) {
     return -1;
 }
 
-bool parse_best(const Line& line, Records* r, bool (*seen)[RECORD_STAGES]) {
-    if (line.count != 6) return false;
+int32_t pace_of_word(const char* s) { return pace_of_name(s, int32_t(std::strlen(s))); }
+
+// A capital letter alone: its index, else -1.
+int32_t letter_of_word(const char* s) { return s[0] >= 'A' && s[0] <= 'Z' && s[1] == 0 ? s[0] - 'A' : -1; }
+
+// Version 1: best MODE STAGE CLEAR_MS SPEED ACCURACY, at the normal pace.
+// Version 2: best MODE STAGE PACE CLEAR_MS SPEED ACCURACY.
+bool parse_best(const Line& line, int32_t version, Records* r, Seen* seen) {
+    const int32_t at = version == 1 ? 3 : 4;  // the first figure
+    if (line.count != at + 3) return false;
     const int32_t mode = mode_of_name(line.words[1]);
+    const int32_t pace = version == 1 ? int32_t(PACE_NORMAL) : pace_of_word(line.words[3]);
     int64_t stage = 0, ms = 0;
     StageBest b{};
-    if (mode < 0 || !parse_count(line.words[2], RECORD_STAGES, &stage) || stage < 1) return false;
-    if (!parse_count(line.words[3], 2147483647, &ms)) return false;
-    if (!parse_tenths(line.words[4], 999999, &b.speed_x10)) return false;
-    if (!parse_tenths(line.words[5], 1000, &b.accuracy_x10)) return false;
-    if (seen[mode][stage - 1]) return false;
-    seen[mode][stage - 1] = true;
+    if (mode < 0 || pace < 0) return false;
+    if (!parse_count(line.words[2], RECORD_STAGES, &stage) || stage < 1) return false;
+    if (!parse_count(line.words[at], 2147483647, &ms)) return false;
+    if (!parse_tenths(line.words[at + 1], 999999, &b.speed_x10)) return false;
+    if (!parse_tenths(line.words[at + 2], 1000, &b.accuracy_x10)) return false;
+    bool& once = seen->best[pace][mode][stage - 1];
+    if (once) return false;
+    once = true;
     b.clear_ms = int32_t(ms);
-    r->best[mode][stage - 1] = b;
+    r->best[pace][mode][stage - 1] = b;
+    return true;
+}
+
+// average PACE L STRIKES STRIKE_MS PRESSES ACCURACY
+bool parse_average(const Line& line, Records* r, Seen* seen) {
+    if (line.count != 7) return false;
+    const int32_t pace = pace_of_word(line.words[1]);
+    const int32_t letter = letter_of_word(line.words[2]);
+    if (pace < 0 || letter < 0 || seen->average[pace][letter]) return false;
+    int64_t strikes = 0, ms = 0, presses = 0;
+    LetterAverage a{};
+    if (!parse_count(line.words[3], COUNT_LIMIT_32, &strikes) ||
+        !parse_count(line.words[4], COUNT_LIMIT_32, &ms) ||
+        !parse_count(line.words[5], COUNT_LIMIT_32, &presses) ||
+        !parse_tenths(line.words[6], 1000, &a.accuracy_x10))
+        return false;
+    if (strikes > presses) return false;  // every strike was a press
+    seen->average[pace][letter] = true;
+    a.strikes = int32_t(strikes);
+    a.strike_ms = int32_t(ms);
+    a.presses = int32_t(presses);
+    r->training.average[pace][letter] = a;
+    return true;
+}
+
+bool is_lesson_key(const char* s) {
+    int32_t n = 0;
+    for (; s[n]; n++) {
+        const char c = s[n];
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '_';
+        if (!plain) return false;
+    }
+    return n >= 1 && n < LESSON_KEY_MAX - 3;
+}
+
+// lesson PACE KEY UNLOCKED FOCUS: the letters unlocked in their order, the focus or '-'.
+bool parse_lesson(const Line& line, Records* r) {
+    if (line.count != 5) return false;
+    const int32_t pace = pace_of_word(line.words[1]);
+    const char* key = line.words[2];
+    const char* unlocked = line.words[3];
+    if (pace < 0 || !is_lesson_key(key)) return false;
+    TrainingRecords& t = r->training;
+    if (training_progress(&t, key, pace, false)) return false;  // given twice
+    int32_t n = 0;
+    for (; unlocked[n]; n++) {
+        if (unlocked[n] < 'A' || unlocked[n] > 'Z' || n >= LETTER_COUNT) return false;
+        for (int32_t j = 0; j < n; j++)
+            if (unlocked[j] == unlocked[n]) return false;
+    }
+    if (n == 0) return false;
+    int32_t focus = -1;
+    if (std::strcmp(line.words[4], "-") != 0) {
+        focus = letter_of_word(line.words[4]);
+        if (focus < 0 || !letters_hold(unlocked, focus)) return false;
+    }
+    LessonProgress* p = training_progress(&t, key, pace, true);
+    if (!p) return false;  // more lessons than the game keeps: not a file it wrote
+    std::memcpy(p->unlocked, unlocked, size_t(n));
+    p->focus = focus;
     return true;
 }
 
@@ -191,11 +277,10 @@ enum FileState { FILE_READ, FILE_KEPT_ASIDE, FILE_STUCK };
 // cannot even be moved is stuck, and the game stops saving.
 FileState read_file(Records* into) {
     *into = Records{};
-    char file_text[RECORDS_TEXT_MAX];
-    const int32_t n = sys_read_file(path, file_text, RECORDS_TEXT_MAX);
+    const int32_t n = sys_read_file(path, text, RECORDS_TEXT_MAX);
     if (n == -1) return FILE_READ;
     RecordsRead result = RECORDS_READ_DAMAGED;
-    if (n >= 0) result = records_parse(file_text, n, into);
+    if (n >= 0) result = records_parse(text, n, into);
     if (result == RECORDS_READ_OK) return FILE_READ;
     *into = Records{};
     const bool kept = keep_aside(result == RECORDS_READ_VERSION ? "is of an unknown version"
@@ -210,13 +295,15 @@ void warn_unsaved(const char* why) {
     warn("%s; play goes on, but records are not saved", why);
 }
 
-bool nothing_in(const Records& r) {
-    for (const auto& mode : r.best)
-        for (const StageBest& b : mode)
-            if (b.clear_ms != 0 || b.speed_x10 != 0 || b.accuracy_x10 != 0) return false;
-    for (const LetterRecord& l : r.letters)
+// Whether this run has nothing unsaved: no best, no letter's presses, no training round.
+bool nothing_pending() {
+    for (const auto& pace : pending.best)
+        for (const auto& mode : pace)
+            for (const StageBest& b : mode)
+                if (b.clear_ms != 0 || b.speed_x10 != 0 || b.accuracy_x10 != 0) return false;
+    for (const LetterRecord& l : pending.letters)
         if (l.presses != 0 || l.misses != 0 || l.strike_ms != 0) return false;
-    return true;
+    return pending_round_count == 0 && !pending_rounds_overflow;
 }
 
 enum SaveResult { SAVE_DONE, SAVE_PUT_OFF, SAVE_FAILED };
@@ -237,12 +324,23 @@ SaveResult save_once() {
     const FileState state = read_file(&merged);
     if (state != FILE_STUCK) {
         // A file damaged since start-up: what this game knew of it is written again.
-        if (state == FILE_KEPT_ASIDE) merged = records;
-        else records_merge(&merged, pending);
-        char out_text[RECORDS_TEXT_MAX];
-        const int32_t n = records_format(merged, out_text, RECORDS_TEXT_MAX);
-        if (n > 0 && sys_write_file_atomic(path, out_text, n) == 0) {
+        if (state == FILE_KEPT_ASIDE) {
+            merged = records;
+        } else {
+            records_merge(&merged, pending);
+            // Rounds beyond those kept could not be played over the file: this game's view of
+            // training is written as it stands.
+            if (pending_rounds_overflow) merged.training = records.training;
+            else
+                for (int32_t i = 0; i < pending_round_count; i++)
+                    training_apply(&merged.training, pending_rounds[i], nullptr);
+        }
+        // The file's text has been read: its buffer takes the text to write.
+        const int32_t n = records_format(merged, text, RECORDS_TEXT_MAX);
+        if (n > 0 && sys_write_file_atomic(path, text, n) == 0) {
             pending = Records{};
+            pending_round_count = 0;
+            pending_rounds_overflow = false;
             result = SAVE_DONE;
         } else {
             warn_unsaved("the records file could not be written");  // unsaved play stays pending
@@ -260,6 +358,9 @@ void records_use_file(bool on) { use_file = on; }
 void records_reset() {
     records = Records{};
     pending = Records{};
+    pending_round_count = 0;
+    pending_rounds_overflow = false;
+    warned_progress_full = false;
     retry_in = 0;
     saving = false;
     warned_unsaved = false;
@@ -291,21 +392,71 @@ void records_add_try(const TypingTally& t) {
     records_merge(&pending, play);
 }
 
-StageBest records_stage_best(int32_t mode, int32_t stage) {
-    if (mode < 0 || mode >= RECORD_MODES || stage < 1 || stage > RECORD_STAGES) return StageBest{};
-    return records.best[mode][stage - 1];
+namespace {
+
+bool stage_in_range(int32_t pace, int32_t mode, int32_t stage) {
+    return pace >= 0 && pace < RECORD_PACES && mode >= 0 && mode < RECORD_MODES && stage >= 1 &&
+           stage <= RECORD_STAGES;
 }
 
-void records_add_stage(int32_t mode, int32_t stage, const StageBest& result) {
-    if (mode < 0 || mode >= RECORD_MODES || stage < 1 || stage > RECORD_STAGES) return;
+}  // namespace
+
+StageBest records_stage_best(int32_t pace, int32_t mode, int32_t stage) {
+    if (!stage_in_range(pace, mode, stage)) return StageBest{};
+    return records.best[pace][mode][stage - 1];
+}
+
+void records_add_stage(int32_t pace, int32_t mode, int32_t stage, const StageBest& result) {
+    if (!stage_in_range(pace, mode, stage)) return;
     Records play{};
-    play.best[mode][stage - 1] = result;
+    play.best[pace][mode][stage - 1] = result;
     records_merge(&records, play);
     records_merge(&pending, play);
 }
 
+namespace {
+
+void tally_add(LetterTally* into, const LetterTally& t) {
+    into->presses += t.presses;
+    into->misses += t.misses;
+    into->strike_frames += t.strike_frames;
+}
+
+// A round joined to the one before it, when both trained the same lesson alike: its typing is
+// kept whole, as if the two had been one longer round.
+bool round_joined(TrainingRound* into, const TrainingRound& round) {
+    if (std::strcmp(into->lesson, round.lesson) != 0 || std::strcmp(into->order, round.order) != 0 ||
+        into->start != round.start || into->pace != round.pace ||
+        into->target_wpm != round.target_wpm)
+        return false;
+    for (int32_t l = 0; l < LETTER_COUNT; l++) {
+        tally_add(&into->letters[l], round.letters[l]);
+        tally_add(&into->openings[l], round.openings[l]);
+    }
+    return true;
+}
+
+}  // namespace
+
+void records_add_training(const TrainingRound& round, TrainingChange* change) {
+    TrainingChange c{};
+    training_apply(&records.training, round, &c);
+    if (change) *change = c;
+    if (!c.kept && !warned_progress_full) {
+        warned_progress_full = true;
+        warn("the records keep the progress of %d lessons already; the progress of the lesson "
+             "%s is not kept", int(LESSON_PROGRESS_MAX), round.lesson);
+    }
+    // Saves put off that long (another game holding the file): the newest kept round takes this
+    // one in, and only a round unlike it leaves this game's view to win at the save.
+    if (pending_round_count < PENDING_ROUNDS_MAX)
+        pending_rounds[pending_round_count++] = round;
+    else if (!round_joined(&pending_rounds[PENDING_ROUNDS_MAX - 1], round))
+        pending_rounds_overflow = true;
+}
+
 void records_save() {
-    if (!use_file || !saving || nothing_in(pending)) return;
+    if (!use_file || !saving || nothing_pending()) return;
     retry_in = save_once() == SAVE_PUT_OFF ? RETRY_FRAMES : 0;
 }
 
@@ -315,7 +466,7 @@ void records_save_step() {
 
 void records_save_at_exit() {
     retry_in = 0;
-    if (!use_file || !saving || nothing_in(pending)) return;
+    if (!use_file || !saving || nothing_pending()) return;
     // Another game's save ends within moments: wait for it in short slices, and not long once
     // the player's system has asked the game to end.
     const int32_t start = clock_ms();
@@ -334,15 +485,16 @@ void records_save_at_exit() {
 int32_t records_format(const Records& r, char* out, int32_t cap) {
     Writer w{out, cap, 0, false};
     add(w, "%s%d\n", VERSION_PREFIX, RECORDS_VERSION);
-    add(w, "# best MODE STAGE CLEAR_MS SPEED ACCURACY: a stage's best clear time (ms), speed "
-          "(strikes a minute) and accuracy (%%); 0 = none yet\n");
-    for (int32_t m = RECORD_MODES - 1; m >= 0; m--)
-        for (int32_t s = 0; s < RECORD_STAGES; s++) {
-            const StageBest& b = r.best[m][s];
-            if (b.clear_ms == 0 && b.speed_x10 == 0 && b.accuracy_x10 == 0) continue;
-            add(w, "best %s %d %d %s %s\n", MODE_NAMES[m], s + 1, b.clear_ms,
-                  Tenths(b.speed_x10).text, Tenths(b.accuracy_x10).text);
-        }
+    add(w, "# best MODE STAGE PACE CLEAR_MS SPEED ACCURACY: a stage's best clear time (ms), speed "
+          "(strikes a minute) and accuracy (%%) at a pace; 0 = none yet\n");
+    for (int32_t p = 0; p < RECORD_PACES; p++)
+        for (int32_t m = RECORD_MODES - 1; m >= 0; m--)
+            for (int32_t s = 0; s < RECORD_STAGES; s++) {
+                const StageBest& b = r.best[p][m][s];
+                if (b.clear_ms == 0 && b.speed_x10 == 0 && b.accuracy_x10 == 0) continue;
+                add(w, "best %s %d %s %d %s %s\n", MODE_NAMES[m], s + 1, paces[p].name,
+                    b.clear_ms, Tenths(b.speed_x10).text, Tenths(b.accuracy_x10).text);
+            }
     add(w, "# letter L PRESSES MISSES STRIKE_MS: presses meant for the letter, those that struck "
           "nothing, and the time its targets stood before they were struck (ms, summed)\n");
     for (int32_t l = 0; l < RECORD_LETTERS; l++) {
@@ -352,14 +504,30 @@ int32_t records_format(const Records& r, char* out, int32_t cap) {
         add(w, "letter %c %lld %lld %lld\n", char('A' + l), (long long)x.presses,
               (long long)x.misses, (long long)x.strike_ms);
     }
+    add(w, "# average PACE L STRIKES STRIKE_MS PRESSES ACCURACY: training's moving averages of a "
+          "letter's time to strike (ms) and accuracy (%%), over how many strikes and presses\n");
+    for (int32_t p = 0; p < RECORD_PACES; p++)
+        for (int32_t l = 0; l < RECORD_LETTERS; l++) {
+            const LetterAverage& a = r.training.average[p][l];
+            if (a.strikes == 0 && a.strike_ms == 0 && a.presses == 0 && a.accuracy_x10 == 0) continue;
+            add(w, "average %s %c %d %d %d %s\n", paces[p].name, char('A' + l), a.strikes,
+                a.strike_ms, a.presses, Tenths(a.accuracy_x10).text);
+        }
+    add(w, "# lesson PACE NAME UNLOCKED FOCUS: a training lesson's letters unlocked so far, in "
+          "their order, and its weakest letter (- for none)\n");
+    for (int32_t i = 0; i < r.training.progress_count; i++) {
+        const LessonProgress& p = r.training.progress[i];
+        const char focus[2] = {p.focus >= 0 ? char('A' + p.focus) : '-', 0};
+        add(w, "lesson %s %s %s %s\n", pace_rule(p.pace).name, p.lesson, p.unlocked, focus);
+    }
     add(w, "end\n");
     return w.full ? 0 : w.len;
 }
 
 RecordsRead records_parse(const char* text, int32_t len, Records* out) {
     *out = Records{};
-    bool best_seen[RECORD_MODES][RECORD_STAGES] = {};
-    bool letter_seen[RECORD_LETTERS] = {};
+    Seen seen{};
+    int64_t version = 0;
     bool ended = false;
     int32_t line_no = 0;
     int32_t i = 0;
@@ -381,9 +549,8 @@ RecordsRead records_parse(const char* text, int32_t len, Records* out) {
             if (n - prefix >= int32_t(sizeof number)) return RECORDS_READ_VERSION;
             std::memcpy(number, p + prefix, size_t(n - prefix));
             number[n - prefix] = 0;
-            int64_t version = 0;
             if (!parse_count(number, 1000000, &version)) return RECORDS_READ_DAMAGED;
-            if (version != RECORDS_VERSION) return RECORDS_READ_VERSION;
+            if (version != 1 && version != RECORDS_VERSION) return RECORDS_READ_VERSION;
             continue;
         }
         if (n > 0 && p[0] == '#') continue;
@@ -393,9 +560,13 @@ RecordsRead records_parse(const char* text, int32_t len, Records* out) {
         if (std::strcmp(kind, "end") == 0 && line.count == 1) {
             ended = true;
         } else if (std::strcmp(kind, "best") == 0) {
-            if (!parse_best(line, out, best_seen)) return RECORDS_READ_DAMAGED;
+            if (!parse_best(line, int32_t(version), out, &seen)) return RECORDS_READ_DAMAGED;
         } else if (std::strcmp(kind, "letter") == 0) {
-            if (!parse_letter(line, out, letter_seen)) return RECORDS_READ_DAMAGED;
+            if (!parse_letter(line, out, seen.letter)) return RECORDS_READ_DAMAGED;
+        } else if (version >= 2 && std::strcmp(kind, "average") == 0) {
+            if (!parse_average(line, out, &seen)) return RECORDS_READ_DAMAGED;
+        } else if (version >= 2 && std::strcmp(kind, "lesson") == 0) {
+            if (!parse_lesson(line, out)) return RECORDS_READ_DAMAGED;
         } else {
             return RECORDS_READ_DAMAGED;
         }
@@ -408,14 +579,16 @@ RecordsRead records_parse(const char* text, int32_t len, Records* out) {
 }
 
 void records_merge(Records* into, const Records& play) {
-    for (int32_t m = 0; m < RECORD_MODES; m++)
-        for (int32_t s = 0; s < RECORD_STAGES; s++) {
-            StageBest& a = into->best[m][s];
-            const StageBest& b = play.best[m][s];
-            if (b.clear_ms > 0 && (a.clear_ms == 0 || b.clear_ms < a.clear_ms)) a.clear_ms = b.clear_ms;
-            if (b.speed_x10 > a.speed_x10) a.speed_x10 = b.speed_x10;
-            if (b.accuracy_x10 > a.accuracy_x10) a.accuracy_x10 = b.accuracy_x10;
-        }
+    for (int32_t p = 0; p < RECORD_PACES; p++)
+        for (int32_t m = 0; m < RECORD_MODES; m++)
+            for (int32_t s = 0; s < RECORD_STAGES; s++) {
+                StageBest& a = into->best[p][m][s];
+                const StageBest& b = play.best[p][m][s];
+                if (b.clear_ms > 0 && (a.clear_ms == 0 || b.clear_ms < a.clear_ms))
+                    a.clear_ms = b.clear_ms;
+                if (b.speed_x10 > a.speed_x10) a.speed_x10 = b.speed_x10;
+                if (b.accuracy_x10 > a.accuracy_x10) a.accuracy_x10 = b.accuracy_x10;
+            }
     for (int32_t l = 0; l < RECORD_LETTERS; l++) {
         LetterRecord& a = into->letters[l];
         const LetterRecord& b = play.letters[l];
@@ -429,4 +602,14 @@ void records_merge(Records* into, const Records& play) {
 int32_t letter_accuracy_x10(const LetterRecord& l) {
     if (l.presses <= 0) return -1;
     return int32_t(((l.presses - l.misses) * 1000 + l.presses / 2) / l.presses);
+}
+
+bool records_same(const Records& a, const Records& b) {
+    const TrainingRecords& x = a.training;
+    const TrainingRecords& y = b.training;
+    return std::memcmp(a.best, b.best, sizeof a.best) == 0 &&
+           std::memcmp(a.letters, b.letters, sizeof a.letters) == 0 &&
+           std::memcmp(x.average, y.average, sizeof x.average) == 0 &&
+           x.progress_count == y.progress_count &&
+           std::memcmp(x.progress, y.progress, sizeof x.progress[0] * size_t(x.progress_count)) == 0;
 }

@@ -1,18 +1,24 @@
-// The player's records kept between runs: per mode and stage the best clear time, speed and
-// accuracy; per letter the presses, misses and time to strike over all play. The file, its
-// text form, and the merge that lets two games at once keep each other's records.
+// The player's records kept between runs: per pace, mode and stage the best clear time, speed
+// and accuracy; per letter the presses, misses and time to strike over all play; training's
+// moving averages and each lesson's progress. The file, its text form, and the merge that lets
+// two games at once keep each other's records.
 #pragma once
 #include <cstdint>
 
+#include "battle/pace.h"
 #include "battle/stages.h"
+#include "battle/training.h"
 
 struct TypingTally;
 
-constexpr int32_t RECORDS_VERSION = 1;
-constexpr int32_t RECORD_MODES = 2;   // by GameMode
+// Version 2 added the pace to the bests, and training; a version-1 file reads as bests at the
+// normal pace and is written back as version 2 at the next save.
+constexpr int32_t RECORDS_VERSION = 2;
+constexpr int32_t RECORD_PACES = PACE_COUNT;
+constexpr int32_t RECORD_MODES = 2;   // by GameMode; training keeps no stage bests
 constexpr int32_t RECORD_STAGES = STAGE_COUNT;   // a best for every stage
 constexpr int32_t RECORD_LETTERS = LETTER_COUNT;  // a tally for every letter
-constexpr int32_t RECORDS_TEXT_MAX = 8192;
+constexpr int32_t RECORDS_TEXT_MAX = 32768;
 
 struct StageBest {
     int32_t clear_ms;      // best clear time; 0 = none yet
@@ -27,8 +33,9 @@ struct LetterRecord {
 };
 
 struct Records {
-    StageBest best[RECORD_MODES][RECORD_STAGES];
+    StageBest best[RECORD_PACES][RECORD_MODES][RECORD_STAGES];
     LetterRecord letters[RECORD_LETTERS];
+    TrainingRecords training;
 };
 
 // What the title shows: the file as last read or written, plus this run's play.
@@ -40,12 +47,22 @@ namespace records_file {
 // settings; the file's name and a kept file's suffix come on top.
 constexpr int32_t PATH_MAX_LEN = 4096 + 32;
 extern Records pending;          // this run's play not yet in the file
+// This run's training rounds not yet in the file: moving averages are not sums, so the save
+// plays them over the file's figures in turn, as if this game had trained after the other. Once
+// all are taken, a round of the same lesson as the newest is joined to it.
+constexpr int32_t PENDING_ROUNDS_MAX = 16;
+extern TrainingRound pending_rounds[PENDING_ROUNDS_MAX];
+extern int32_t pending_round_count;
+extern bool pending_rounds_overflow;  // a round that could not be kept: this game's view wins
+extern bool warned_progress_full;     // the one warning that a lesson's progress is not kept
 extern int32_t retry_in;         // frames until a put-off save is tried again; 0: none waiting
 extern bool use_file;            // records_use_file: the run keeps records in the player's folder
 extern bool saving;              // a folder and a file the game may write
 extern bool warned_unsaved;      // the one warning that play is not saved has been given
 extern char path[PATH_MAX_LEN];
 extern char shown_path[PATH_MAX_LEN * 2];  // the path as warnings show it, escaped
+// The file's text as read, then as written: one buffer, not two on the stack of a save.
+extern char text[RECORDS_TEXT_MAX];
 }  // namespace records_file
 
 // The real game keeps records in the player's data folder; tests and the simulator turn them on
@@ -55,8 +72,11 @@ void records_use_file(bool on);
 void records_load();
 // This run's play, added to what the title shows and to what the next save merges in.
 void records_add_try(const TypingTally& t);
-void records_add_stage(int32_t mode, int32_t stage, const StageBest& result);
-StageBest records_stage_best(int32_t mode, int32_t stage);  // stage 1..4
+void records_add_stage(int32_t pace, int32_t mode, int32_t stage, const StageBest& result);
+StageBest records_stage_best(int32_t pace, int32_t mode, int32_t stage);  // stage 1..4
+// A training round: into the averages and the lesson's progress at once (what changed goes to
+// `change`), and kept to be merged into the file at the next save.
+void records_add_training(const TrainingRound& round, TrainingChange* change);
 // Merges this run's unsaved play into the file: read under the lock, merge, write atomically.
 // Called at a round's end; never waits: while another game holds the lock the play stays
 // pending, and records_save_step tries again between frames, as does the next round's end.
@@ -71,7 +91,11 @@ void records_reset();  // program start: nothing known, nothing pending
 int32_t records_format(const Records& r, char* out, int32_t cap);
 enum RecordsRead : int32_t { RECORDS_READ_OK = 0, RECORDS_READ_DAMAGED = 1, RECORDS_READ_VERSION = 2 };
 RecordsRead records_parse(const char* text, int32_t len, Records* out);
-// Adds `play` into `into`: letters summed, each best kept.
+// Adds `play` into `into`: letters summed, each best kept. Training is merged by the save,
+// which plays this run's training rounds over the file's.
 void records_merge(Records* into, const Records& play);
+// Whether two records hold the same figures, field by field (not byte by byte: the record has
+// padding that copies need not keep).
+bool records_same(const Records& a, const Records& b);
 // Accuracy of a letter in tenths of a percent; -1 with no presses.
 int32_t letter_accuracy_x10(const LetterRecord& l);

@@ -10,6 +10,7 @@
 #include "battle/effects.h"
 #include "battle/stages.h"
 #include "battle/state.h"
+#include "battle/training_play.h"
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 
@@ -29,13 +30,18 @@ constexpr int32_t PLAIN_LOOK = 26;                  // second row of the letter 
 constexpr int32_t GAUGE_MAX = 300;
 constexpr int32_t SWING_COUNT = 8;
 
-int32_t letter_of_pick(int32_t pick) { return stage_letter(current_stage(), pick); }
+// In training a pick is the letter itself, drawn by the lesson's weights.
+int32_t letter_of_pick(int32_t pick) {
+    if (session.mode == MODE_TRAINING) return pick >= 0 && pick < LETTER_COUNT ? pick : 0;
+    return stage_letter(current_stage(), pick);
+}
 
 // Picks a fresh letter at random for slot j: pick, key and the plain look. Returns the letter.
 int32_t pick_letter(LetterRing& ring, int32_t j) {
     const int32_t stage = current_stage();
-    const int32_t pick = rand_upto(stage_letter_count(stage) - 1);
-    const int32_t letter = stage_letter(stage, pick);
+    const bool training_round = session.mode == MODE_TRAINING;
+    const int32_t pick = training_round ? training_ring_letter() : rand_upto(stage_letter_count(stage) - 1);
+    const int32_t letter = letter_of_pick(pick);
     ring.pick[j] = pick;
     ring.key[j] = letter_scan_code(letter);
     ring.image[j] = letter_cells[PLAIN_LOOK + letter];

@@ -12,6 +12,7 @@
 #include "battle/rings.h"
 #include "battle/stages.h"
 #include "battle/state.h"
+#include "battle/training_play.h"
 #include "battle/typing_panel.h"
 #include "battle/typing_stats.h"
 #include "enemies/enemy.h"
@@ -25,8 +26,16 @@ int32_t& round_index() {
     return session.mode == MODE_NORMAL ? session.normal_round : session.practice_round;
 }
 
-// The round index that Next has just produced ends the stage.
-bool index_ends_stage(int32_t index) { return round_starts_stage(session.mode, index); }
+// The round index that Next has just produced ends the stage; training has no end but Esc.
+bool index_ends_stage(int32_t index) {
+    return session.mode != MODE_TRAINING && round_starts_stage(session.mode, index);
+}
+
+// The round index after this one: training goes round its lineups again and again.
+int32_t index_after(int32_t index) {
+    if (session.mode == MODE_TRAINING) return (index + 1) % TRAINING_LINEUPS;
+    return index + 1;
+}
 
 constexpr double HERO_HP = 200.0;
 constexpr double HERO_REGEN_HP = 40.0;
@@ -62,9 +71,12 @@ void end_prompts() {
 
 }  // namespace
 
-bool round_is_first_of_stage() { return round_starts_stage(session.mode, round_index()); }
+// Every training round starts the hero afresh, as a stage's first round does.
+bool round_is_first_of_stage() {
+    return session.mode == MODE_TRAINING || round_starts_stage(session.mode, round_index());
+}
 
-bool round_is_last_of_stage() { return round_starts_stage(session.mode, round_index() + 1); }
+bool round_is_last_of_stage() { return index_ends_stage(round_index() + 1); }
 
 bool front_row_standing() {
     return session.enemies_alive > current_group.member_count - current_group.front_count;
@@ -98,7 +110,7 @@ void round_setup() {
 
     effects_clear();
     rings_all_off();
-    session.attack_timer = ATTACK_FRAMES;
+    session.attack_timer = pace_in_force().attack_frames;
     session.scroll_x = 0;
 
     current_group = session.mode == MODE_NORMAL ? normal_groups[session.normal_round]
@@ -113,7 +125,8 @@ void round_setup() {
     gfx_prepare(backgrounds[BACKGROUND_TITLE]);
     prepare_round_background(session.mode, round_index());
     if (!index_ends_stage(round_index() + 1))
-        prepare_round_background(session.mode, round_index() + 1);
+        prepare_round_background(session.mode, index_after(round_index()));
+    if (session.mode == MODE_TRAINING) training_round_setup();
 
     session.turn_index = 0;
     end_screen_frames = 0;
@@ -152,7 +165,7 @@ void round_clear_keys() {
     if (next) {
         play_slot(SE_LIGHTNING);
         int32_t& index = round_index();
-        index += 1;
+        index = index_after(index);
         session.round_number += 1;
         session.retry_count = 0;
         if (index_ends_stage(index))

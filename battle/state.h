@@ -14,14 +14,16 @@ enum Scene : int32_t {
     SCENE_ROUND_CLEAR = 7,
     SCENE_DEFEAT = 8,
     SCENE_CREDITS = 9,
-    SCENE_COUNT = 10,
+    SCENE_TRAINING = 10,   // training's first screen: the lessons, the pace and the target
+    SCENE_COUNT = 11,
 };
 
 constexpr int32_t SCREEN_W = 640;
 constexpr int32_t SCREEN_H = 480;
 constexpr int32_t ATTACK_FRAMES = 600;  // the attack phase: ten seconds at 60 frames a second
 
-enum GameMode : int32_t { MODE_PRACTICE = 0, MODE_NORMAL = 1 };
+// Training, beside the two modes, plays practice-like rounds on a lesson's letters.
+enum GameMode : int32_t { MODE_PRACTICE = 0, MODE_NORMAL = 1, MODE_TRAINING = 2 };
 
 // The session's fields in order. The record below and the simulator's trace are both made from
 // this one list, so a field added here is declared and traced alike.
@@ -82,6 +84,11 @@ extern HeroState hero;
 extern HeroState hero_saved;
 extern int32_t skill_mode;    // 1 while the current attack is a skill
 extern int32_t effects_on;    // 1 = hero-strike effects shown, switched on the title
+
+// The menus: the title, the credits and the training screen; every other scene is a battle's.
+inline bool scene_is_menu(int32_t scene) {
+    return scene == SCENE_TITLE || scene == SCENE_CREDITS || scene == SCENE_TRAINING;
+}
 
 // Every change of scene goes through here; the new scene's handler runs from the next frame.
 void scene_change(Scene next);

@@ -4,11 +4,14 @@
 #include "battle/typing_panel.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "assets/images.h"
 #include "assets/lettering.h"
+#include "battle/records.h"
 #include "battle/stages.h"
 #include "battle/state.h"
+#include "battle/training_play.h"
 #include "battle/typing_stats.h"
 #include "platform/platform.h"
 
@@ -30,9 +33,12 @@ constexpr int32_t BEST_X = VALUE_X + 150;   // bests after the widest value
 
 int32_t panel_top(const TrySummary& s) { return s.stage_end ? STAGE_END_TOP : PANEL_TOP; }
 
+bool training_part_shown() { return session.mode == MODE_TRAINING && training.change_ready; }
+
 int32_t panel_height(const TrySummary& s) {
     int32_t h = PAD + 2 * LINE + (s.costly_count > 0 ? KEY_LINE : 0);
     if (s.stage_end) h += LINE + PART_GAP + 3 * LINE;
+    if (training_part_shown()) h += KEY_LINE + LINE;
     return h + PAD - 2;
 }
 
@@ -70,9 +76,13 @@ void best_text(bool beaten, bool had_best, const char* best, int32_t y) {
 }
 
 void draw_stage_heading(int32_t y) {
-    char text[40];
-    std::snprintf(text, sizeof text, "STAGE %d %s", current_stage(),
-                  session.mode == MODE_NORMAL ? "NORMAL" : "PRACTICE");
+    // Bests at another pace than the game's own are kept apart, and say so.
+    const PaceRule& pace = pace_in_force();
+    const bool own_pace = &pace == &paces[PACE_NORMAL];
+    char text[48];
+    std::snprintf(text, sizeof text, "STAGE %d %s%s%s", current_stage(),
+                  session.mode == MODE_NORMAL ? "NORMAL" : "PRACTICE", own_pace ? "" : " ",
+                  own_pace ? "" : pace.shown);
     lettering_draw(TEXT_X, y, LETTERING_GOLD, "STAGE CLEAR");
     lettering_draw(PANEL_RIGHT - PAD - lettering_width(text), y, LETTERING_WHITE, text);
 }
@@ -101,6 +111,31 @@ void draw_stage_part(const TrySummary& s, int32_t y) {
     accuracy_text(s.best_accuracy_x10, best, sizeof best);
     figure_line(y, "ACCURACY", value);
     if (!first_clear) best_text(s.new_best_accuracy, s.best_accuracy_x10 > 0, best, y);
+}
+
+// What training made of the round: the focus letter, a letter just unlocked, and the target.
+void draw_training_part(int32_t y) {
+    const TrainingChange& c = training.change;
+    lettering_draw(TEXT_X, y + 4, LETTERING_GOLD, "FOCUS");
+    if (c.focus >= 0) gfx_draw(VALUE_X, y, key_icons[c.focus], 1);
+    if (c.unlocked >= 0) {
+        const int32_t x = lettering_draw(VALUE_X + 40, y + 4, LETTERING_GOLD, "NEW LETTER");
+        gfx_draw(x + 8, y, key_icons[c.unlocked], 1);
+    } else if (c.focus >= 0 && c.focus != c.focus_before && c.focus_before >= 0) {
+        const int32_t x = lettering_draw(VALUE_X + 40, y + 4, LETTERING_WHITE, "WAS");
+        gfx_draw(x + 8, y, key_icons[c.focus_before], 1);
+    }
+    y += KEY_LINE;
+    const Lesson* lesson = training_lesson();
+    const LessonProgress* p =
+        lesson ? training_progress(&records.training, lesson->key, player_choices.pace, false) : nullptr;
+    char text[40];
+    if (p && lesson)
+        std::snprintf(text, sizeof text, "%d WPM  %d/%d LETTERS", int(player_choices.target_wpm),
+                      int(std::strlen(p->unlocked)), int(std::strlen(lesson->order)));
+    else
+        std::snprintf(text, sizeof text, "%d WPM", int(player_choices.target_wpm));
+    figure_line(y, "TARGET", text);
 }
 
 }  // namespace
@@ -135,6 +170,10 @@ void draw_typing_panel() {
         for (int32_t i = 0; i < s.costly_count; i++)
             gfx_draw(VALUE_X + 28 * i, y, key_icons[s.costly[i]], 1);
         y += KEY_LINE;
+    }
+    if (training_part_shown()) {
+        draw_training_part(y);
+        y += KEY_LINE + LINE;
     }
     if (!s.stage_end) return;
     // A rule between the round's figures and the stage's.

@@ -8,6 +8,7 @@
 #include "battle/stages.h"
 #include "battle/round_flow.h"
 #include "battle/state.h"
+#include "battle/training_play.h"
 
 TypingTally try_tally;
 TypingTally stage_tally;
@@ -52,6 +53,8 @@ void add_tally(TypingTally& into, const TypingTally& t) {
         into.letters[l].presses += t.letters[l].presses;
         into.letters[l].misses += t.letters[l].misses;
         into.letters[l].strike_frames += t.letters[l].strike_frames;
+        into.opening_strikes[l] += t.opening_strikes[l];
+        into.opening_frames[l] += t.opening_frames[l];
     }
 }
 
@@ -62,14 +65,14 @@ void summarise_stage() {
     s.stage_ms = frames_to_ms(stage_play_frames);
     s.stage_speed_x10 = tally_speed_x10(stage_tally);
     s.stage_accuracy_x10 = tally_accuracy_x10(stage_tally);
-    const StageBest before = records_stage_best(session.mode, current_stage());
+    const StageBest before = records_stage_best(player_choices.pace, session.mode, current_stage());
     s.best_ms = before.clear_ms;
     s.best_speed_x10 = before.speed_x10;
     s.best_accuracy_x10 = before.accuracy_x10;
     s.new_best_time = before.clear_ms == 0 || s.stage_ms < before.clear_ms;
     s.new_best_speed = s.stage_speed_x10 > before.speed_x10;
     s.new_best_accuracy = s.stage_accuracy_x10 > before.accuracy_x10;
-    records_add_stage(session.mode, current_stage(),
+    records_add_stage(player_choices.pace, session.mode, current_stage(),
                       StageBest{s.stage_ms, s.stage_speed_x10 < 0 ? 0 : s.stage_speed_x10,
                                 s.stage_accuracy_x10 < 0 ? 0 : s.stage_accuracy_x10});
 }
@@ -84,6 +87,7 @@ void end_try(bool cleared) {
     s.accuracy_x10 = tally_accuracy_x10(try_tally);
     s.costly_count = tally_costly_letters(try_tally, s.costly, COSTLY_SHOWN);
     records_add_try(try_tally);
+    if (session.mode == MODE_TRAINING) training_try_ended(try_tally);
     if (cleared && round_is_last_of_stage()) summarise_stage();
     records_save();
 }
@@ -124,6 +128,7 @@ void typing_stats_after_keys() {
     // Per letter, the quickest ring it struck this frame (one press may strike several).
     int32_t struck_time[LETTER_COUNT];
     for (int32_t& t : struck_time) t = NONE;
+    const bool opening = w.last_strike == NONE;  // no strike yet in this attack phase
     int32_t last_struck = NONE;
     for (int32_t k = 0; k < RING_COUNT; k++) {
         const LetterRing& ring = rings[k];
@@ -149,6 +154,10 @@ void typing_stats_after_keys() {
             try_tally.strikes += 1;
             try_tally.letters[letter].presses += 1;
             try_tally.letters[letter].strike_frames += struck_time[letter];
+            if (opening) {
+                try_tally.opening_strikes[letter] += 1;
+                try_tally.opening_frames[letter] += struck_time[letter];
+            }
         } else {
             try_tally.misses += 1;
             if (meant != NONE) {

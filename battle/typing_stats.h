@@ -22,6 +22,10 @@ struct TypingTally {
     int32_t misses;         // presses that struck nothing
     int32_t attack_frames;  // frames with a ring up
     LetterTally letters[LETTER_COUNT];
+    // Of those strikes, each attack phase's first: its time holds the look for the ring as well
+    // as the letter, so training leaves it out of a letter's time (the try's own figures keep it).
+    int32_t opening_strikes[LETTER_COUNT];
+    int32_t opening_frames[LETTER_COUNT];
 };
 
 // What the end-of-round screens show; made once when a try ends.

@@ -26,7 +26,7 @@ void BM_RecordsSave(benchmark::State& state) {
     for (int32_t l = 0; l < LETTER_COUNT; l++) t.letters[l] = {40, 2, 900};
     for (auto _ : state) {
         records_add_try(t);
-        records_add_stage(1, 1, StageBest{60000, 1700, 950});
+        records_add_stage(PACE_NORMAL, 1, 1, StageBest{60000, 1700, 950});
         records_save();
     }
     records_use_file(false);

@@ -1,5 +1,6 @@
 // The title screen: the turning letter ring, the hit-effect, mode and stage choices with the
-// small keyboard of the stage's letters, and the keys that start a play or open the credits.
+// small keyboard of the stage's letters, and the keys that start a play or open the credits;
+// beyond those, the pace and the way into training.
 #include "menus/title.h"
 
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "battle/rings.h"
 #include "battle/stages.h"
 #include "battle/state.h"
+#include "battle/training_play.h"
 #include "menus/menu_parts.h"
 #include "menus/title_records.h"
 #include "platform/platform.h"
@@ -54,6 +56,19 @@ int32_t centred_x(int32_t image) { return (SCREEN_W - width_of(image)) >> 1; }
 void place_letter(int32_t i) {
     ring_point(title_ring.centre_x, title_ring.centre_y, RING_OFFSET, title_ring.letter_angle[i],
                &title_ring.letter_x[i], &title_ring.letter_y[i]);
+}
+
+// Training (T) and the pace (P), under the hit-effect switch: a key and its words each.
+constexpr int32_t EXTRA_KEYS_X = 8, TRAINING_Y = 72, PACE_Y = 100;
+
+void draw_extra_keys() {
+    const uint32_t white = gfx_colour(255, 255, 255);
+    gfx_draw(EXTRA_KEYS_X, TRAINING_Y, key_icons['T' - 'A'], 1);
+    gfx_text(EXTRA_KEYS_X + 28, TRAINING_Y + 4, white, "TRAINING");
+    gfx_draw(EXTRA_KEYS_X, PACE_Y, key_icons['P' - 'A'], 1);
+    gfx_text(EXTRA_KEYS_X + 28, PACE_Y + 4, white, "PACE");
+    gfx_text(EXTRA_KEYS_X + 28 + 5 * 12, PACE_Y + 4, gfx_colour(255, 214, 64), "%s",
+             pace_in_force().shown);
 }
 
 }  // namespace
@@ -124,6 +139,7 @@ void title_draw() {
     gfx_draw(8, height_of(effect_toggle_images[0]) + 7, key_icons[ICON_KEY_E], 1);
 
     title_keyboard_guide();
+    draw_extra_keys();
 
     const int32_t w4 = width_of(stage_images[STAGE_COUNT - 1]);
     const int32_t sx = (SCREEN_W - w4) >> 1;
@@ -148,7 +164,12 @@ void title_draw() {
     gfx_draw(centred_x(images.start) + 48, 425, images.start, 1);
 }
 
-// The keys are handled in the order E, M, next stage, previous stage, start, credits.
+void title_back_step() {
+    if (session.mode == MODE_TRAINING) session.mode = training.title_mode;
+}
+
+// The keys are handled in the order E, M, next stage, previous stage, start, credits, pace,
+// training.
 void title_step() {
     title_ring_rotate();
     blinking_arrows_step(title_arrow_frame);
@@ -183,6 +204,14 @@ void title_step() {
     if (key_pressed(KEY_C)) {
         play_slot(SE_LIGHTNING);
         scene_change(SCENE_CREDITS);
+    }
+    if (key_pressed(KEY_P)) {
+        play_slot(SE_SLASH);
+        player_choices.pace = pace_after(player_choices.pace);
+    }
+    if (key_pressed(KEY_T)) {
+        play_slot(SE_LIGHTNING);
+        training_open();
     }
     // After the keys, so a stage or mode chosen in this frame is asked for at once.
     title_prepare_pictures();

@@ -20,6 +20,8 @@ void title_keyboard_guide();
 // The title screen's frame: every picture first, then the turning ring, the arrows' blink and
 // the keys, which therefore show their choice from the next frame on.
 void title_draw();
+// Back from training, before the title's first picture: the title's own choice of mode again.
+void title_back_step();
 void title_step();
 // The stage 1..4 the title has chosen (stage 1 should the choice be out of range).
 int32_t title_stage_number();

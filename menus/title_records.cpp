@@ -119,7 +119,7 @@ void title_tint_legend() {
 }
 
 void title_draw_bests() {
-    const StageBest b = records_stage_best(session.mode, title_stage + 1);
+    const StageBest b = records_stage_best(player_choices.pace, session.mode, title_stage + 1);
     if (b.clear_ms == 0 && b.speed_x10 == 0 && b.accuracy_x10 == 0) return;
     // Every best the records file can hold fits the box, 15 characters wide: a time of an hour
     // or more is shown as h:mm:ss (at most 596:31:23), a speed as at most 99999/min.
@@ -132,7 +132,12 @@ void title_draw_bests() {
     }
     const int32_t speed = (b.speed_x10 + 5) / 10;
     dark_box(BESTS_X - 4, BESTS_Y - 4, BESTS_X + 184, BESTS_Y + 64);
-    gfx_text(BESTS_X, BESTS_Y, gfx_colour(255, 214, 64), "STAGE BESTS");
+    // Bests at another pace than the game's own are that pace's, and say so.
+    const PaceRule& pace = pace_in_force();
+    if (&pace == &paces[PACE_NORMAL])
+        gfx_text(BESTS_X, BESTS_Y, gfx_colour(255, 214, 64), "STAGE BESTS");
+    else
+        gfx_text(BESTS_X, BESTS_Y, gfx_colour(255, 214, 64), "BESTS %s", pace.shown);
     gfx_text(BESTS_X, BESTS_Y + 16, gfx_colour(255, 255, 255), "TIME  %s", time);
     gfx_text(BESTS_X, BESTS_Y + 32, gfx_colour(255, 255, 255), "SPEED %d/min",
              speed < 99999 ? speed : 99999);

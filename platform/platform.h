@@ -151,3 +151,18 @@ int32_t sys_try_lock_file(const char* path);
 void sys_unlock_file(int32_t handle);
 // One warning line on standard error, "valdrim: " then the text.
 void sys_warn(const char* text);
+
+// --- folder listing: the player's lesson files --------------------------------------------
+// One entry of a folder: its name, and its size and kind as far as the system tells them.
+constexpr int32_t FOLDER_NAME_MAX = 256;
+struct FolderEntry {
+    char name[FOLDER_NAME_MAX];  // without the folder; a longer name is cut and flagged
+    int64_t size;                // bytes, for a regular file; 0 otherwise
+    int32_t regular;             // 1 for a regular file (links followed)
+    int32_t name_cut;            // 1 when the name did not fit
+};
+// Lists the entries of a folder but "." and "..", in no set order, the first `cap` of them into
+// out. Returns how many the folder holds (which may be more than cap), or -1 when it cannot be
+// opened (missing, not a folder, no permission). POSIX's opendir serves Linux and the browser's
+// file system alike; on Windows it is FindFirstFile and FindNextFile.
+int32_t sys_list_folder(const char* path, FolderEntry* out, int32_t cap);

@@ -1144,8 +1144,8 @@ case_records_stage_summary() {
     shows_round_clear_prompt "$shot" || e2e_fail "the last round's clear screen went away"
     local records="$XDG_DATA_HOME/valdrim/records"
     [ -f "$records" ] || e2e_fail "no records file at $records"
-    head -n1 "$records" | grep -qx "valdrim records 1" || e2e_fail "no version line: $(head -n1 "$records")"
-    grep -q "^best normal 1 [1-9]" "$records" || e2e_fail "no stage-1 best in $(cat "$records")"
+    head -n1 "$records" | grep -qx "valdrim records 2" || e2e_fail "no version line: $(head -n1 "$records")"
+    grep -q "^best normal 1 normal [1-9]" "$records" || e2e_fail "no stage-1 best in $(cat "$records")"
     grep -q "^letter Q [1-9]" "$records" || e2e_fail "no letter history in $(cat "$records")"
     # The panel: a dark box over the sky of the same round's field, with white figures in it.
     local d level
@@ -1607,6 +1607,92 @@ case_settings_read_only() {
         e2e_fail "expected one warning line about the settings"
     e2e_expect_stderr "could not be saved"
     grep -q '^volume=4$' "$XDG_CONFIG_HOME/valdrim/settings.ini" || e2e_fail "the file changed"
+}
+
+# The key picture of letter L (0 for A): icon110.png is A's.
+letter_icon() { echo "$GRAPH/key/icon$((110 + $1)).png"; }
+
+# Training: T on the title opens the training screen with the game's lessons; P twice picks
+# the gentle pace, Down the top row's lesson, Space starts it. A round typed on the lesson's first
+# letters to its clear shows the panel with training's line (the focus letter's key beside
+# FOCUS, and the target), and the records file keeps the lesson's progress. Esc goes back to the
+# title; after a restart the title shows the gentle pace and the training screen opens on the
+# top row again.
+case_training() {
+    start_to_title
+    local title first chosen shot cleared d focus letter deadline commands=0 in_command=0 f_at=0 SCREEN
+    title=$(e2e_screenshot title "$E2E_WINDOW")
+    e2e_press t
+    sleep 0.3
+    first=$(e2e_screenshot training-screen "$E2E_WINDOW")
+    d=$(region_difference "$title" "$first" 600x160+20+40)
+    awk -v d="$d" 'BEGIN { exit !(d > 0.05) }' || e2e_fail "T did not open the training screen ($d)"
+    e2e_press p   # normal to brisk
+    e2e_press p   # brisk to gentle
+    e2e_press Down
+    sleep 0.3
+    chosen=$(e2e_screenshot training-top-row-gentle "$E2E_WINDOW")
+    e2e_press space
+    wait_for_screen "first training command screen" 10 shows_command >/dev/null
+    deadline=$(($(date +%s) + 60))
+    while :; do
+        [ "$(date +%s)" -lt "$deadline" ] || e2e_fail "no training round cleared within 60 s"
+        e2e_game_running || e2e_fail "the game ended during training"
+        classify_screen "$(poll_shot training)"
+        case $SCREEN in
+            round-clear) break ;;
+            defeat) e2e_fail "the hero was defeated in a gentle training round" ;;
+            command) command_f ;;
+            field)
+                in_command=0
+                # The first look at the field: the keyboard with its guidance, as in practice.
+                [ -n "${shot:-}" ] || shot=$(keep_shot "$E2E_TMP/poll-training.xwd" training-attack)
+                xdotool type --delay 30 ruei ;;
+        esac
+    done
+    sleep 1.2
+    cleared=$(e2e_screenshot training-round-clear "$E2E_WINDOW")
+    local records="$XDG_DATA_HOME/valdrim/records"
+    grep -q "^lesson gentle 2-top-row RUEI [RUEI]$" "$records" ||
+        e2e_fail "no top-row progress at the gentle pace in $(cat "$records")"
+    grep -qE "^average gentle [RUEI] [0-9]+ [0-9]+ [1-9][0-9]* " "$records" ||
+        e2e_fail "no averages in $(cat "$records")"
+    focus=$(sed -n 's/^lesson gentle 2-top-row RUEI \([A-Z]\)$/\1/p' "$records")
+    letter=$(($(printf '%d' "'$focus") - 65))
+    # The panel's training part follows its speed and accuracy lines, and the practise row when
+    # there is one: the focus letter's key beside FOCUS.
+    shows_key "$cleared" "$(letter_icon "$letter")" 336 70 || shows_key "$cleared" "$(letter_icon "$letter")" 336 96 ||
+        e2e_fail "the panel shows no key of the focus letter $focus"
+    e2e_press Escape
+    sleep 0.5
+    e2e_game_running || e2e_fail "Esc in training ended the game"
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+    grep -q "^pace=gentle$" "$XDG_CONFIG_HOME/valdrim/settings.ini" || e2e_fail "the pace was not kept"
+    grep -q "^lesson=2-top-row$" "$XDG_CONFIG_HOME/valdrim/settings.ini" || e2e_fail "the lesson was not kept"
+
+    e2e_start_game
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    sleep 0.3
+    shot=$(e2e_screenshot title-after-restart "$E2E_WINDOW")
+    # The pace's word beside P, NORMAL at first, GENTLE now.
+    d=$(region_difference "$title" "$shot" 84x16+96+104)
+    awk -v d="$d" 'BEGIN { exit !(d > 0.05) }' || e2e_fail "the title does not show the kept pace ($d)"
+    e2e_press t
+    sleep 0.3
+    shot=$(e2e_screenshot training-after-restart "$E2E_WINDOW")
+    # The list's first two rows: the cursor's band now on the second, the top row.
+    d=$(region_difference "$first" "$shot" 560x16+24+62)
+    awk -v d="$d" 'BEGIN { exit !(d > 0.03) }' || e2e_fail "the training screen is not on the top row ($d)"
+    d=$(region_difference "$chosen" "$shot" 560x34+24+44)
+    awk -v d="$d" 'BEGIN { exit !(d < 0.02) }' || e2e_fail "the lessons differ from before the restart ($d)"
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+    [ ! -s "$E2E_TMP/game.err" ] || e2e_fail "warnings: $(cat "$E2E_TMP/game.err")"
 }
 
 # Settings survive a restart: answered No (a window) and turned down once, the next start's

@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (n <= 0) std::abort();
     Records back;
     if (records_parse(text, n, &back) != RECORDS_READ_OK) std::abort();
-    if (std::memcmp(&r, &back, sizeof r) != 0) std::abort();
+    if (!records_same(r, back)) std::abort();
     return 0;
 }

@@ -6,6 +6,8 @@
 
 #include "app/app.h"
 #include "battle/effects.h"
+#include "battle/pace.h"
+#include "battle/training_play.h"
 #include "battle/rings.h"
 #include "battle/state.h"
 #include "enemies/enemy.h"
@@ -16,7 +18,7 @@ namespace {
 
 // The title has chosen a round but not set it up yet in SCENE_ROUND_SETUP.
 bool in_battle(int32_t scene) {
-    return scene != SCENE_TITLE && scene != SCENE_CREDITS && scene != SCENE_ROUND_SETUP;
+    return !scene_is_menu(scene) && scene != SCENE_ROUND_SETUP;
 }
 
 bool member_alive(const EnemyUnit& m) {
@@ -36,7 +38,8 @@ bool member_alive(const EnemyUnit& m) {
 bool check_invariants(char* message, size_t size) {
     const BattleSession& s = session;
     REQUIRE(s.scene >= 0 && s.scene < SCENE_COUNT, "scene %d out of range", s.scene);
-    REQUIRE(s.mode == MODE_NORMAL || s.mode == MODE_PRACTICE, "mode %d", s.mode);
+    REQUIRE(s.mode == MODE_NORMAL || s.mode == MODE_PRACTICE || s.mode == MODE_TRAINING, "mode %d",
+            s.mode);
     REQUIRE(title_stage >= 0 && title_stage <= 3, "title_stage %d", title_stage);
     REQUIRE(credit_page >= 0 && credit_page < CREDIT_PAGE_COUNT, "credit_page %d", credit_page);
     REQUIRE(effects_on == 0 || effects_on == 1, "effects_on %d", effects_on);
@@ -65,7 +68,17 @@ bool check_invariants(char* message, size_t size) {
     // The advance may overshoot 140 by one 12-pixel step in the frame the attack time runs out;
     // the walk home sets it back to 140 in the next frame.
     REQUIRE(s.scroll_x >= -256 && s.scroll_x <= 144, "scroll_x %d", s.scroll_x);
-    REQUIRE(s.attack_timer <= 600, "attack_timer %d", s.attack_timer);
+    REQUIRE(s.attack_timer <= pace_in_force().attack_frames, "attack_timer %d", s.attack_timer);
+    if (s.mode == MODE_TRAINING) {
+        REQUIRE(s.practice_round < TRAINING_LINEUPS, "training round %d", s.practice_round);
+        // Training's rings draw only the lesson's unlocked letters.
+        for (const LetterRing& ring : rings) {
+            if (ring.state == RING_OFF) continue;
+            for (int32_t j = 0; j < RING_SLOTS; j++)
+                REQUIRE(letters_hold(training.progress.unlocked, ring.pick[j]),
+                        "ring letter %d not unlocked (%s)", ring.pick[j], training.progress.unlocked);
+        }
+    }
     REQUIRE(hero.hp >= 0.0 && hero.hp <= 200.0, "hero hp %g", hero.hp);
     REQUIRE(hero.gauge >= 0 && hero.gauge <= 300, "gauge %d", hero.gauge);
     REQUIRE(hero.swing_count >= 0 && hero.swing_count <= 8, "swing_count %d", hero.swing_count);

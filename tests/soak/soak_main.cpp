@@ -1,4 +1,5 @@
-// Soak runs: the player bot plays stage after stage (a weak one loses and retries), or a key
+// Soak runs: the player bot plays stage after stage (a weak one loses and retries) or trains
+// round after round, or a key
 // masher presses random keys, for a given number of frames, with the game's invariants checked after every frame. Built with the
 // sanitizers in the sanitizer build, so any memory or undefined-behaviour fault stops the run.
 #include <cstdio>
@@ -19,7 +20,7 @@ namespace {
 
 // Keys the masher may press: every letter, in the keyboard's order, then every key the game names
 // but F12.
-const int32_t NAMED_MASH_KEYS[] = {KEY_RETURN, KEY_SPACE, KEY_LEFT, KEY_RIGHT, KEY_ESC};
+const int32_t NAMED_MASH_KEYS[] = {KEY_RETURN, KEY_SPACE, KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_ESC};
 constexpr int32_t MASH_KEY_COUNT = LETTER_COUNT + int32_t(sizeof NAMED_MASH_KEYS / sizeof NAMED_MASH_KEYS[0]);
 
 int32_t mash_key(int32_t pick) {
@@ -39,7 +40,7 @@ struct MashRng {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: valdrim_soak (--bot normal|practice|weak | --mash) [--frames N] [--seed S] [--log]\n"
+                 "usage: valdrim_soak (--bot normal|practice|weak|training | --mash) [--frames N] [--seed S] [--log]\n"
                  "  run from the game directory; exits 1 on a broken invariant\n");
     return 2;
 }
@@ -60,13 +61,18 @@ int main(int argc, char** argv) {
         else if (a == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
         else return usage();
     }
-    if (what != "bot-normal" && what != "bot-practice" && what != "bot-weak" && what != "mash")
+    if (what != "bot-normal" && what != "bot-practice" && what != "bot-weak" &&
+        what != "bot-training" && what != "mash")
         return usage();
     // The weak bot types slowly and often misses: it loses rounds, so Retry after a defeat is
     // soaked as much as play is.
     const bool weak = what == "bot-weak";
     const bool mash = what == "mash";
-    const GameMode mode = what == "bot-practice" ? MODE_PRACTICE : MODE_NORMAL;
+    // Training never goes back to the title by itself: one start trains for the whole run, on
+    // the last lesson (every letter, so every letter unlocks in turn).
+    const GameMode mode = what == "bot-practice"   ? MODE_PRACTICE
+                          : what == "bot-training" ? MODE_TRAINING
+                                                   : MODE_NORMAL;
 
     MashRng rng{seed * 0x9E3779B97F4A7C15ull + 1};
     int32_t stage = 0;
@@ -110,6 +116,7 @@ int main(int argc, char** argv) {
                 goal.active = true;
                 goal.mode = mode;
                 goal.stage = stage;
+                goal.lesson = 5;
                 bot_start(params, goal);
                 if (last_scene != -1) {
                     stages++;

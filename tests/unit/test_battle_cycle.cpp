@@ -244,7 +244,7 @@ TEST_F(BattleCycle, TimePausedIsNoTimeOfPlay) {
     EXPECT_EQ(paused.stage_speed_x10, straight.stage_speed_x10);
     EXPECT_EQ(paused.stage_accuracy_x10, straight.stage_accuracy_x10);
     EXPECT_EQ(paused.costly_count, straight.costly_count);
-    EXPECT_EQ(records_stage_best(MODE_NORMAL, 1).clear_ms, straight.stage_ms);
+    EXPECT_EQ(records_stage_best(PACE_NORMAL, MODE_NORMAL, 1).clear_ms, straight.stage_ms);
 }
 
 }  // namespace

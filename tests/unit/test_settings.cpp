@@ -15,6 +15,7 @@
 #include "battle/keys.h"
 #include "app/settings.h"
 #include "battle/records.h"
+#include "battle/training.h"
 #include "battle/typing_stats.h"
 #include "platform/platform.h"
 #include "platform/recording.h"
@@ -78,7 +79,8 @@ TEST_F(Settings, ChangesAreKeptAndComeBackAtTheNextStart) {
     EXPECT_FALSE(fs::exists(path())) << "written in the frame of the change";
     for (int32_t i = 0; i < 70; i++) frame();
     EXPECT_EQ(read(), "# VALDRIM settings, written by the game.\n"
-                      "volume=9\nmute=1\nfullscreen=0\nscaling=smooth\nfps=0\n");
+                      "volume=9\nmute=1\nfullscreen=0\nscaling=smooth\nfps=0\n"
+                      "pace=normal\ntarget_wpm=35\nlesson=\n");
     app_shutdown();
     rec_reset(1);
     start();
@@ -98,8 +100,20 @@ TEST_F(Settings, ChangesAreKeptAndComeBackAtTheNextStart) {
     EXPECT_EQ(rec_volume(), 0);
     EXPECT_FALSE(rec_smooth_scaling());
     EXPECT_EQ(rec_warning_count(), 0);
+    EXPECT_EQ(player_choices.pace, PACE_NORMAL) << "a file from before the pace: the game's own";
+    EXPECT_EQ(player_choices.target_wpm, training_rules.target_wpm);
     app_shutdown();
     EXPECT_EQ(read(), GOOD) << "nothing changed, so nothing was written";
+
+    // The pace and training's choices come back too.
+    rec_reset(1);
+    write(std::string(GOOD) + "pace=gentle\ntarget_wpm=20\nlesson=my_class-3\n");
+    start();
+    EXPECT_EQ(player_choices.pace, PACE_GENTLE);
+    EXPECT_EQ(player_choices.target_wpm, 20);
+    EXPECT_STREQ(player_choices.lesson, "my_class-3");
+    EXPECT_EQ(rec_warning_count(), 0);
+    app_shutdown();
 }
 
 // A run that changes nothing writes nothing: no settings folder, no records folder, no lock file,
@@ -134,6 +148,10 @@ TEST_F(Settings, EveryKindOfDamageGivesTheDefaultsOneWarningAndKeepsTheFile) {
         {"unknown setting", "volume=4\nmute=1\nfullscreen=0\nscaling=sharp\ncolour=red\n"},
         {"frame rate neither shown nor hidden", std::string(GOOD) + "fps=2\n"},
         {"too large", std::string(5000, '#') + "\n"},
+        {"unknown pace", std::string(GOOD) + "pace=fast\n"},
+        {"target below the least", std::string(GOOD) + "target_wpm=5\n"},
+        {"target above the most", std::string(GOOD) + "target_wpm=121\n"},
+        {"a lesson name no file has", std::string(GOOD) + "lesson=../x\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,6 +164,8 @@ TEST_F(Settings, EveryKindOfDamageGivesTheDefaultsOneWarningAndKeepsTheFile) {
         EXPECT_EQ(comforts.fullscreen, 1);
         EXPECT_EQ(comforts.smooth, 1);
         EXPECT_EQ(comforts.show_fps, 1);
+        EXPECT_EQ(player_choices.pace, PACE_NORMAL);
+        EXPECT_EQ(player_choices.target_wpm, training_rules.target_wpm);
         EXPECT_EQ(rec_warning_count(), 1);
         EXPECT_NE(std::string(rec_warning(0)).find("kept as"), std::string::npos) << rec_warning(0);
         EXPECT_FALSE(fs::exists(path()));
@@ -275,15 +295,20 @@ TEST(SettingsText, FormatAndParseRoundTrip) {
     c.fullscreen = 0;
     c.smooth = 1;
     c.show_fps = 0;
+    const PlayerChoices p = {PACE_BRISK, 120, "abcdefghijklmnopqrstuvwx"};
     char text[256];
-    const int32_t n = settings_format(c, text, sizeof text);
+    const int32_t n = settings_format(c, p, text, sizeof text);
     Comforts back{};
-    ASSERT_TRUE(settings_parse(text, n, &back));
+    PlayerChoices chosen = PLAYER_CHOICES_AT_FIRST;
+    ASSERT_TRUE(settings_parse(text, n, &back, &chosen)) << text;
     EXPECT_EQ(back.volume, 7);
     EXPECT_EQ(back.muted, 1);
     EXPECT_EQ(back.fullscreen, 0);
     EXPECT_EQ(back.smooth, 1);
     EXPECT_EQ(back.show_fps, 0);
+    EXPECT_EQ(chosen.pace, PACE_BRISK);
+    EXPECT_EQ(chosen.target_wpm, 120);
+    EXPECT_STREQ(chosen.lesson, p.lesson) << "the longest name fits";
 }
 
 }  // namespace

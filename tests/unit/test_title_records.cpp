@@ -10,6 +10,7 @@
 #include "app/scenes.h"
 #include "battle/records.h"
 #include "battle/state.h"
+#include "battle/training.h"
 #include "menus/title.h"
 #include "menus/title_records.h"
 #include "platform/platform.h"
@@ -31,10 +32,15 @@ protected:
         rec_clear_log();
         scene_frame(SCENE_TITLE);
     }
+    // The log's events of a kind, but the words of the training and pace keys at the top left,
+    // which the title always shows.
     std::vector<RecEvent> events(int32_t kind) {
         std::vector<RecEvent> out;
-        for (int32_t i = 0; i < rec_log.count; i++)
-            if (rec_log.events[i].kind == kind) out.push_back(rec_log.events[i]);
+        for (int32_t i = 0; i < rec_log.count; i++) {
+            const RecEvent& e = rec_log.events[i];
+            if (e.kind == REC_TEXT && e.x1 < 200 && e.y1 < 130) continue;
+            if (e.kind == kind) out.push_back(e);
+        }
         return out;
     }
     bool text_drawn(const char* text) {
@@ -105,7 +111,7 @@ TEST_F(TitleRecords, AmongEquallyAccurateKeysTheSlowerIsWeaker) {
 }
 
 TEST_F(TitleRecords, TheChosenStagesBestsInTheChosenMode) {
-    records.best[MODE_NORMAL][1] = {83456, 1713, 952};
+    records.best[PACE_NORMAL][MODE_NORMAL][1] = {83456, 1713, 952};
     title_stage = 0;
     session.mode = MODE_NORMAL;
     title_frame();
@@ -126,8 +132,9 @@ TEST_F(TitleRecords, TheChosenStagesBestsInTheChosenMode) {
     EXPECT_TRUE(events(REC_TEXT).empty()) << "practice has its own bests";
 }
 
-// The largest bests the records file holds, and ordinary ones: every line stays inside the dark
-// box (the font is 12 pixels a character), and the box on the screen.
+// The largest bests the records file holds, and ordinary ones, at every pace (another pace's
+// header names it): every line stays inside the dark box (the font is 12 pixels a character),
+// and the box on the screen.
 TEST_F(TitleRecords, EveryBestTheFileCanHoldFitsTheBox) {
     const struct {
         StageBest best;
@@ -140,16 +147,25 @@ TEST_F(TitleRecords, EveryBestTheFileCanHoldFitsTheBox) {
     };
     title_stage = 0;
     session.mode = MODE_NORMAL;
-    for (const auto& c : cases) {
-        records.best[MODE_NORMAL][0] = c.best;
-        title_frame();
-        EXPECT_TRUE(text_drawn(c.time)) << c.time;
-        EXPECT_TRUE(text_drawn(c.speed)) << c.speed;
-        const std::vector<RecEvent> boxes = events(REC_RECT);
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_LE(boxes[0].x2, 640);
-        for (const RecEvent& e : events(REC_TEXT))
-            EXPECT_LE(e.x1 + 12 * int32_t(std::strlen(e.text)), boxes[0].x2) << e.text;
+    const struct {
+        int32_t pace;
+        const char* header;
+    } paces_shown[] = {{PACE_GENTLE, "BESTS GENTLE"}, {PACE_NORMAL, "STAGE BESTS"},
+                       {PACE_BRISK, "BESTS BRISK"}};
+    for (const auto& p : paces_shown) {
+        player_choices.pace = p.pace;
+        for (const auto& c : cases) {
+            records.best[p.pace][MODE_NORMAL][0] = c.best;
+            title_frame();
+            EXPECT_TRUE(text_drawn(p.header)) << p.header;
+            EXPECT_TRUE(text_drawn(c.time)) << c.time;
+            EXPECT_TRUE(text_drawn(c.speed)) << c.speed;
+            const std::vector<RecEvent> boxes = events(REC_RECT);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_LE(boxes[0].x2, 640);
+            for (const RecEvent& e : events(REC_TEXT))
+                EXPECT_LE(e.x1 + 12 * int32_t(std::strlen(e.text)), boxes[0].x2) << e.text;
+        }
     }
 }
 

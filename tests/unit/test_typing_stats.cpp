@@ -69,6 +69,10 @@ TEST_F(TypingStats, StrikesMissesAndTheTimeATargetStood) {
     EXPECT_EQ(try_tally.letters[W].misses, 1);
     EXPECT_EQ(try_tally.letters[W].strike_frames, 7);
     EXPECT_EQ(try_tally.letters[E].presses, 0) << "a wrong key is charged to the letter meant";
+    // Q was the phase's first strike, its 10 frames the look for the ring too; W was not.
+    EXPECT_EQ(try_tally.opening_strikes[Q], 1);
+    EXPECT_EQ(try_tally.opening_frames[Q], 10);
+    EXPECT_EQ(try_tally.opening_strikes[W], 0);
 }
 
 TEST_F(TypingStats, APressWhileTheRingTurnsStrikesNothing) {
@@ -162,7 +166,7 @@ TEST_F(TypingStats, TheLastClearOfAStageSummarisesItAgainstTheBests) {
     try_tally.strikes = 10;
     try_tally.attack_frames = 600;
     Records before{};
-    before.best[MODE_NORMAL][0] = StageBest{60000, 2000, 950};
+    before.best[PACE_NORMAL][MODE_NORMAL][0] = StageBest{60000, 2000, 950};
     records_merge(&records, before);
 
     session.scene = SCENE_ROUND_CLEAR;
@@ -177,8 +181,8 @@ TEST_F(TypingStats, TheLastClearOfAStageSummarisesItAgainstTheBests) {
     EXPECT_FALSE(s.new_best_speed);
     EXPECT_FALSE(s.new_best_accuracy);
     EXPECT_EQ(s.best_ms, 60000);
-    EXPECT_EQ(records.best[MODE_NORMAL][0].clear_ms, s.stage_ms);
-    EXPECT_EQ(records.best[MODE_NORMAL][0].speed_x10, 2000);
+    EXPECT_EQ(records.best[PACE_NORMAL][MODE_NORMAL][0].clear_ms, s.stage_ms);
+    EXPECT_EQ(records.best[PACE_NORMAL][MODE_NORMAL][0].speed_x10, 2000);
 }
 
 TEST_F(TypingStats, SpeedAndAccuracyAtTheirEdges) {

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "app/app.h"
@@ -13,6 +14,7 @@
 #include "battle/round_flow.h"
 #include "battle/stages.h"
 #include "battle/state.h"
+#include "battle/training_play.h"
 #include "enemies/enemy.h"
 #include "menus/title.h"
 #include "tools/sim/sim_keys.h"
@@ -46,7 +48,8 @@ BotRng rng;
 
 int32_t held_code = NO_KEY;
 int64_t release_at = 0;
-double next_ready = 0;        // earliest frame of the next keystroke by the typing rhythm
+double last_press = 0;        // frame of the last keystroke at a ring
+double next_interval = 0;     // the rhythm's wait from there to the next keystroke, frames
 int64_t react_until = 0;      // no press before this frame
 int32_t focus = -1;           // ring the bot is typing on
 int32_t last_scene = -1;
@@ -123,20 +126,29 @@ void attack_keys(int64_t frame) {
         // Finding the new enemy's ring takes a look; on a scene change that look is already due.
         if (react_until <= frame) react_until = frame + reaction_frames();
     }
-    if (frame < react_until || frame < next_ready) return;
+    if (frame < react_until) return;
     // A press while the ring turns would be lost; the player sees it turn and waits.
     if (rings[focus].state != RING_WAIT) return;
 
     const int32_t target = ring_target_letter(focus);
+    const BotLetterSkill& skill = params.letters[target >= 0 && target < 26 ? target : 0];
+    // A letter the bot is slow on takes longer to find under the fingers.
+    if (frame < last_press + next_interval * skill.slowness) return;
+    const double accuracy = skill.accuracy >= 0 ? skill.accuracy : params.accuracy;
     int32_t letter = target;
-    if (rng.uniform() >= params.accuracy) {
-        // A slip lands on another of the stage's letters, the ones under the player's fingers.
-        const char* set = stage_of(current_stage()).letters;
+    if (rng.uniform() >= accuracy) {
+        // A slip lands on another of the letters in play, the ones under the player's fingers:
+        // the stage's, or in training the lesson's unlocked ones.
+        const char* set = session.mode == MODE_TRAINING ? training.progress.unlocked
+                                                        : stage_of(current_stage()).letters;
         const int32_t n = int32_t(std::strlen(set));
-        do letter = set[rng.next() % uint64_t(n)] - 'A';
+        do letter = n > 0 ? set[rng.next() % uint64_t(n)] - 'A' : target;
         while (letter == target && n > 1);
     }
-    if (press(scan_code_of_letter(letter), frame)) next_ready = double(frame) + interval_frames();
+    if (press(scan_code_of_letter(letter), frame)) {
+        last_press = double(frame);
+        next_interval = interval_frames();
+    }
 }
 
 void command_keys(int64_t frame) {
@@ -157,9 +169,18 @@ void answer_prompt(int64_t frame, const char* key) {
 // Menu steps one at a time, each after a look at the screen.
 void title_keys(int64_t frame) {
     if (!goal.active || frame < react_until) return;
-    const char* key = session.mode != goal.mode   ? "M"
+    const char* key = goal.mode == MODE_TRAINING ? "T"
+                      : session.mode != goal.mode ? "M"
                       : title_stage != goal.stage ? "Right"
                                                   : "Space";
+    if (press(key_code_of_name(key), frame)) react_until = frame + reaction_frames();
+}
+
+// The training screen: down the list to the lesson asked for, then start it.
+void training_screen_keys(int64_t frame) {
+    if (!goal.active || frame < react_until) return;
+    const int32_t lesson = goal.lesson < lesson_list.count ? goal.lesson : 0;
+    const char* key = training.cursor != lesson ? "Down" : "Space";
     if (press(key_code_of_name(key), frame)) react_until = frame + reaction_frames();
 }
 
@@ -172,11 +193,29 @@ void bot_start(const BotParams& p, const BotTitleGoal& g) {
     if (rng.s == 0) rng.s = 1;
     held_code = NO_KEY;
     release_at = 0;
-    next_ready = 0;
+    last_press = 0;
+    next_interval = 0;
     react_until = 0;
     focus = -1;
     last_scene = -1;
     prompt_answered = false;
+}
+
+void bot_set_letter_skill(int32_t letter, const BotLetterSkill& skill) {
+    if (letter >= 0 && letter < 26) params.letters[letter] = skill;
+}
+
+bool bot_parse_letter_skill(const char* text, BotParams* p) {
+    char letter = 0;
+    double slowness = 0, accuracy = -1;
+    char end = 0;
+    const int n = std::sscanf(text, "%c:%lf:%lf%c", &letter, &slowness, &accuracy, &end);
+    if (n < 2 || n > 3) return false;
+    if (letter >= 'a' && letter <= 'z') letter = char(letter - 'a' + 'A');
+    if (letter < 'A' || letter > 'Z' || !(slowness >= 0.1 && slowness <= 100)) return false;
+    if (n == 3 && !(accuracy >= 0 && accuracy <= 1)) return false;
+    p->letters[letter - 'A'] = BotLetterSkill{slowness, n == 3 ? accuracy : -1.0};
+    return true;
 }
 
 bool bot_wants_skill() {
@@ -206,6 +245,7 @@ void bot_keys(int64_t frame, uint8_t down[256]) {
     }
     switch (session.scene) {
     case SCENE_TITLE: title_keys(frame); break;
+    case SCENE_TRAINING: training_screen_keys(frame); break;
     case SCENE_COMMAND: command_keys(frame); break;
     case SCENE_ATTACK: attack_keys(frame); break;
     case SCENE_ROUND_CLEAR: answer_prompt(frame, "Return"); break;

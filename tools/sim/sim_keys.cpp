@@ -22,6 +22,7 @@ struct NamedKey {
 const NamedKey KEY_NAMES[] = {
     {"Esc", KEY_ESC},   {"Return", KEY_RETURN}, {"Space", KEY_SPACE},
     {"F12", KEY_F12},   {"Left", KEY_LEFT},     {"Right", KEY_RIGHT},
+    {"Up", KEY_UP},     {"Down", KEY_DOWN},
 };
 
 // Each letter's script name, "A" to "Z".

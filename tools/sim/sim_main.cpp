@@ -10,7 +10,9 @@
 
 #include "app/app.h"
 #include "battle/records.h"
+#include "battle/rings.h"
 #include "battle/state.h"
+#include "battle/training_play.h"
 #include "battle/typing_stats.h"
 #include "enemies/enemy.h"
 #include "menus/title.h"
@@ -45,6 +47,9 @@ struct Options {
     int32_t stop_after_rounds = 0;      // 0: the whole stage
     const char* require_scenes = nullptr;
     bool records = false;
+    int32_t lesson = 0;                 // --play training: the lesson's place in the list
+    int32_t pace = PACE_NORMAL;
+    int32_t target_wpm = training_rules.target_wpm;
 };
 
 void usage(FILE* f) {
@@ -62,8 +67,14 @@ void usage(FILE* f) {
         "  --bot-accuracy P      share of the bot's presses that hit the right key (0.95)\n"
         "  --bot-reaction-ms R   the bot's reaction time to a new ring or prompt (250)\n"
         "  --bot-no-skill        the bot never uses the skill\n"
-        "  --play normal|practice  the bot starts a stage from the title and reports each round\n"
+        "  --bot-letter L:S[:A]  the bot is S times slower on letter L (and hits it with\n"
+        "                        accuracy A); may be given for several letters\n"
+        "  --play normal|practice|training  the bot starts a stage (or training) from the title\n"
+        "                        and reports each round\n"
         "  --stage S             stage 1..4 for --play (default 1)\n"
+        "  --lesson N            --play training: the lesson, 0 the first listed (default 0)\n"
+        "  --pace P              gentle, normal (default) or brisk, as the player would pick\n"
+        "  --target-wpm N        training's target speed (default 35)\n"
         "  --max-retries N       give up a --play run after N retries of one round (30)\n"
         "  --rounds N            end a --play run after N rounds are cleared\n"
         "  --require-scenes LIST fail unless every scene number of LIST (e.g. 7,8) was reached\n"
@@ -132,12 +143,36 @@ int32_t parse_options(int argc, char** argv, Options* o) {
             o->bot_params.reaction_ms = v;
         } else if (a == "--bot-no-skill") {
             o->bot_params.use_skill = false;
-        } else if (a == "--play") {
-            if (!text(&o->play)) return 2;
-            if (std::strcmp(o->play, "normal") != 0 && std::strcmp(o->play, "practice") != 0) {
-                std::fprintf(stderr, "valdrim_sim: --play takes normal or practice\n");
+        } else if (a == "--bot-letter") {
+            const char* entry = nullptr;
+            if (!text(&entry)) return 2;
+            if (!bot_parse_letter_skill(entry, &o->bot_params)) {
+                std::fprintf(stderr, "valdrim_sim: --bot-letter takes LETTER:SLOWNESS[:ACCURACY], "
+                             "such as K:3:0.7, not %s\n", entry);
                 return 2;
             }
+        } else if (a == "--play") {
+            if (!text(&o->play)) return 2;
+            if (std::strcmp(o->play, "normal") != 0 && std::strcmp(o->play, "practice") != 0 &&
+                std::strcmp(o->play, "training") != 0) {
+                std::fprintf(stderr, "valdrim_sim: --play takes normal, practice or training\n");
+                return 2;
+            }
+        } else if (a == "--lesson") {
+            if (!value(&v) || v < 0 || v >= LESSONS_MAX) return 2;
+            o->lesson = int32_t(v);
+        } else if (a == "--pace") {
+            const char* name = nullptr;
+            if (!text(&name)) return 2;
+            o->pace = pace_of_name(name, int32_t(std::strlen(name)));
+            if (o->pace < 0) {
+                std::fprintf(stderr, "valdrim_sim: --pace takes gentle, normal or brisk\n");
+                return 2;
+            }
+        } else if (a == "--target-wpm") {
+            if (!value(&v) || v < training_rules.target_wpm_min || v > training_rules.target_wpm_max)
+                return 2;
+            o->target_wpm = int32_t(v);
         } else if (a == "--stage") {
             if (!value(&v) || v < 1 || v > 4) return 2;
             o->stage = int32_t(v);
@@ -203,6 +238,8 @@ struct RoundReport {
     bool cleared;
     int32_t speed_x10;      // of the last try, as its end-of-round panel showed it
     int32_t accuracy_x10;
+    char unlocked[LETTER_TEXT_MAX];  // training: the lesson's letters after the round
+    int32_t focus, new_letter;
 };
 
 struct StageWatch {
@@ -215,17 +252,30 @@ struct StageWatch {
     int32_t stop_after_rounds = 0;
     std::vector<RoundReport> rounds;
     int64_t round_start = 0;
+    // Targets the first ring put to the player, by letter: what the rings drew, as seen.
+    int32_t targets[LETTER_COUNT] = {};
+    RingState seen_state = RING_OFF;
+    int32_t seen_cursor = -1;
 
     int32_t round_index() const {
         return session.mode == MODE_NORMAL ? session.normal_round : session.practice_round;
     }
 
+    void count_target() {
+        const LetterRing& ring = rings[0];
+        if (ring.state == RING_WAIT && (seen_state != RING_WAIT || seen_cursor != ring.cursor))
+            targets[ring_target_letter(0)] += 1;
+        seen_state = ring.state;
+        seen_cursor = ring.cursor;
+    }
+
     void after_frame(int64_t frame) {
         const Scene scene = session.scene;
+        count_target();
         if (scene == SCENE_ENEMY_ENTRY && prev_scene != SCENE_ENEMY_ENTRY) {
             started = true;
             if (rounds.empty() || rounds.back().cleared || rounds.back().index != round_index()) {
-                rounds.push_back({round_index(), 0, 0, 0, 0, 0, 0, false, -1, -1});
+                rounds.push_back({round_index(), 0, 0, 0, 0, 0, 0, false, -1, -1, "", -1, -1});
                 round_start = frame;
             }
             RoundReport& r = rounds.back();
@@ -249,6 +299,7 @@ struct StageWatch {
             !rounds.empty()) {
             rounds.back().speed_x10 = try_summary.speed_x10;
             rounds.back().accuracy_x10 = try_summary.accuracy_x10;
+            if (session.mode == MODE_TRAINING) note_training(rounds.back());
         }
         if (scene == SCENE_TITLE && started) finished = true;
         // A short run ends once the bot has left the last round's clear screen.
@@ -261,17 +312,34 @@ struct StageWatch {
         prev_scene = scene;
     }
 
+    void note_training(RoundReport& r) {
+        const Lesson* lesson = training_lesson();
+        const LessonProgress* p = lesson ? training_progress(&records.training, lesson->key,
+                                                             player_choices.pace, false)
+                                         : nullptr;
+        if (p) std::memcpy(r.unlocked, p->unlocked, sizeof r.unlocked);
+        r.focus = training.change.focus;
+        if (training.change.unlocked >= 0) r.new_letter = training.change.unlocked;
+    }
+
     bool done() const { return finished || gave_up; }
 
     void print(const Options& o, int64_t frames_run) const {
-        std::printf("%5s %6s %6s %7s %6s %8s %7s %7s %8s\n", "round", "phases", "tries", "retries",
-                    "skills", "frames", "hero_hp", "speed", "accuracy");
+        const bool trained = std::strcmp(o.play, "training") == 0;
+        std::printf("%5s %6s %6s %7s %6s %8s %7s %7s %8s%s\n", "round", "phases", "tries", "retries",
+                    "skills", "frames", "hero_hp", "speed", "accuracy",
+                    trained ? "  focus new letters" : "");
         int32_t defeats = 0, phases = 0, worst = 0;
         for (size_t i = 0; i < rounds.size(); i++) {
             const RoundReport& r = rounds[i];
-            std::printf("%5zu %6d %6d %7d %6d %8" PRId64 " %7.0f %7.1f %8.1f%s\n", i + 1, r.phases,
+            char trained_text[64] = "";
+            if (trained)
+                std::snprintf(trained_text, sizeof trained_text, "  %5c %3c %s",
+                              r.focus >= 0 ? char('A' + r.focus) : '-',
+                              r.new_letter >= 0 ? char('A' + r.new_letter) : '-', r.unlocked);
+            std::printf("%5zu %6d %6d %7d %6d %8" PRId64 " %7.0f %7.1f %8.1f%s%s\n", i + 1, r.phases,
                         r.phases_total, r.retries, r.skills, r.frames, r.hero_hp,
-                        r.speed_x10 / 10.0, r.accuracy_x10 / 10.0,
+                        r.speed_x10 / 10.0, r.accuracy_x10 / 10.0, trained_text,
                         r.cleared ? "" : "  (not cleared)");
             defeats += r.retries;
             phases += r.phases_total;
@@ -286,6 +354,14 @@ struct StageWatch {
                     o.bot_params.reaction_ms, cleared ? 1 : 0, rounds.size(), defeats, worst,
                     final_retries, phases, frames_run, tally_speed_x10(stage_tally) / 10.0,
                     tally_accuracy_x10(stage_tally) / 10.0);
+        if (!trained) return;
+        const Lesson* lesson = training_lesson();
+        std::printf("training lesson=%s pace=%s target_wpm=%d letters=%s targets",
+                    lesson ? lesson->key : "-", pace_in_force().name, int(player_choices.target_wpm),
+                    rounds.empty() ? "" : rounds.back().unlocked);
+        for (int32_t l = 0; l < LETTER_COUNT; l++)
+            if (targets[l] > 0) std::printf(" %c=%d", char('A' + l), int(targets[l]));
+        std::printf("\n");
     }
 };
 
@@ -338,12 +414,17 @@ int main(int argc, char** argv) {
     records_use_file(o.records);
     const int32_t status = app_startup();
     if (status != 0) return status;
+    player_choices.pace = o.pace;
+    player_choices.target_wpm = o.target_wpm;
 
     BotTitleGoal goal;
     if (o.play) {
         goal.active = true;
-        goal.mode = std::strcmp(o.play, "normal") == 0 ? MODE_NORMAL : MODE_PRACTICE;
+        goal.mode = std::strcmp(o.play, "normal") == 0     ? MODE_NORMAL
+                    : std::strcmp(o.play, "practice") == 0 ? MODE_PRACTICE
+                                                           : MODE_TRAINING;
         goal.stage = o.stage - 1;
+        goal.lesson = o.lesson;
     }
     if (o.bot) {
         o.bot_params.seed = o.seed;

@@ -16,6 +16,8 @@
 #include "battle/rings.h"
 #include "battle/stages.h"
 #include "battle/state.h"
+#include "battle/records.h"
+#include "battle/training_play.h"
 #include "battle/typing_stats.h"
 #include "enemies/enemy.h"
 #include "menus/title.h"
@@ -195,6 +197,59 @@ TEST_F(BotAtTheRing, TypesAtTheAskedSpeedWithTheAskedAccuracy) {
         const double hit_share = double(t.strikes) / t.presses;
         EXPECT_NEAR(hit_share, c.accuracy, 0.025) << c.kps;
     }
+}
+
+// A profile slow and error-prone on W (a stage-1 letter) against the bot's own 3 keys a second
+// and 95 %: on W it waits three times the rhythm and hits two presses in three; elsewhere it
+// types as before.
+TEST_F(BotAtTheRing, ALetterOfTheProfileIsSlowerAndMissedMore) {
+    BotParams p;
+    p.keys_per_second = 3.0;
+    p.accuracy = 0.95;
+    p.seed = 21;
+    ASSERT_TRUE(bot_parse_letter_skill("w:3:0.66", &p));
+    EXPECT_FALSE(bot_parse_letter_skill("W", &p));
+    EXPECT_FALSE(bot_parse_letter_skill("1:3", &p));
+    EXPECT_FALSE(bot_parse_letter_skill("W:3:1.5", &p));
+    EXPECT_FALSE(bot_parse_letter_skill("W:3:0.5x", &p));
+    bot_start(p, BotTitleGoal{});
+    const int32_t W = 'W' - 'A';
+    struct PerLetter {
+        int32_t presses = 0, strikes = 0, wait_frames = 0;
+    } w, others;
+    uint8_t before[256] = {0};
+    int32_t waiting_since = 0;
+    for (int32_t f = 0; f < 60 * 600; f++) {
+        uint8_t down[256] = {0};
+        bot_keys(f, down);
+        rec_release_all_keys();
+        bool pressed = false;
+        for (int32_t c = 0; c < 256; c++) {
+            if (down[c]) rec_set_key(c, true);
+            pressed = pressed || (down[c] && !before[c]);
+        }
+        std::memcpy(before, down, sizeof before);
+        keys_refresh();
+        const bool waiting = rings[0].state == RING_WAIT;
+        PerLetter& l = ring_target_letter(0) == W ? w : others;
+        const int32_t cursor = rings[0].cursor;
+        rings_judge_keys();
+        if (waiting && pressed) l.presses++;
+        if (rings[0].cursor != cursor) {
+            l.strikes++;
+            l.wait_frames += f - waiting_since;
+        }
+        rings_turn_step();
+        if (rings[0].state == RING_WAIT && !waiting) waiting_since = f + 1;
+    }
+    ASSERT_GT(w.strikes, 100);
+    const double w_wait = double(w.wait_frames) / w.strikes;
+    const double other_wait = double(others.wait_frames) / others.strikes;
+    // The rhythm is 20 frames a key, 3 of them the ring's turn; a miss costs another wait.
+    EXPECT_NEAR(w_wait, 3 * 20 / 0.66 - 3, 8);
+    EXPECT_NEAR(other_wait, 20 / 0.95 - 3, 3);
+    EXPECT_NEAR(double(w.strikes) / w.presses, 0.66, 0.05);
+    EXPECT_NEAR(double(others.strikes) / others.presses, 0.95, 0.03);
 }
 
 TEST_F(BotAtTheRing, FirstPressAtANewRingWaitsForTheReaction) {
@@ -512,18 +567,24 @@ TEST(Drawing, NoSceneDrawWritesPlayState) {
 
 // --- the typing panel against the bot -------------------------------------------------------------
 
-// A whole normal stage from the title, played by the bot in the real game on the recording
-// platform; the panel of the stage's last clear, or a summary that is not ready if it never came.
-TrySummary stage_panel(int32_t stage, const BotParams& p) {
+// The real game started on the recording platform, unrecorded, with the bot set on its goal.
+void start_with_bot(const BotParams& p, GameMode mode, int32_t stage, int32_t lesson) {
     rec_reset(uint32_t(p.seed));
     rec_set_yes_no_answer(0);
     rec_set_recording(false);
     EXPECT_EQ(app_startup(), 0);
     BotTitleGoal goal;
     goal.active = true;
-    goal.mode = MODE_NORMAL;
-    goal.stage = stage - 1;
+    goal.mode = mode;
+    goal.stage = stage;
+    goal.lesson = lesson;
     bot_start(p, goal);
+}
+
+// A whole normal stage from the title, played by the bot in the real game on the recording
+// platform; the panel of the stage's last clear, or a summary that is not ready if it never came.
+TrySummary stage_panel(int32_t stage, const BotParams& p) {
+    start_with_bot(p, MODE_NORMAL, stage - 1, 0);
     TrySummary last{};
     bool started = false;
     for (int64_t f = 0; f < 60 * 60 * 10; f++) {
@@ -556,6 +617,143 @@ TEST(TypingPanel, ReportsTheBotsSpeedAndAccuracyOverAStage) {
         EXPECT_NEAR(s.stage_accuracy_x10 / 10.0, 95.0, 2.5) << "stage " << stage;
         // The round's own figures are of the same order (a round is a smaller sample).
         EXPECT_NEAR(s.speed_x10 / 10.0, 171.0, 171.0 * 0.15) << "stage " << stage;
+    }
+}
+
+// --- training against the bot ---------------------------------------------------------------------
+
+// The real game trained by the bot from the title: the lesson at `lesson`, at the normal pace and
+// the default target. Counts how often each letter came up as the ring's target, and notes what
+// every round changed.
+class TrainingBot {
+public:
+    struct Round {
+        int32_t focus;
+        int32_t unlocked;   // the letter the round unlocked, or -1
+        std::string letters;
+    };
+    std::vector<Round> rounds;
+    int32_t targets[LETTER_COUNT] = {};
+
+    TrainingBot(const BotParams& p, int32_t lesson) { start_with_bot(p, MODE_TRAINING, 0, lesson); }
+    ~TrainingBot() { app_shutdown(); }
+
+    // Plays until n more rounds are cleared and the next one has begun.
+    void play(int32_t n) {
+        const size_t until = rounds.size() + size_t(n);
+        Scene before = session.scene;
+        RingState seen_state = RING_OFF;
+        int32_t seen_cursor = -1;
+        for (int64_t f = 0; f < 60 * 60 * 60; f++, frame++) {
+            uint8_t down[256] = {0};
+            bot_keys(frame, down);
+            rec_release_all_keys();
+            for (int32_t c = 0; c < 256; c++)
+                if (down[c]) rec_set_key(c, true);
+            ASSERT_TRUE(app_frame());
+            const LetterRing& ring = rings[0];
+            if (ring.state == RING_WAIT && (seen_state != RING_WAIT || seen_cursor != ring.cursor))
+                targets[ring_target_letter(0)] += 1;
+            seen_state = ring.state;
+            seen_cursor = ring.cursor;
+            if (session.scene == SCENE_ROUND_CLEAR && before != SCENE_ROUND_CLEAR)
+                rounds.push_back({training.change.focus, training.change.unlocked,
+                                  unlocked_now()});
+            if (rounds.size() >= until && session.scene == SCENE_ENEMY_ENTRY) return;
+            before = session.scene;
+        }
+        FAIL() << "only " << rounds.size() << " rounds in an hour";
+    }
+    static std::string unlocked_now() {
+        const Lesson* lesson = training_lesson();
+        const LessonProgress* p =
+            lesson ? training_progress(&records.training, lesson->key, PACE_NORMAL, false) : nullptr;
+        return p ? p->unlocked : "";
+    }
+    std::string unlocks() const {
+        std::string s;
+        for (const Round& r : rounds)
+            if (r.unlocked >= 0) s += char('A' + r.unlocked);
+        return s;
+    }
+
+private:
+    int64_t frame = 0;
+};
+
+constexpr int32_t K = 'K' - 'A';
+
+// A learner slow and error-prone on K (three times the wait, 70 % right) among the home row's
+// first four: over 30 rounds K, the focus, comes up at least twice as often as any strong one.
+TEST(TrainingProof, TheWeakLetterComesUpAtLeastTwiceAsOftenAsAStrongOne) {
+    BotParams p;
+    p.keys_per_second = 4;
+    p.seed = 7;
+    p.letters[K] = BotLetterSkill{3.0, 0.7};
+    TrainingBot bot(p, 0);
+    bot.play(30);
+    const int32_t strongest = std::max({bot.targets['F' - 'A'], bot.targets['J' - 'A'],
+                                        bot.targets['D' - 'A']});
+    std::printf("targets over 30 rounds: K %d, F %d, J %d, D %d; others %d\n", bot.targets[K],
+                bot.targets['F' - 'A'], bot.targets['J' - 'A'], bot.targets['D' - 'A'],
+                bot.targets['S' - 'A'] + bot.targets['L' - 'A']);
+    EXPECT_GE(bot.targets[K], 2 * strongest);
+    int32_t k_focus = 0;
+    for (const TrainingBot::Round& r : bot.rounds) k_focus += r.focus == K;
+    EXPECT_GE(k_focus, 25) << "K is the focus nearly throughout";
+    EXPECT_EQ(bot.unlocks(), "") << "nothing unlocks while K is below the target";
+}
+
+// Letters unlock in the table's order once the bot's speed passes the target, never before: 24
+// WPM against the target of 35 unlocks nothing in 12 rounds; at 72 WPM the next letters come
+// one after another, in order.
+TEST(TrainingProof, LettersUnlockInTheTablesOrderOnlyOnceTheSpeedPassesTheTarget) {
+    BotParams slow;
+    slow.keys_per_second = 2;
+    slow.accuracy = 0.98;
+    slow.seed = 5;
+    TrainingBot bot(slow, 0);
+    bot.play(12);
+    EXPECT_EQ(bot.unlocks(), "");
+    EXPECT_EQ(TrainingBot::unlocked_now(), "FJDK");
+
+    BotParams fast = slow;
+    fast.keys_per_second = 6;
+    bot_start(fast, BotTitleGoal{});
+    bot.play(18);
+    const std::string unlocked = TrainingBot::unlocked_now();
+    std::printf("unlocked after 12 slow and 18 fast rounds: %s (in rounds:", unlocked.c_str());
+    for (size_t i = 0; i < bot.rounds.size(); i++)
+        if (bot.rounds[i].unlocked >= 0) std::printf(" %zu", i + 1);
+    std::printf(")\n");
+    EXPECT_GE(bot.unlocks().size(), 3u);
+    EXPECT_EQ(unlocked, std::string("FJDKSLAGH").substr(0, unlocked.size())) << "in the table's order";
+    EXPECT_EQ("FJDK" + bot.unlocks(), unlocked);
+}
+
+// The same learner gets over K: once K is typed like the rest, its average comes down within a
+// few rounds and the focus moves on from it (to the letter it lets unlock, or to another).
+TEST(TrainingProof, TheFocusMovesOnWhenTheWeakLetterGetsFaster) {
+    for (uint64_t seed : {9, 10, 11}) {
+        BotParams p;
+        p.keys_per_second = 4;
+        p.seed = seed;
+        p.letters[K] = BotLetterSkill{3.0, 0.7};
+        TrainingBot bot(p, 0);
+        bot.play(10);
+        ASSERT_EQ(bot.rounds.back().focus, K) << seed;
+        bot_set_letter_skill(K, BotLetterSkill{});
+        bot.play(15);
+        size_t stayed = 0;
+        while (stayed < 15 && bot.rounds[10 + stayed].focus == K) stayed++;
+        // Once moved on, K is the focus only now and then, as any letter may be by chance.
+        int32_t k_after = 0, after = 0;
+        for (size_t i = 10 + stayed; i < bot.rounds.size(); i++, after++) k_after += bot.rounds[i].focus == K;
+        std::printf("seed %d, focus per round:", int(seed));
+        for (const TrainingBot::Round& r : bot.rounds) std::printf(" %c", r.focus >= 0 ? 'A' + r.focus : '-');
+        std::printf("; letters %s\n", TrainingBot::unlocked_now().c_str());
+        EXPECT_LE(stayed, 10u) << seed << ": the focus left K within ten rounds of K getting faster";
+        EXPECT_LT(2 * k_after, after) << seed << ": K was the focus in " << k_after << " of " << after;
     }
 }
 

@@ -118,9 +118,9 @@ void trace_entry(std::string* out, const char* name, const EffectSlot (&table)[E
     field(out, name, running);
 }
 
-// The try's typing counters, in battle scenes only (the title and credits have none).
+// The try's typing counters, in battle scenes only (the menus have none).
 void trace_entry(std::string* out, const char* name, const TypingTally& tally) {
-    if (session.scene == SCENE_TITLE || session.scene == SCENE_CREDITS) return;
+    if (scene_is_menu(session.scene)) return;
     key(out, name);
     out->push_back('{');
     field(out, "presses", tally.presses);
