@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "assets/data_text.h"
 #include "platform/platform.h"
 
 LessonList lesson_list;
@@ -22,7 +23,7 @@ namespace {
 
 constexpr int32_t NAME_SHOWN = LESSON_NAME_MAX - 4;   // 24 characters
 constexpr int32_t KEY_LENGTH = LESSON_KEY_MAX - 4;    // 24 characters
-constexpr int32_t PATH_CAP = 1024;
+constexpr int32_t PATH_CAP = 4096 + 32;   // a data home as long as the system allows a path
 constexpr const char* SHIPPED_FOLDER = "data/lessons";
 
 __attribute__((format(printf, 3, 4))) bool fail(char* why, int32_t cap, const char* format, ...) {
@@ -101,16 +102,23 @@ bool read_start(const char* s, int32_t n, int32_t line, int32_t* start, char* wh
 enum Setting : int32_t { SET_NAME = 0, SET_LETTERS, SET_ORDER, SET_START, SET_COUNT };
 constexpr const char* SETTING_WORDS[SET_COUNT] = {"name", "letters", "order", "start"};
 
+// A file name is the player's: the warning gives it escaped as any path is, the screen (whose
+// font has ASCII alone) with '?' for every other byte, cut to its room.
 void add_skipped(LessonList* list, const char* file, const char* reason) {
-    char warning[LESSON_FILE_SHOWN_MAX + LESSON_REASON_MAX + 48];
-    std::snprintf(warning, sizeof warning, "the lesson file %s %s; it is skipped", file, reason);
+    char escaped[FOLDER_NAME_MAX * 4];
+    char warning[sizeof escaped + LESSON_REASON_MAX + 48];
+    std::snprintf(warning, sizeof warning, "the lesson file %s %s; it is skipped",
+                  escape_for_message(file, escaped, sizeof escaped), reason);
     sys_warn(warning);
     if (list->skipped_count >= LESSONS_SKIPPED_MAX) {
         list->skipped_more += 1;
         return;
     }
     SkippedLesson& s = list->skipped[list->skipped_count++];
-    std::snprintf(s.file, sizeof s.file, "%s", file);
+    int32_t n = 0;
+    for (; file[n] && n < LESSON_FILE_SHOWN_MAX - 1; n++)
+        s.file[n] = file[n] >= 32 && file[n] < 127 ? file[n] : '?';
+    s.file[n] = 0;
     std::snprintf(s.reason, sizeof s.reason, "%s", reason);
 }
 
@@ -247,10 +255,8 @@ void lessons_read_folder(LessonList* list, const char* folder, int32_t shipped) 
     for (int32_t k = 0; k < n; k++) {
         const FolderEntry& e = entries[order[k]];
         if (e.name[0] == '.') continue;  // hidden: an editor's own files, never a lesson
-        char shown[LESSON_FILE_SHOWN_MAX];
-        std::snprintf(shown, sizeof shown, "%s", e.name);
         if (!usable_entry(e, *list, key, why, sizeof why)) {
-            add_skipped(list, shown, why);
+            add_skipped(list, e.name, why);
             continue;
         }
         Lesson& lesson = list->lessons[list->count];
@@ -258,9 +264,9 @@ void lessons_read_folder(LessonList* list, const char* folder, int32_t shipped) 
         if (std::snprintf(path, sizeof path, "%s/%s", folder, e.name) < int32_t(sizeof path))
             read = sys_read_file(path, file_text, LESSON_FILE_MAX);
         if (read < 0) {
-            add_skipped(list, shown, "cannot be read");
+            add_skipped(list, e.name, "cannot be read");
         } else if (!lesson_parse(file_text, read, key, &lesson, why, sizeof why)) {
-            add_skipped(list, shown, why);
+            add_skipped(list, e.name, why);
         } else {
             lesson.shipped = shipped;
             list->count += 1;

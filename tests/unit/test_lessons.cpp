@@ -149,6 +149,7 @@ TEST(LessonList, APlayersFolderOfGoodAndBadFilesListsEveryBadOneWithItsReason) {
     put("huge.txt", "letters a\n" + std::string(LESSON_FILE_MAX, '#'));
     put("1-home-row.txt", "letters a\n");   // the name of one the game ships
     put("readme.md", "not a lesson\n");
+    put("\x1b]0;title\x07\xff.md", "a name to trouble a terminal\n");
     put(".class 3.txt.swp", "an editor's\n");
     fs::create_directories(dir / "folder.txt");
     ASSERT_EQ(mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
@@ -169,6 +170,7 @@ TEST(LessonList, APlayersFolderOfGoodAndBadFilesListsEveryBadOneWithItsReason) {
         const char* reason;
     };
     const Expected expected[] = {
+        {"?]0;title??.md", "is not a lesson: a lesson file's name ends in .txt"},
         {"1-home-row.txt", "has the same name as the lesson 1-home-row already listed"},
         {"broken.txt", "line 3: unknown setting 'speed' (a lesson has name, letters, order, start)"},
         {"folder.txt", "is not a plain file"},
@@ -182,7 +184,10 @@ TEST(LessonList, APlayersFolderOfGoodAndBadFilesListsEveryBadOneWithItsReason) {
         EXPECT_STREQ(lesson_list.skipped[i].reason, expected[i].reason) << expected[i].file;
     }
     EXPECT_EQ(rec_warning_count(), int32_t(std::size(expected))) << "one warning each";
-    EXPECT_NE(std::string(rec_warning(1)).find("broken.txt"), std::string::npos) << rec_warning(1);
+    EXPECT_NE(std::string(rec_warning(2)).find("broken.txt"), std::string::npos) << rec_warning(2);
+    // The name reaches standard error escaped, never as the bytes that would drive a terminal.
+    EXPECT_NE(std::string(rec_warning(0)).find("\\x1B]0;title\\x07\\xFF.md"), std::string::npos)
+        << rec_warning(0);
 
     // Without a folder of the player's, the game's own lessons alone.
     fs::remove_all(dir);
