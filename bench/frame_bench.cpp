@@ -339,8 +339,10 @@ int main(int argc, char** argv) {
     gfx_test_frame_counts(&partial, &whole, &unchanged);
     // What the pictures hold once everything is loaded: the figure trimming, packing and the
     // mirrored twins bring down, the same in a window and full screen.
-    gfx_finish_loads();
-    std::fprintf(stderr, "texture bytes %lld\n", static_cast<long long>(gfx_texture_bytes()));
+    if (started) {
+        gfx_finish_loads();
+        std::fprintf(stderr, "texture bytes %lld\n", static_cast<long long>(gfx_texture_bytes()));
+    }
     if (verify)
         std::fprintf(stderr, "frames in parts %d, whole %d, unchanged %d; pixels differing %lld\n",
                      int(partial), int(whole), int(unchanged),
