@@ -134,7 +134,8 @@ bool app_frame() {
         }
     }
 
-    gfx_text(0, 0, gfx_colour(255, 255, 255), "fps:%.1f", double(fps));
+    // The frame rate, unless the player hid it (F3); a paused frame shows it as the frame before.
+    if (comforts.show_fps) gfx_text(0, 0, gfx_colour(255, 255, 255), "fps:%.1f", double(fps));
     comforts_pause_step();
     comforts_draw();
     gfx_present();

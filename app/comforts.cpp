@@ -1,13 +1,13 @@
-// Master volume and mute, pause in battle, the full-screen toggle, their on-screen signs, and
-// when their settings are written.
+// Master volume and mute, pause in battle, the full-screen toggle, showing the frame rate, their
+// on-screen signs, and when their settings are written.
 #include "app/comforts.h"
-
-#include <cstring>
 
 #include "app/app.h"
 #include "app/scenes.h"
 #include "battle/keys.h"
 #include "app/settings.h"
+#include "assets/images.h"
+#include "assets/lettering.h"
 #include "battle/state.h"
 #include "platform/platform.h"
 
@@ -18,9 +18,13 @@ namespace {
 constexpr int32_t SHOW_FRAMES = 90;   // the volume indicator stays 1.5 s after a change
 constexpr int32_t SAVE_AFTER = 60;    // settings rest 1 s before they are written
 
-// The volume indicator, in the bottom-left corner under the title's and the credits' F and J
-// prompts (which end at y 456); the battle leaves that corner to the field.
-constexpr int32_t INDICATOR_X = 0, INDICATOR_Y = 458, INDICATOR_W = 168, INDICATOR_H = 22;
+// The volume sign, a small board a margin in from the bottom-left corner: above the title's and
+// the credits' F and J prompts (y 432), left of the title's keyboard guide (x 224) and below the
+// ring of letters, where the battle has only its ground.
+constexpr int32_t SIGN_X = 12, SIGN_Y = 398, SIGN_H = 28, SIGN_PAD = 8;
+constexpr int32_t BAR_W = 7, BAR_STEP = 10;   // ten bars rising left to right
+// The pause band: below the end-of-round panel and the prompts, above the round label.
+constexpr int32_t PAUSE_TOP = 184, PAUSE_BOTTOM = 296;
 
 void volume_changed() {
     comforts_apply();
@@ -44,38 +48,38 @@ void toggle_fullscreen() {
 }
 
 void draw_volume_indicator() {
-    gfx_blend(1, 160);
-    gfx_rect(INDICATOR_X, INDICATOR_Y, INDICATOR_X + INDICATOR_W, INDICATOR_Y + INDICATOR_H,
-             gfx_colour(0, 0, 0), 1);
-    gfx_blend(0, 0);
-    const uint32_t white = gfx_colour(255, 255, 255);
+    const int32_t label_w = lettering_width("VOLUME");
+    const int32_t bars_x = SIGN_X + SIGN_PAD + label_w + 8;
+    const int32_t bars_w = VOLUME_STEPS * BAR_STEP - (BAR_STEP - BAR_W);
+    const int32_t sign_w = bars_x - SIGN_X + bars_w + SIGN_PAD;
+    lettering_board(SIGN_X, SIGN_Y, SIGN_X + sign_w, SIGN_Y + SIGN_H);
+    lettering_draw(SIGN_X + SIGN_PAD, SIGN_Y + 4, LETTERING_GOLD, "VOLUME");
     if (comforts.muted) {
-        gfx_text(INDICATOR_X + 6, INDICATOR_Y + 3, white, "VOLUME MUTED");
+        lettering_draw(bars_x, SIGN_Y + 4, LETTERING_WHITE, "MUTED");
         return;
     }
-    gfx_text(INDICATOR_X + 6, INDICATOR_Y + 3, white, "VOL");
-    // Ten steps as ten small bars, lit up to the level.
+    // Ten steps as ten bars, each a little taller, lit up to the level.
+    const int32_t base = SIGN_Y + SIGN_H - 7;
     for (int32_t i = 0; i < VOLUME_STEPS; i++) {
-        const int32_t x = INDICATOR_X + 48 + 11 * i;
+        const int32_t x = bars_x + BAR_STEP * i, top = base - 5 - i;
         const bool lit = i < comforts.volume;
-        gfx_rect(x, INDICATOR_Y + 4, x + 8, INDICATOR_Y + 18,
-                 lit ? gfx_colour(255, 220, 90) : gfx_colour(90, 90, 90), 1);
+        const uint32_t colour = lit ? gfx_colour(255, 214, 96) : gfx_colour(58, 60, 84);
+        gfx_rect(x, top, x + BAR_W, base, colour, 1);
     }
 }
 
-// One line of the platform's text (12 pixels a character) centred on the screen.
-void centred_text(int32_t y, uint32_t colour, const char* text) {
-    gfx_text(320 - 6 * int32_t(std::strlen(text)), y, colour, "%s", text);
-}
-
-// A dark band across the still picture, with the word and the keys that go on from here.
+// A solid band across the middle of the paused picture, with the word and the keys that go on
+// from here. Being opaque, it hides whatever lies under it (the hero, the round-clear or defeat
+// band, the practice keyboard's middle), so its words meet nothing; everything the battle shows
+// elsewhere (prompts, the end-of-round panel above y 184, the round label and the Esc prompt
+// below y 296) stays in view.
 void draw_pause_overlay() {
-    gfx_blend(1, 170);
-    gfx_rect(0, 184, 640, 296, gfx_colour(0, 0, 0), 1);
-    gfx_blend(0, 0);
-    centred_text(200, gfx_colour(255, 255, 255), "P A U S E D");
-    centred_text(236, gfx_colour(255, 220, 90), "Pause or Tab: resume");
-    centred_text(264, gfx_colour(255, 255, 255), "Esc: back to the title");
+    lettering_board(0, PAUSE_TOP, SCREEN_W, PAUSE_BOTTOM);
+    int32_t w = 0, h = 0;
+    gfx_size(images.paused, &w, &h);
+    gfx_draw((SCREEN_W - w) >> 1, PAUSE_TOP + 12, images.paused, 1);
+    lettering_draw_centred(SCREEN_W / 2, PAUSE_TOP + 58, LETTERING_GOLD, "Pause or Tab: resume");
+    lettering_draw_centred(SCREEN_W / 2, PAUSE_TOP + 80, LETTERING_WHITE, "Esc: back to the title");
 }
 
 }  // namespace
@@ -106,6 +110,10 @@ void comforts_keys() {
         toggle_fullscreen();
     }
     if (key_pressed(KEY_F11)) toggle_fullscreen();
+    if (key_pressed(KEY_F3)) {
+        comforts.show_fps = comforts.show_fps ? 0 : 1;
+        comforts.save_in = SAVE_AFTER;
+    }
     if (comforts.shown_frames > 0) comforts.shown_frames--;
 }
 

@@ -1,5 +1,5 @@
 // Player comforts around the frame loop: master volume and mute, pause in battle, the full-screen
-// toggle, and the settings they keep. None of them changes a rule of play.
+// toggle, hiding the frame rate, and the settings they keep. None of them changes a rule of play.
 #pragma once
 #include <cstdint>
 
@@ -7,12 +7,13 @@
 
 constexpr int32_t VOLUME_STEPS = 10;
 
-// With the program-start values: full volume, full screen, smooth.
+// With the program-start values: full volume, full screen, smooth, the frame rate shown.
 struct Comforts {
     int32_t volume = VOLUME_STEPS;  // 0..VOLUME_STEPS
     int32_t muted = 0;              // 1 = silent, the volume kept
     int32_t fullscreen = 1;         // 1 = full screen now (the start-up question's default answer)
     int32_t smooth = 1;             // 1 = linear filtering when enlarged, 0 = nearest neighbour
+    int32_t show_fps = 1;           // 1 = the frame rate at the top left, 0 = hidden
     int32_t paused = 0;             // 1 = a battle scene stands still
     int32_t shown_frames = 0;       // frames the volume indicator still shows
     int32_t save_in = 0;            // frames until the changed settings are written; 0 = nothing
@@ -25,7 +26,8 @@ extern Comforts comforts;
 
 // Applies volume, mute and scaling to the platform (start-up, after the settings are read).
 void comforts_apply();
-// Volume, mute and full-screen keys, before the scene runs; takes Alt+Return from the scenes.
+// Volume, mute, full-screen and frame-rate keys, before the scene runs; takes Alt+Return from the
+// scenes.
 void comforts_keys();
 // Pause or resume on Pause or Tab, after the scene ran; battle scenes only.
 void comforts_pause_step();

@@ -57,6 +57,8 @@ bool parse_line(const char* line, int32_t len, Comforts* c, uint32_t* seen) {
         *seen |= 4;
         return number(0, 1, &c->fullscreen);
     }
+    // Later than the first four: a file without it reads with the frame rate shown.
+    if (is(line, name_len, "fps")) return number(0, 1, &c->show_fps);
     if (is(line, name_len, "scaling")) {
         *seen |= 8;
         for (int32_t s = 0; s < 2; s++)
@@ -74,9 +76,9 @@ bool parse_line(const char* line, int32_t len, Comforts* c, uint32_t* seen) {
 int32_t settings_format(const Comforts& c, char* out, int32_t cap) {
     const int n = std::snprintf(out, size_t(cap),
                                 "# VALDRIM settings, written by the game.\n"
-                                "volume=%d\nmute=%d\nfullscreen=%d\nscaling=%s\n",
+                                "volume=%d\nmute=%d\nfullscreen=%d\nscaling=%s\nfps=%d\n",
                                 int(c.volume), int(c.muted ? 1 : 0), int(c.fullscreen ? 1 : 0),
-                                SCALINGS[c.smooth ? 1 : 0]);
+                                SCALINGS[c.smooth ? 1 : 0], int(c.show_fps ? 1 : 0));
     return n < 0 ? 0 : n >= cap ? cap - 1 : n;
 }
 

@@ -30,6 +30,7 @@ int32_t credit_subcategories[7];
 int32_t credit_names[12];
 int32_t credit_urls[12];
 int32_t banners[2];
+int32_t lettering_cells[LETTERING_CELLS];
 SingleImages images;
 
 int32_t sounds[SOUND_SLOTS];
@@ -276,6 +277,11 @@ constexpr ImageRow IMAGE_ROWS[] = {
     on_green("./Material/Graph/font/ORVEL/credit/url/URL_CMake.bmp", &credit_urls[10]),
     no_picture(&credit_urls[11], COLOUR_KEY_GREEN),
     on_green("./Material/Graph/font/ORVEL/credit/Turn The Page.bmp", &images.turn_the_page),
+    // Beyond the texts above: the pause band's word, and the lettering the screens make their
+    // own words and figures with (the end-of-round panel, the volume sign, the page count).
+    on_yellow("./Material/Graph/font/ORVEL/battle/Paused.bmp", &images.paused),
+    sheet("./Material/Graph/font/ORVEL/lettering.png", LETTERING_CELLS, LETTERING_COLS,
+          LETTERING_COLOURS * LETTERING_ROWS, LETTERING_CELL_W, LETTERING_CELL_H, lettering_cells),
 };
 static_assert(std::size(IMAGE_ROWS) == IMAGE_ROW_COUNT, "IMAGE_ROW_COUNT counts the rows");
 

@@ -44,7 +44,7 @@ struct SoundRow {
 };
 
 // Rows in load order; the count is fixed so start-up can list them in a fixed array.
-constexpr int32_t IMAGE_ROW_COUNT = 157;
+constexpr int32_t IMAGE_ROW_COUNT = 159;
 constexpr int32_t SOUND_ROW_COUNT = 15;
 std::span<const ImageRow> image_rows();
 std::span<const SoundRow> sound_rows();

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "assets/lettering.h"
+
 constexpr int32_t HERO_CELL_COUNT = 128;
 extern int32_t hero_cells[HERO_CELL_COUNT];  // the hero's eight sheets of 16 cells
 // Backgrounds: one per battle place, then the title's and the credits'.
@@ -47,6 +49,8 @@ extern int32_t credit_subcategories[7];
 extern int32_t credit_names[12];
 extern int32_t credit_urls[12];
 extern int32_t banners[2];
+// The interface lettering (assets/lettering.h): a glyph a cell, a band of rows per colour.
+extern int32_t lettering_cells[LETTERING_CELLS];
 
 // Images with a handle of their own, by role.
 struct SingleImages {
@@ -65,6 +69,8 @@ struct SingleImages {
     int32_t round, next, retry, end_of_stage, back_to_title;
     // credits
     int32_t turn_the_page;
+    // the pause band's word
+    int32_t paused;
 };
 
 extern SingleImages images;

@@ -111,12 +111,24 @@ void draw_enemy_bursts() {
         const int32_t base = trunc_i32(m.x) - (m.image_w >> 1) - session.scroll_x;
         const int32_t top = trunc_i32(m.y - (m.image_h >> 1));
         const int32_t copies = trunc_i32(m.burst_copies);
-        // Pairs of whole-sprite copies fly apart; the earliest copies travel farthest.
+        // Pairs of whole-sprite copies fly apart; the earliest copies travel farthest, and each
+        // fades as it goes, so the burst dissolves instead of leaving a row of enemies.
         for (int32_t i = 0; i < copies && i < BURST_COPIES; i++) {
+            const int32_t alpha = burst_copy_alpha(m.burst_offset[i]);
+            if (alpha <= 0) continue;
+            gfx_blend(1, alpha);
             gfx_draw(trunc_i32(base + m.burst_offset[i]), top, m.image, 1);
             gfx_draw(trunc_i32(base - m.burst_offset[i]), top, m.image, 1);
         }
+        gfx_blend(0, 0);
     }
+}
+
+int32_t burst_copy_alpha(double offset) {
+    // Squared, so a copy thins out fast once it has left the enemy's place.
+    const double left = 1.0 - std::fabs(offset) / BURST_FADE_DISTANCE;
+    const int32_t alpha = left > 0.0 ? trunc_i32(BURST_COPY_ALPHA * left * left) : 0;
+    return alpha < BURST_ALPHA_SEEN ? 0 : alpha;
 }
 
 void draw_threat_labels() {

@@ -16,6 +16,13 @@ void prepare_round_background(GameMode mode, int32_t index);
 void draw_enemies();
 // The burst copies of the members enemy_bursts_step has just moved on.
 void draw_enemy_bursts();
+// A burst copy starts see-through and fades out over its first BURST_FADE_DISTANCE pixels of
+// flight; below BURST_ALPHA_SEEN it is not drawn at all.
+constexpr int32_t BURST_COPY_ALPHA = 200;
+constexpr double BURST_FADE_DISTANCE = 160.0;
+constexpr int32_t BURST_ALPHA_SEEN = 8;
+// The blend alpha of a copy that has flown `offset` pixels from the centre; 0 once faded out.
+int32_t burst_copy_alpha(double offset);
 void draw_threat_labels();
 void draw_hit_pips();
 // The overlay that covers the time gone from the attack phase, growing from the right.

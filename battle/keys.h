@@ -29,6 +29,7 @@ enum KeyCode : int32_t {
     KEY_MINUS = 0x0C,
     KEY_EQUALS = 0x0D,
     KEY_TAB = 0x0F,
+    KEY_F3 = 0x3D,
     KEY_LEFT_ALT = 0x38,
     KEY_PAD_MINUS = 0x4A,
     KEY_PAD_PLUS = 0x4E,

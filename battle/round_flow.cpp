@@ -41,6 +41,25 @@ bool end_screen_settled() {
     return end_screen_frames > END_SCREEN_SETTLE_FRAMES;
 }
 
+// The prompts stand dimmed while the screen settles, and light up in the first frame whose keys
+// count (that frame's count is still one short when they are drawn, before its keys).
+constexpr int32_t SETTLING_PROMPT_ALPHA = 96;
+
+bool end_screen_takes_keys_this_frame() { return end_screen_frames >= END_SCREEN_SETTLE_FRAMES; }
+
+void draw_prompt(int32_t x, int32_t y, int32_t key_icon, int32_t label) {
+    gfx_draw(x, y, key_icon, 1);
+    gfx_draw(x + 32, y, label, 1);
+}
+
+void begin_prompts() {
+    if (!end_screen_takes_keys_this_frame()) gfx_blend(1, SETTLING_PROMPT_ALPHA);
+}
+
+void end_prompts() {
+    if (!end_screen_takes_keys_this_frame()) gfx_blend(0, 0);
+}
+
 }  // namespace
 
 bool round_is_first_of_stage() { return round_starts_stage(session.mode, round_index()); }
@@ -118,10 +137,11 @@ void entry_slide_step() {
 void draw_round_clear_band() { gfx_draw(20, 180, message_bands[7], 1); }
 
 void draw_round_clear_prompts() {
-    gfx_draw(16, 32, key_icons[ICON_KEY_J], 1);
-    gfx_draw(48, 32, round_is_last_of_stage() ? images.end_of_stage : images.next, 1);
-    gfx_draw(16, 64, key_icons[ICON_KEY_F], 1);
-    gfx_draw(48, 64, images.retry, 1);
+    begin_prompts();
+    draw_prompt(16, 32, key_icons[ICON_KEY_J],
+                round_is_last_of_stage() ? images.end_of_stage : images.next);
+    draw_prompt(16, 64, key_icons[ICON_KEY_F], images.retry);
+    end_prompts();
     draw_typing_panel();
 }
 
@@ -156,8 +176,9 @@ void defeat_drift_step() {
 }
 
 void draw_defeat_prompts() {
-    gfx_draw(16, 32, key_icons[ICON_KEY_F], 1);
-    gfx_draw(48, 32, images.retry, 1);
+    begin_prompts();
+    draw_prompt(16, 32, key_icons[ICON_KEY_F], images.retry);
+    end_prompts();
     draw_typing_panel();
 }
 

@@ -10,6 +10,7 @@
 #include "battle/keys.h"
 #include "assets/data_text.h"
 #include "assets/images.h"
+#include "assets/lettering.h"
 #include "assets/sounds.h"
 #include "battle/state.h"
 #include "menus/menu_parts.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr int32_t LINE_MAX_CHARS = 255;  // one read takes at most this many, line end included
 constexpr int32_t FIRST_ITEM_Y = 32;
 constexpr int32_t SPACE_HEIGHT = 32;
+constexpr int32_t PAGE_COUNT_X = 240, PAGE_COUNT_Y = 435;
 
 // The tags that put an image on the page, each followed by a line with the index in its table.
 struct ImageTag {
@@ -76,6 +78,13 @@ void place_image(CreditItem& item, int32_t image, int32_t& cursor_y) {
     item.x = (SCREEN_W - item.width) >> 1;
     item.y = cursor_y;
     cursor_y += item.height;
+}
+
+// "PAGE n / N" beside the paging prompt, clear of the Escape prompt and of every page's images.
+void draw_page_count() {
+    char text[24];
+    std::snprintf(text, sizeof text, "page %d / %d", int(credit_page + 1), int(CREDIT_PAGE_COUNT));
+    lettering_draw(PAGE_COUNT_X, PAGE_COUNT_Y, LETTERING_GOLD, text);
 }
 
 }  // namespace
@@ -157,4 +166,7 @@ void credits_step() {
     }
 }
 
-void credits_draw_page_number() { gfx_draw(616, 16, page_digits[credit_page + 1], 1); }
+void credits_draw_page_number() {
+    gfx_draw(616, 16, page_digits[credit_page + 1], 1);
+    draw_page_count();
+}

@@ -26,8 +26,9 @@ constexpr const char* CREDIT_DAT_PATH = "./data/credit/credit.dat";
 
 void credits_load();
 void credits_load_file(const char* path);
-// The credits' frame: the page with its arrows and prompt, then the keys, then the page number,
-// which therefore shows a turned page's number in the frame of the key.
+// The credits' frame: the page with its arrows and prompt, then the keys, then the page number
+// (the digit at the top right and "PAGE n / N" by the prompt), which therefore shows a turned
+// page's number in the frame of the key.
 void credits_draw();
 void credits_step();
 void credits_draw_page_number();

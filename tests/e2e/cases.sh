@@ -759,11 +759,22 @@ shows_key() {
 # The command screen shows the F key under the normal-attack marker at (156, 260).
 shows_command() { shows_key "$1" "$F_ICON" 156 260; }
 
-# The round-clear screen shows the J key of Next at (16, 32), also while a falling enemy's
-# copies fly over its band.
-shows_round_clear_prompt() { shows_key "$1" "$J_ICON" 16 32; }
+# The end-of-round panel's gold rim runs down x 225 from y 23 (y 11 on a stage's last clear) on
+# both the round-clear and the defeat screens.
+PANEL_RIM=rgb\(214,170,84\)
+shows_panel_rim() {
+    local d
+    d=$("$CONVERT" "$1" -crop 1x48+225+30 +repage \( -size 1x48 "xc:$PANEL_RIM" \) \
+        -compose difference -composite -colorspace Gray -format '%[fx:mean]' info: 2>/dev/null)
+    below "$d" 0.03
+}
 
-# The four checks above in one convert, for the battle loops on a busy machine: sets SCREEN to
+# The round-clear screen shows the J key of Next at (16, 32), also while a falling enemy's
+# copies fly over its band; in its first third of a second the key is dimmed, and the panel's rim
+# tells the screen.
+shows_round_clear_prompt() { shows_key "$1" "$J_ICON" 16 32 || shows_panel_rim "$1"; }
+
+# The checks above in one convert, for the battle loops on a busy machine: sets SCREEN to
 # round-clear, defeat, command or field.
 classify_screen() {
     local d=()
@@ -776,12 +787,18 @@ classify_screen() {
             \( "$F_ICON" -crop 16x16+4+4 +repage -alpha off \) -compose difference -composite \) \
         \( mpr:shot -crop 16x16+20+36 +repage \
             \( "$J_ICON" -crop 16x16+4+4 +repage -alpha off \) -compose difference -composite \) \
+        \( mpr:shot -crop 1x48+225+30 +repage \
+            \( -size 1x48 "xc:$PANEL_RIM" \) -compose difference -composite \) \
         -colorspace Gray -format '%[fx:mean]\n' info: 2>/dev/null)
-    [ "${#d[@]}" = 4 ] || e2e_fail "could not read screenshot $(basename "$1")"
+    [ "${#d[@]}" = 5 ] || e2e_fail "could not read screenshot $(basename "$1")"
     if below "${d[0]}" 0.06 || below "${d[3]}" 0.05; then
         SCREEN="round-clear"
     elif below "${d[1]}" 0.06; then
         SCREEN="defeat"
+    elif below "${d[4]}" 0.03; then
+        # The panel without the defeat band: a round clear in its first moments, its Next key
+        # still dimmed and a falling enemy's copies over its band.
+        SCREEN="round-clear"
     elif below "${d[2]}" 0.05; then
         SCREEN="command"
     else
@@ -972,8 +989,8 @@ case_defeat_retry() {
     e2e_expect_status 0
 }
 
-# Prints the letters of the on-screen keyboard whose 64 by 64 square is covered by the orange
-# highlight: the middle of the square is much redder than blue (seen: 0.40 for the highlight,
+# Prints the letters of the on-screen keyboard whose 64 by 64 square is covered by the amber
+# highlight: the middle of the square is much redder than blue (seen: 0.25 for the highlight,
 # 0.02 at most elsewhere, with the hero or the enemy over some keys). The timer bar's blue
 # overlay must have passed the keys looked at. One convert for all 26 squares.
 highlighted_keys() {
@@ -1273,11 +1290,12 @@ case_pause_resume() {
     before=$(e2e_screenshot title "$E2E_WINDOW")
     e2e_press minus
     shot=$(e2e_screenshot volume "$E2E_WINDOW")
-    d=$(region_difference "$before" "$shot" 168x22+0+458)
+    # The volume sign's board, a margin in from the bottom-left corner.
+    d=$(region_difference "$before" "$shot" 200x28+12+398)
     awk -v d="$d" 'BEGIN { exit !(d > 0.05) }' || e2e_fail "no volume shown after minus ($d)"
     sleep 2
     shot=$(e2e_screenshot volume-gone "$E2E_WINDOW")
-    d=$(region_difference "$before" "$shot" 168x22+0+458)
+    d=$(region_difference "$before" "$shot" 200x28+12+398)
     awk -v d="$d" 'BEGIN { exit !(d < 0.02) }' || e2e_fail "the volume stayed on screen ($d)"
     e2e_press space
     wait_for_screen "first command screen" 10 shows_command >/dev/null
@@ -1303,6 +1321,15 @@ case_pause_resume() {
     shot=$(e2e_screenshot paused-by-pause-key "$E2E_WINDOW")
     level=$(e2e_max_level "$shot" 300x24+170+196)
     awk -v l="$level" 'BEGIN { exit !(l > 0.95) }' || e2e_fail "Pause did not pause ($level)"
+    # The two pauses stand over different moments of the attack (the timer has gone on): the
+    # field above the band differs, the band from y 184 to 296 does not, for nothing shows
+    # through it.
+    d=$(region_difference "$paused1" "$shot" 640x40+0+140)
+    awk -v d="$d" 'BEGIN { exit !(d > 0.001) }' ||
+        e2e_fail "the field did not change between the pauses ($d)"
+    d=$(region_difference "$paused1" "$shot" 640x112+0+184)
+    awk -v d="$d" 'BEGIN { exit !(d < 0.001) }' ||
+        e2e_fail "the field shows through the pause band ($d)"
     e2e_press Escape
     sleep 0.4
     shot=$(e2e_screenshot title-again "$E2E_WINDOW")
@@ -1497,7 +1524,7 @@ case_layout_fr_practice() {
     for strike in 1 2 3 4 5; do
         shot=$(keep_shot "$(poll_shot "attack-$strike")" "attack-$strike")
         position=$(highlighted_keys "$shot")
-        # The attack time ends, or the timer bar's blue covers the highlighted key: done.
+        # The attack time ends (no key is highlighted any more): done.
         if [ "$strike" -gt 1 ] && [ "${#position}" != 1 ]; then break; fi
         [ "${#position}" = 1 ] || e2e_fail "strike $strike: highlighted keys '$position', expected one"
         # highlighted_keys names the place by its QWERTY letter; AZERTY types these there.

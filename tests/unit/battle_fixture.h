@@ -71,6 +71,7 @@ inline void load_stand_ins() {
     fill_handles(effect_thunder_cells, 20);
     fill_handles(effect_explosion_cells, 25);
     fill_handles(&images.command_marker, 1);
+    fill_handles(lettering_cells, LETTERING_CELLS);
     for (int32_t& s : sounds) s = snd_load(stand_in_file());
 }
 

@@ -20,6 +20,7 @@
 #include "menus/title.h"
 #include "platform/platform.h"
 #include "platform/recording.h"
+#include "tests/unit/lettering_reader.h"
 #include "test_support.h"
 
 namespace {
@@ -30,6 +31,7 @@ protected:
         rec_reset(5);
         rec_set_yes_no_answer(0);
         ASSERT_EQ(app_startup(), 0);
+        stand_in_lettering();
         rec_clear_log();
     }
     bool frame(std::initializer_list<int32_t> down = {}) {
@@ -47,10 +49,24 @@ protected:
         ASSERT_EQ(session.scene, SCENE_ATTACK);
         for (int32_t i = 0; i < 5; i++) frame();
     }
-    int32_t texts_with(const char* part) {
-        int32_t n = 0;
+    // Where the overlays' draws begin in the log: after the frame rate, the frame's last text.
+    int32_t overlays_from() {
+        int32_t from = rec_log.count;
         for (int32_t i = 0; i < rec_log.count; i++)
-            n += rec_log.events[i].kind == REC_TEXT && std::strstr(rec_log.events[i].text, part);
+            if (rec_log.events[i].kind == REC_TEXT) from = i + 1;
+        return from;
+    }
+    std::vector<RecEvent> overlay_draws() {
+        std::vector<RecEvent> out;
+        for (int32_t i = overlays_from(); i < rec_log.count; i++) {
+            const RecEvent& e = rec_log.events[i];
+            if (e.kind == REC_DRAW || e.kind == REC_RECT) out.push_back(e);
+        }
+        return out;
+    }
+    int32_t lettered_with(const char* part) {
+        int32_t n = 0;
+        for (const LetteredLine& l : lettered_lines()) n += l.text.find(part) != std::string::npos;
         return n;
     }
 };
@@ -93,7 +109,7 @@ TEST_F(Comfort, PauseStopsTheBattleAndGoesOnWhereItStood) {
         if (i == 0) first = picture;
         EXPECT_EQ(picture, first) << "paused frame " << i;
         EXPECT_EQ(rec_count_draws_of(backgrounds[session.normal_round]), 1);
-        EXPECT_EQ(texts_with("P A U S E D"), 1);
+        EXPECT_EQ(rec_count_draws_of(images.paused), 1);
         EXPECT_EQ(rec_count(REC_PLAY), 0);
         EXPECT_EQ(rec_count(REC_PRESENT), 1);
     }
@@ -111,6 +127,54 @@ TEST_F(Comfort, PauseStopsTheBattleAndGoesOnWhereItStood) {
         clock = clock_ms();
     }
     EXPECT_EQ(session.attack_timer, timer - 10);
+}
+
+// The pause band is solid, the last thing drawn but the volume sign, and its words stay on it:
+// paused on the command screen, in the attack phase, on the round-clear and the defeat screens,
+// whatever lies under the band is hidden, and nothing of the screen is drawn over its words.
+TEST_F(Comfort, PauseBandIsSolidAndItsWordsStayOnIt) {
+    const Scene scenes[] = {SCENE_COMMAND, SCENE_ATTACK, SCENE_ROUND_CLEAR, SCENE_DEFEAT};
+    for (Scene scene : scenes) {
+        SCOPED_TRACE(scene);
+        comforts_resume();
+        session.scene = SCENE_TITLE;
+        to_attack();
+        session.scene = scene;
+        frame();
+        frame({KEY_TAB});
+        ASSERT_EQ(comforts.paused, 1);
+        rec_clear_log();
+        frame();
+        // The band: from its board, the last solid rectangle across the whole screen, on (the
+        // paused battle is drawn again under it).
+        int32_t from = rec_log.count;
+        for (int32_t i = rec_log.count - 1; i >= 0 && from == rec_log.count; i--) {
+            const RecEvent& e = rec_log.events[i];
+            if (e.kind == REC_RECT && e.filled == 1 && e.x1 == 0 && e.x2 == 640) from = i;
+        }
+        std::vector<RecEvent> band;
+        for (int32_t i = from; i < rec_log.count; i++)
+            if (rec_log.events[i].kind == REC_DRAW || rec_log.events[i].kind == REC_RECT)
+                band.push_back(rec_log.events[i]);
+        ASSERT_FALSE(band.empty());
+        const RecEvent& board = band[0];
+        EXPECT_EQ(board.kind, REC_RECT);
+        EXPECT_EQ(board.filled, 1);
+        EXPECT_EQ(board.blend_mode, 0) << "a see-through band";
+        EXPECT_EQ(board.x1, 0);
+        EXPECT_EQ(board.x2, 640);
+        for (const RecEvent& e : band) {
+            EXPECT_GE(e.y1, board.y1);
+            EXPECT_LE(e.kind == REC_RECT ? e.y2 : e.y1 + LETTERING_CELL_H, board.y2);
+        }
+        const std::vector<LetteredLine> words = lettered_lines(from);
+        EXPECT_NE(find_lettered(words, "PAUSE OR TAB: RESUME"), nullptr);
+        EXPECT_NE(find_lettered(words, "ESC: BACK TO THE TITLE"), nullptr);
+        EXPECT_EQ(rec_count_draws_of(images.paused), 1);
+        // Above the band: the end-of-round panel and prompts; below it: the round label.
+        EXPECT_GE(board.y1, 180);
+        EXPECT_LE(board.y2, 432);
+    }
 }
 
 TEST_F(Comfort, KeysPressedWhilePausedAreForgotten) {
@@ -212,15 +276,88 @@ TEST_F(Comfort, VolumeStepsInTenAndMuteKeepsTheLevel) {
 
 TEST_F(Comfort, VolumeShowsBrieflyAndOnlyAfterAChange) {
     for (int32_t i = 0; i < 100; i++) frame();
-    EXPECT_EQ(texts_with("VOL"), 0);
+    EXPECT_EQ(lettered_with("VOLUME"), 0);
     frame({KEY_MINUS});
-    EXPECT_EQ(texts_with("VOL"), 1);
-    rec_clear_log();
-    for (int32_t i = 0; i < 200; i++) frame();
-    EXPECT_EQ(texts_with("VOL"), 88);   // 1.5 s in all
+    EXPECT_EQ(lettered_with("VOLUME"), 1);
+    int32_t shown = 0;
+    for (int32_t i = 0; i < 200; i++) {
+        rec_clear_log();
+        frame();
+        shown += lettered_with("VOLUME");
+    }
+    EXPECT_EQ(shown, 88);   // 1.5 s in all
     session.scene = SCENE_CREDITS;
+    rec_clear_log();
     frame({KEY_0});
-    EXPECT_EQ(texts_with("VOLUME MUTED"), 1);
+    EXPECT_EQ(lettered_with("VOLUME"), 1);
+    EXPECT_EQ(lettered_with("MUTED"), 1);
+}
+
+// The volume sign stands a margin in from the screen's edges, on a board of its own, above the
+// title's and the credits' F and J prompts (from y 432) and left of the bottom row of the title's
+// keyboard guide (from x 224), at every level and muted.
+TEST_F(Comfort, VolumeSignKeepsItsMarginAndClearOfThePrompts) {
+    for (Scene scene : {SCENE_TITLE, SCENE_CREDITS}) {
+        session.scene = scene;
+        for (int32_t level = 0; level <= VOLUME_STEPS + 1; level++) {
+            SCOPED_TRACE(std::to_string(scene) + " at level " + std::to_string(level));
+            frame();
+            rec_clear_log();
+            frame({level == VOLUME_STEPS + 1 ? KEY_0 : level % 2 ? KEY_MINUS : KEY_EQUALS});
+            const std::vector<RecEvent> sign = overlay_draws();
+            ASSERT_FALSE(sign.empty());
+            EXPECT_EQ(sign[0].kind, REC_RECT);
+            EXPECT_EQ(sign[0].filled, 1);
+            EXPECT_EQ(sign[0].blend_mode, 0) << "a see-through board";
+            for (const RecEvent& e : sign) {
+                EXPECT_GE(e.x1, 8);
+                EXPECT_GE(e.y1, 360);
+                if (e.kind == REC_RECT) {
+                    EXPECT_LE(e.x2, 224);
+                    EXPECT_LE(e.y2, 432);
+                }
+            }
+            for (const LetteredLine& l : lettered_lines(overlays_from())) {
+                EXPECT_LE(l.end, 224) << l.text;
+                EXPECT_LE(l.y + LETTERING_BASELINE + 4, 432) << l.text;
+            }
+        }
+    }
+}
+
+// F3 hides the frame rate and shows it again, anywhere; nothing else on the screen moves.
+TEST_F(Comfort, F3HidesAndShowsTheFrameRateAndNothingElse) {
+    auto rate_shown = [] {
+        for (int32_t i = 0; i < rec_log.count; i++)
+            if (rec_log.events[i].kind == REC_TEXT &&
+                std::strncmp(rec_log.events[i].text, "fps:", 4) == 0)
+                return true;
+        return false;
+    };
+    for (Scene scene : {SCENE_TITLE, SCENE_CREDITS}) {
+        session.scene = scene;
+        frame();
+        rec_clear_log();
+        frame();
+        ASSERT_TRUE(rate_shown()) << scene;
+        const int32_t draws = rec_count(REC_DRAW), rects = rec_count(REC_RECT);
+        const RecEvent* caption = rec_find_draw(effect_toggle_images[1]);
+        const int32_t caption_y = caption ? caption->y1 : -1;
+        rec_clear_log();
+        frame({KEY_F3});
+        EXPECT_FALSE(rate_shown()) << scene;
+        EXPECT_EQ(rec_count(REC_DRAW), draws) << scene;
+        EXPECT_EQ(rec_count(REC_RECT), rects) << scene;
+        caption = rec_find_draw(effect_toggle_images[1]);
+        EXPECT_EQ(caption ? caption->y1 : -1, caption_y) << scene;
+        rec_clear_log();
+        frame({KEY_F3});   // held: no second toggle
+        EXPECT_FALSE(rate_shown()) << scene;
+        frame();
+        rec_clear_log();
+        frame({KEY_F3});
+        EXPECT_TRUE(rate_shown()) << scene;
+    }
 }
 
 TEST_F(Comfort, FullScreenKeysToggleAndAltReturnIsNoReturn) {

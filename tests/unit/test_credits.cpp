@@ -21,6 +21,7 @@
 #include "menus/credits.h"
 #include "platform/platform.h"
 #include "platform/recording.h"
+#include "tests/unit/lettering_reader.h"
 #include "tests/unit/test_support.h"
 
 namespace {
@@ -224,7 +225,8 @@ TEST(CreditsLoaderMissingFile, SpecialFilesGiveEmptyPagesWithoutWaiting) {
 }
 
 // The shipped credit.dat: every bracketed line is a known tag with an index inside its table,
-// and every page ends with its own page-end line rather than spilling over.
+// every page ends with its own page-end line rather than spilling over, and every page's heading
+// stands at one height, so turning the pages does not make it jump.
 TEST(ShippedCredits, EveryTagIsKnownAndEveryPageEndsOnItsOwn) {
     rec_reset(1);
     fill_credit_tables();
@@ -241,6 +243,7 @@ TEST(ShippedCredits, EveryTagIsKnownAndEveryPageEndsOnItsOwn) {
 
     int32_t images_placed = 0, pages_with_images = 0;
     int32_t headings[CREDIT_PAGE_COUNT] = {};
+    int32_t heading_y[CREDIT_PAGE_COUNT] = {};
     for (int32_t p = 0; p < CREDIT_PAGE_COUNT; p++) {
         bool ended = false, any = false;
         for (const CreditItem& item : credit_pages[p].items) {
@@ -249,7 +252,10 @@ TEST(ShippedCredits, EveryTagIsKnownAndEveryPageEndsOnItsOwn) {
                 break;
             }
             if (item.image != INVALID_HANDLE) {
-                if (!any) headings[p] = item.image;
+                if (!any) {
+                    headings[p] = item.image;
+                    heading_y[p] = item.y;
+                }
                 images_placed++;
                 any = true;
             }
@@ -261,9 +267,11 @@ TEST(ShippedCredits, EveryTagIsKnownAndEveryPageEndsOnItsOwn) {
     EXPECT_GE(page_ends, 1);
     // Every page has something to show, under a heading of its own.
     EXPECT_EQ(pages_with_images, CREDIT_PAGE_COUNT);
-    for (int32_t p = 0; p < CREDIT_PAGE_COUNT; p++)
+    for (int32_t p = 0; p < CREDIT_PAGE_COUNT; p++) {
         for (int32_t q = 0; q < p; q++)
             EXPECT_NE(headings[p], headings[q]) << "pages " << q + 1 << " and " << p + 1;
+        EXPECT_EQ(heading_y[p], heading_y[0]) << "the heading of page " << p + 1;
+    }
 }
 
 // With the generated artwork: every image of every page stays on screen and above the paging
@@ -297,6 +305,7 @@ protected:
         sounds[SE_SLASH] = stand_in_sound();
         sounds[SE_LIGHTNING] = stand_in_sound();
         for (int32_t d = 0; d < 13; d++) page_digits[d] = plain_image(16, 32);
+        stand_in_lettering();
         for (int32_t p = 0; p < CREDIT_PAGE_COUNT; p++) {
             for (CreditItem& item : credit_pages[p].items) item = CreditItem{0, 0, INVALID_HANDLE, 0, 0, 0};
             page_item[p] = plain_image(100 + p, 30);
@@ -322,6 +331,15 @@ protected:
             if (e.kind != REC_DRAW || e.x1 != 616 || e.y1 != 16) continue;
             for (int32_t d = 1; d <= 9; d++)
                 if (e.handle == page_digits[d]) return d;
+        }
+        return 0;
+    }
+
+    // The page count "PAGE n / 9" beside the paging prompt this frame: n, or 0 when none.
+    int32_t page_count_shown() {
+        for (const LetteredLine& l : lettered_lines()) {
+            int n = 0, of = 0;
+            if (std::sscanf(l.text.c_str(), "PAGE %d / %d", &n, &of) == 2 && of == 9) return n;
         }
         return 0;
     }
@@ -364,8 +382,10 @@ TEST_F(CreditsScreen, PagingSameFrameKeysAndWrap) {
         EXPECT_EQ(credit_page, c.to);
         EXPECT_EQ(rec_count_plays(sounds[SE_SLASH]), c.turn_sounds);
         EXPECT_EQ(session.scene, SCENE_CREDITS);
-        // The number shows the new page in the key's frame; the items follow in the next one.
+        // The number and the count show the new page in the key's frame; the items follow in
+        // the next one.
         EXPECT_EQ(page_number_shown(), c.to + 1);
+        EXPECT_EQ(page_count_shown(), c.to + 1);
         EXPECT_EQ(page_items_shown(), c.from);
         ASSERT_TRUE(frame(c.keys));  // held: no second step
         EXPECT_EQ(credit_page, c.to);

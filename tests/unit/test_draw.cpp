@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "app/app.h"
 #include "app/play_state.h"
@@ -259,13 +261,50 @@ TEST_F(Draw, BurstSoundsTwelveTimesAndEndsAfterSixtyCalls) {
         const int32_t plays = rec_count_plays(sounds[SE_BURST]);
         EXPECT_EQ(plays, (call % 2 == 1 && call <= 23) ? 1 : 0) << "call " << call;
         sounds_heard += plays;
+        // The copies fly as they always did: none in the first call, then one more pair a call
+        // up to 24; those that have faded out are no longer drawn.
         const int32_t pairs = call == 1 ? 0 : call - 1 >= 24 ? 24 : call - 1;
-        EXPECT_EQ(rec_count_draws_of(sprite), 2 * pairs) << "call " << call;
+        EXPECT_EQ(trunc_i32(m.burst_copies), call == 1 ? 0 : pairs) << "call " << call;
+        EXPECT_LE(rec_count_draws_of(sprite), 2 * pairs) << "call " << call;
+        EXPECT_EQ(rec_count_draws_of(sprite) % 2, 0) << "call " << call;
         if (call < 60) {
             EXPECT_EQ(m.state, ENEMY_DYING);
         }
     }
     EXPECT_EQ(sounds_heard, 12);
+    EXPECT_EQ(m.state, ENEMY_GONE);
+}
+
+// The burst dissolves: every copy is drawn see-through, fainter the farther it has flown, none
+// beyond the fade distance (so no row of whole enemies spans the field), and nothing is left of
+// it well before the enemy is gone; the blending ends with the burst's draws.
+TEST_F(Draw, BurstCopiesFadeAsTheyFlyAndTheBurstDissolves) {
+    EnemyUnit& m = member(1, ENEMY_DYING);
+    const int32_t centre = 450 - 32;
+    int32_t last_call_drawn = 0;
+    for (int32_t call = 1; call <= 60; call++) {
+        rec_clear_log();
+        enemy_bursts_step();
+        draw_enemy_bursts();
+        gfx_draw(0, 0, sprite, 1);   // whatever is drawn next
+        const std::vector<RecEvent> drawn = draws_of(sprite);
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.back().blend_mode, 0) << "call " << call << ": the blend was left on";
+        for (size_t i = 0; i + 1 < drawn.size(); i++) {
+            const RecEvent& e = drawn[i];
+            const int32_t flown = std::abs(e.x1 - centre);
+            EXPECT_EQ(e.blend_mode, 1) << "call " << call;
+            EXPECT_LT(e.blend_alpha, 255) << "call " << call;
+            EXPECT_LT(flown, BURST_FADE_DISTANCE) << "call " << call;
+            for (size_t j = 0; j + 1 < drawn.size(); j++) {
+                if (std::abs(drawn[j].x1 - centre) > flown + 1) {
+                    EXPECT_LE(drawn[j].blend_alpha, e.blend_alpha) << "call " << call;
+                }
+            }
+            last_call_drawn = call;
+        }
+    }
+    EXPECT_LE(last_call_drawn, 30) << "copies still seen half a second after the fall";
     EXPECT_EQ(m.state, ENEMY_GONE);
 }
 

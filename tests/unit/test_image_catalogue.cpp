@@ -3,9 +3,11 @@
 // never loads, sizes the screens rely on, clean text edges, and a missing tree leaving invalid
 // handles without a crash.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -56,6 +58,7 @@ std::vector<Table> all_tables() {
         {"credit_names", credit_names, 12},
         {"credit_urls", credit_urls, 12},
         {"banners", banners, 2},
+        {"lettering_cells", lettering_cells, LETTERING_CELLS},
         // The record of single images is a run of handles, one per field.
         {"images", reinterpret_cast<int32_t*>(&images), int32_t(sizeof images / sizeof(int32_t))},
     };
@@ -224,8 +227,79 @@ TEST_F(ImageCatalogue, TextImagesKeepTheKeyColourOffTheirLetters) {
         SDL_FreeSurface(s);
         checked++;
     }
-    // The title's and battle's texts and the credits, all keyed yellow or green.
-    EXPECT_EQ(checked, 15 + 15 + 7 + 7 + 12 + 9 + 1);
+    // The title's and battle's texts, the credits and the pause band's word, all keyed yellow
+    // or green.
+    EXPECT_EQ(checked, 15 + 15 + 7 + 7 + 12 + 9 + 1 + 1);
+}
+
+// A generated PNG decoded to 32-bit ARGB, or null.
+SDL_Surface* decoded_argb(const char* path) {
+    SDL_Surface* raw = IMG_Load(path);
+    if (!raw) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    return s;
+}
+
+uint32_t pixel_at(const SDL_Surface* s, int32_t x, int32_t y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                             size_t(y) * size_t(s->pitch))[x];
+}
+
+// The timer's pictures are stretched over up to the whole field every attack frame. One colour
+// inside a one-pixel frame of one colour is drawn by the platform as two fills, its frame kept
+// one pixel wide; a shaded picture would take the slow stretched copy, and its frame would grow
+// into a band through the sprites. One flat see-through tint, frame and middle alike, so the
+// field shows under the time gone and no line runs down the timer's edge.
+TEST_F(ImageCatalogue, TimerPicturesAreFlatSeeThroughPanels) {
+    for (const int32_t* handle : {&images.t_gauge, &images.t_gauge2}) {
+        const char* path = image_row_for(handle)->path;
+        SCOPED_TRACE(path);
+        SDL_Surface* s = decoded_argb(path);
+        ASSERT_NE(s, nullptr);
+        const uint32_t frame = pixel_at(s, 0, 0), fill = pixel_at(s, 1, 1);
+        int32_t odd = 0;
+        for (int32_t y = 0; y < s->h; y++)
+            for (int32_t x = 0; x < s->w; x++) {
+                const bool edge = x == 0 || y == 0 || x == s->w - 1 || y == s->h - 1;
+                if (pixel_at(s, x, y) != (edge ? frame : fill)) odd++;
+            }
+        EXPECT_EQ(odd, 0) << "pixels off the panel's two colours";
+        EXPECT_EQ(frame, fill) << "a frame of its own draws a line through the sprites at the "
+                                  "timer's edge";
+        EXPECT_LT(fill >> 24, 255u) << "the middle hides the field";
+        EXPECT_GT(fill >> 24, 0u) << "the middle shows nothing";
+        SDL_FreeSurface(s);
+    }
+}
+
+// A ring letter must read over any sprite, background, key cap or another ring's letter: both
+// looks of every letter carry their own opaque backing above and below the letter and at its
+// corners, dark in the plain look under its light letter.
+TEST_F(ImageCatalogue, RingLettersCarryTheirOwnBacking) {
+    const char* path = image_row_for(letter_cells)->path;
+    SDL_Surface* s = decoded_argb(path);
+    ASSERT_NE(s, nullptr) << path;
+    ASSERT_EQ(s->w, 26 * 14);
+    ASSERT_EQ(s->h, 2 * 22);
+    struct Spot {
+        int32_t x, y;
+    };
+    const Spot spots[] = {{7, 3}, {7, 18}, {3, 4}, {10, 17}};
+    for (int32_t row = 0; row < 2; row++)
+        for (int32_t n = 0; n < 26; n++)
+            for (const Spot& p : spots) {
+                const uint32_t c = pixel_at(s, n * 14 + p.x, row * 22 + p.y);
+                SCOPED_TRACE(std::string(1, char('A' + n)) + (row ? " plain" : " target") +
+                             " at " + std::to_string(p.x) + "," + std::to_string(p.y));
+                EXPECT_EQ(c >> 24, 255u) << "see-through";
+                if (row == 1) {
+                    const uint32_t brightest =
+                        std::max({(c >> 16) & 255u, (c >> 8) & 255u, c & 255u});
+                    EXPECT_LT(brightest, 100u) << "the plain look's backing is not dark";
+                }
+            }
+    SDL_FreeSurface(s);
 }
 
 TEST(ImageCatalogueMissing, WithoutThePictureTreeEveryEntryIsInvalidAndLoadingGoesOn) {

@@ -338,6 +338,39 @@ TEST_F(RoundFlow, EndScreensTakeOnlyFreshPressesAfterTheySettle) {
     }
 }
 
+// The prompts show when the screen takes keys: dimmed in every frame a fresh press is still
+// ignored, lit from the very frame one counts.
+TEST_F(RoundFlow, EndScreenPromptsAreDimmedUntilTheyTakeKeys) {
+    key_icons[ICON_KEY_F] = test_image(24, 24);
+    key_icons[ICON_KEY_J] = test_image(24, 25);
+    images.retry = test_image(60, 28);
+    images.next = test_image(50, 28);
+    for (Scene scene : {SCENE_ROUND_CLEAR, SCENE_DEFEAT}) {
+        for (int32_t k = 1; k <= END_SCREEN_SETTLE_FRAMES + 3; k++) {
+            SCOPED_TRACE(std::string(scene == SCENE_DEFEAT ? "defeat" : "round clear") +
+                         ", a press in frame " + std::to_string(k));
+            session.normal_round = 1;
+            session.retry_count = 0;
+            round_setup();
+            session.scene = scene;
+            press({});
+            for (int32_t f = 1; f < k; f++)
+                scene_frame(scene);
+            rec_clear_log();
+            press({KEY_F});
+            scene_frame(scene);
+            const bool took = session.retry_count == 1;
+            for (int32_t prompt : {key_icons[ICON_KEY_F], images.retry}) {
+                const std::vector<RecEvent> drawn = draws_of(prompt);
+                ASSERT_EQ(drawn.size(), 1u);
+                const bool dimmed = drawn[0].blend_mode == 1 && drawn[0].blend_alpha < 255;
+                EXPECT_EQ(dimmed, !took);
+            }
+            EXPECT_EQ(took, k > END_SCREEN_SETTLE_FRAMES);
+        }
+    }
+}
+
 TEST_F(RoundFlow, FrontRowStandingCountsBackRowMembers) {
     current_group = make_group(0, 2, 2);
     session.enemies_alive = 3;

@@ -74,15 +74,22 @@ TEST_F(Settings, ChangesAreKeptAndComeBackAtTheNextStart) {
     frame();
     frame({KEY_0});
     frame({KEY_F11});   // to a window
+    frame({KEY_F3});    // the frame rate hidden
     EXPECT_FALSE(fs::exists(path())) << "written in the frame of the change";
     for (int32_t i = 0; i < 70; i++) frame();
     EXPECT_EQ(read(), "# VALDRIM settings, written by the game.\n"
-                      "volume=9\nmute=1\nfullscreen=0\nscaling=smooth\n");
+                      "volume=9\nmute=1\nfullscreen=0\nscaling=smooth\nfps=0\n");
+    app_shutdown();
+    rec_reset(1);
+    start();
+    EXPECT_EQ(comforts.show_fps, 0);
     app_shutdown();
 
+    // A file from before the frame-rate setting reads with the frame rate shown.
     rec_reset(1);
     write(GOOD);
     start();
+    EXPECT_EQ(comforts.show_fps, 1);
     EXPECT_EQ(comforts.volume, 4);
     EXPECT_EQ(comforts.muted, 1);
     EXPECT_EQ(comforts.smooth, 0);
@@ -125,6 +132,7 @@ TEST_F(Settings, EveryKindOfDamageGivesTheDefaultsOneWarningAndKeepsTheFile) {
         {"value not a number", "volume=ten\nmute=1\nfullscreen=0\nscaling=sharp\n"},
         {"unknown scaling", "volume=4\nmute=1\nfullscreen=0\nscaling=blurry\n"},
         {"unknown setting", "volume=4\nmute=1\nfullscreen=0\nscaling=sharp\ncolour=red\n"},
+        {"frame rate neither shown nor hidden", std::string(GOOD) + "fps=2\n"},
         {"too large", std::string(5000, '#') + "\n"},
     };
     for (const auto& c : cases) {
@@ -137,6 +145,7 @@ TEST_F(Settings, EveryKindOfDamageGivesTheDefaultsOneWarningAndKeepsTheFile) {
         EXPECT_EQ(comforts.muted, 0);
         EXPECT_EQ(comforts.fullscreen, 1);
         EXPECT_EQ(comforts.smooth, 1);
+        EXPECT_EQ(comforts.show_fps, 1);
         EXPECT_EQ(rec_warning_count(), 1);
         EXPECT_NE(std::string(rec_warning(0)).find("kept as"), std::string::npos) << rec_warning(0);
         EXPECT_FALSE(fs::exists(path()));
@@ -265,6 +274,7 @@ TEST(SettingsText, FormatAndParseRoundTrip) {
     c.muted = 1;
     c.fullscreen = 0;
     c.smooth = 1;
+    c.show_fps = 0;
     char text[256];
     const int32_t n = settings_format(c, text, sizeof text);
     Comforts back{};
@@ -273,6 +283,7 @@ TEST(SettingsText, FormatAndParseRoundTrip) {
     EXPECT_EQ(back.muted, 1);
     EXPECT_EQ(back.fullscreen, 0);
     EXPECT_EQ(back.smooth, 1);
+    EXPECT_EQ(back.show_fps, 0);
 }
 
 }  // namespace

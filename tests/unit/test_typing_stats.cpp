@@ -9,6 +9,7 @@
 #include "battle/typing_panel.h"
 #include "battle/typing_stats.h"
 #include "battle_fixture.h"
+#include "tests/unit/lettering_reader.h"
 
 namespace {
 
@@ -238,11 +239,35 @@ TEST_F(TypingStats, CostlyLettersAreTheMissedAndTheSlow) {
 
 // --- the panel ----------------------------------------------------------------------------------
 
-bool text_drawn(const char* needle) {
-    for (int32_t i = 0; i < rec_log.count; i++)
-        if (rec_log.events[i].kind == REC_TEXT && std::strstr(rec_log.events[i].text, needle))
-            return true;
-    return false;
+bool lettered(const char* text) { return find_lettered(lettered_lines(), text) != nullptr; }
+
+int32_t lines_with(const char* text) {
+    int32_t n = 0;
+    for (const LetteredLine& l : lettered_lines()) n += l.text.find(text) != std::string::npos;
+    return n;
+}
+
+// Everything the panel draws lies above the band's cloth at y 186, right of the Next and Retry
+// prompts, on the screen; first comes its board, filled and not blended, so nothing of the field
+// shows through.
+void expect_panel_in_its_place() {
+    const RecEvent* first = nullptr;
+    for (int32_t i = 0; i < rec_log.count; i++) {
+        const RecEvent& e = rec_log.events[i];
+        if (e.kind != REC_DRAW && e.kind != REC_RECT) continue;
+        if (!first) first = &e;
+        EXPECT_GE(e.x1, 224);
+        EXPECT_LE(e.kind == REC_RECT ? e.y2 : e.y1 + LETTERING_CELL_H, 186);
+        if (e.kind == REC_RECT) {
+            EXPECT_LE(e.x2, 632);
+        }
+    }
+    for (const LetteredLine& l : lettered_lines()) EXPECT_LE(l.end, 632) << l.text;
+    for (const int32_t key : {W, E}) EXPECT_LE(rec_find_draw(key_icons[key])->x1 + 24, 632);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->kind, REC_RECT);
+    EXPECT_EQ(first->filled, 1);
+    EXPECT_EQ(first->blend_mode, 0) << "a see-through board";
 }
 
 TEST_F(TypingStats, PanelShowsTheTryAndOnAStagesEndTheBests) {
@@ -257,20 +282,20 @@ TEST_F(TypingStats, PanelShowsTheTryAndOnAStagesEndTheBests) {
     try_summary.costly[1] = E;
     try_summary.costly_count = 2;
     draw_typing_panel();
-    EXPECT_TRUE(text_drawn("171/min  34 WPM"));
-    EXPECT_TRUE(text_drawn("95.2%"));
+    EXPECT_TRUE(lettered("171/MIN  34 WPM"));
+    EXPECT_TRUE(lettered("95.2%"));
     EXPECT_EQ(rec_count_draws_of(key_icons[W]), 1);
     EXPECT_EQ(rec_count_draws_of(key_icons[E]), 1);
-    EXPECT_FALSE(text_drawn("CLEARED"));
-    for (int32_t i = 0; i < rec_log.count; i++) {
-        const RecEvent& e = rec_log.events[i];
-        if (e.kind != REC_DRAW && e.kind != REC_RECT && e.kind != REC_TEXT) continue;
-        // Above the band at y 180, right of the Next and Retry prompts, on the screen.
-        EXPECT_GE(e.x1, 224);
-        EXPECT_LE(e.kind == REC_RECT ? e.y2 : e.y1 + 24, 180);
-        EXPECT_LE(e.kind == REC_RECT ? e.x2 : e.x1, 632);
-    }
+    EXPECT_FALSE(lettered("STAGE CLEAR"));
+    expect_panel_in_its_place();
+    // The two figures' lines stand apart by more than the lettering's own height.
+    const std::vector<LetteredLine> lines = lettered_lines();
+    const LetteredLine* speed = find_lettered(lines, "SPEED");
+    const LetteredLine* accuracy = find_lettered(lines, "ACCURACY");
+    ASSERT_TRUE(speed && accuracy);
+    EXPECT_GE(accuracy->y - speed->y, 18);
 
+    // A stage's last clear, with bests to beat: headed STAGE CLEAR, every figure against its best.
     rec_clear_log();
     try_summary.stage_end = 1;
     try_summary.stage_ms = 83456;
@@ -282,20 +307,26 @@ TEST_F(TypingStats, PanelShowsTheTryAndOnAStagesEndTheBests) {
     try_summary.best_accuracy_x10 = 0;
     try_summary.new_best_accuracy = 1;
     draw_typing_panel();
-    EXPECT_TRUE(text_drawn("STAGE 1 NORMAL CLEARED"));
-    EXPECT_TRUE(text_drawn("1:23.4"));
-    EXPECT_TRUE(text_drawn("BEST 160"));
-    EXPECT_FALSE(text_drawn("BEST 1:30.0")) << "a beaten best is called out instead";
-    int32_t called_out = 0;
-    for (int32_t i = 0; i < rec_log.count; i++)
-        called_out += rec_log.events[i].kind == REC_TEXT &&
-                      std::strcmp(rec_log.events[i].text, "NEW BEST!") == 0;
-    EXPECT_EQ(called_out, 2);
-    for (int32_t i = 0; i < rec_log.count; i++) {
-        if (rec_log.events[i].kind == REC_RECT) {
-            EXPECT_LE(rec_log.events[i].y2, 180);
-        }
-    }
+    EXPECT_TRUE(lettered("STAGE CLEAR"));
+    EXPECT_TRUE(lettered("STAGE 1 NORMAL"));
+    EXPECT_TRUE(lettered("1:23.4"));
+    EXPECT_TRUE(lettered("BEST 160"));
+    EXPECT_FALSE(lettered("BEST 1:30.0")) << "a beaten best is called out instead";
+    EXPECT_EQ(lines_with("NEW BEST!"), 2);
+    EXPECT_FALSE(lettered("FIRST CLEAR"));
+    expect_panel_in_its_place();
+
+    // The first clear of a stage had nothing to beat: said once, no best called out.
+    rec_clear_log();
+    try_summary.best_ms = 0;
+    try_summary.best_speed_x10 = 0;
+    try_summary.new_best_speed = 1;
+    draw_typing_panel();
+    EXPECT_EQ(lines_with("FIRST CLEAR"), 1);
+    EXPECT_EQ(lines_with("NEW BEST!"), 0);
+    EXPECT_EQ(lines_with("BEST"), 0);
+    EXPECT_TRUE(lettered("1:23.4"));
+    expect_panel_in_its_place();
 }
 
 TEST(ClearTime, ReadsAsMinutesSecondsAndTenths) {

@@ -108,11 +108,13 @@ struct ArtRng {
 void gen_hero();
 void gen_effects();
 void gen_enemies();
-// Scenery and interface: backgrounds, interface pieces, text images, credits, window icon.
+// Scenery and interface: backgrounds, interface pieces, text images, credits, the interface
+// lettering, window icon.
 void gen_backgrounds();
 void gen_interface();
 void gen_text_images();
 void gen_credit_images();
+void gen_lettering();
 void gen_window_icon();
 // The same emblem as the window icon for the desktop: <dir>/hicolor/NxN/apps/valdrim.png at
 // every theme size and <dir>/hicolor/scalable/apps/valdrim.svg.

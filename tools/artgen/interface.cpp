@@ -271,8 +271,19 @@ void large_digit_sheet() {
 
 // --- ring letters -------------------------------------------------------------------------------
 
+// The plain look's backing: a dark rounded tile under the letter with a pale edge, so a letter
+// reads over a sprite, the sky, a key cap or another ring's letter that it overlaps.
+void plain_letter_tile(cairo_t* cr, double x0, double y0) {
+    path_rounded_rect(cr, x0 + 0.5, y0 + 1.5, 13, 19, 4.5);
+    rgb(cr, 0.62, 0.72, 0.92, 0.85);
+    cairo_fill(cr);
+    path_rounded_rect(cr, x0 + 1.5, y0 + 2.5, 11, 17, 3.5);
+    linear(cr, y0 + 2.5, y0 + 19.5, {0.13, 0.13, 0.30}, {0.04, 0.04, 0.12});
+    cairo_fill(cr);
+}
+
 // 26 x 2 cells of 14 x 22. Row 1, the target: a bright amber box with a dark letter, so the
-// target differs by shape and brightness, not by hue alone. Row 2: a light letter, dark rim.
+// target differs by shape and brightness, not by hue alone. Row 2: a light letter on a dark tile.
 void gen_alphabet() {
     cairo_surface_t* s = art_surface(14 * 26, 22 * 2);
     cairo_t* cr = cairo_create(s);
@@ -290,11 +301,13 @@ void gen_alphabet() {
                 path_rounded_rect(cr, x0 + 1.5, y0 + 1.5, 11, 19, 2);
                 linear(cr, y0 + 1, y0 + 21, {1, 0.97, 0.7}, {1, 0.68, 0.15});
                 cairo_fill(cr);
+            } else {
+                plain_letter_tile(cr, x0, y0);
             }
-            art_font(cr, "DejaVu Sans", true, 15);
+            art_font(cr, "DejaVu Sans", true, row == 0 ? 15 : 14);
             cairo_text_extents_t te;
             cairo_text_extents(cr, text, &te);
-            double max_w = row == 0 ? 9.5 : 11.0;
+            double max_w = row == 0 ? 9.5 : 9.0;
             double sx = std::min(1.0, max_w / te.width);
             cairo_translate(cr, x0 + 7, y0 + 11);
             cairo_scale(cr, sx, 1);
@@ -320,19 +333,16 @@ void gen_alphabet() {
 
 // --- overlays and pips --------------------------------------------------------------------------
 
-// 24 x 24 tinted panels: drawn at their own size over a key cap, or stretched (without
-// smoothing) across the field as the attack timer. A flat glassy middle, so stretching shows
-// no steps, and an opaque one-pixel rim that frames a highlighted key. No pixel is black, so
-// none is keyed away.
-void overlay_panel(const std::string& path, double r, double g, double b, const std::string& label) {
+// 24 x 24 panels of one flat tint, frame and middle alike: drawn at their own size over a key cap
+// (the title's stage keys), stretched over a practice key (the key to type), or stretched across
+// the field as the attack timer's time gone. A light wash, so sprites, ring letters and keys under
+// the timer read as well as anywhere, and no edge line of its own to cut through them; the wash
+// alone shows how far the time has run. No pixel is black, so none is keyed away.
+void overlay_panel(const std::string& path, Rgb tint, const std::string& label) {
     cairo_surface_t* s = art_surface(24, 24);
     cairo_t* cr = cairo_create(s);
-    rgb(cr, std::min(1.0, r + 0.3), std::min(1.0, g + 0.3), std::min(1.0, b + 0.3));
+    rgb(cr, tint.r, tint.g, tint.b, tint.a);
     cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    rgb(cr, r, g, b, 0.6);
-    cairo_rectangle(cr, 1, 1, 22, 22);
-    cairo_fill(cr);
     cairo_destroy(cr);
     save(s, path, label);
 }
@@ -454,8 +464,9 @@ void gen_interface() {
                       "threat digits");
     large_digit_sheet();
     gen_alphabet();
-    overlay_panel(art_row_path(&images.t_gauge), 0.15, 0.55, 0.95, "t_gauge");
-    overlay_panel(art_row_path(&images.t_gauge2), 1.0, 0.55, 0.1, "t_gauge2");
+    // A cool sky-blue wash and a warm amber one; the amber marks keys too, so it is the stronger.
+    overlay_panel(art_row_path(&images.t_gauge), {0.59, 0.75, 1.0, 0.36}, "t_gauge");
+    overlay_panel(art_row_path(&images.t_gauge2), {1.0, 0.68, 0.28, 0.5}, "t_gauge2");
     pip(art_row_path(&images.hp_bar), 1.0, 0.62, 0.12, "hp_bar");
     pip(art_row_path(&images.hp_bar2), 0.25, 0.55, 1.0, "hp_bar2");
     art_sheet_flush();

@@ -10,7 +10,7 @@
 namespace {
 
 // How the cloth of a band is dressed beyond its trim lines.
-enum BandDress { DRESS_PLAIN, DRESS_SPARKLES, DRESS_WORN };
+enum BandDress { DRESS_PLAIN, DRESS_SPARKLES, DRESS_SCORED };
 
 struct Band {
     const char* text;
@@ -29,7 +29,7 @@ const Band BANDS[15] = {
     {"ENEMY TURN", {0.30, 0.06, 0.08}, {1.0, 0.60, 0.55}},
     {"TIME UP", {0.25, 0.25, 0.30}, {0.85, 0.88, 0.95}},
     {"ROUND CLEAR", {0.08, 0.22, 0.50}, {1.0, 0.78, 0.30}, true, DRESS_SPARKLES},
-    {"DEFEAT", {0.30, 0.02, 0.04}, {1.0, 0.45, 0.40}, true, DRESS_WORN},
+    {"DEFEAT", {0.30, 0.02, 0.04}, {1.0, 0.45, 0.40}, true, DRESS_SCORED},
     {"STAGE CLEAR", {0.08, 0.30, 0.22}, {1.0, 0.80, 0.35}},
     {"A BOSS APPROACHES", {0.30, 0.04, 0.06}, {1.0, 0.60, 0.40}},
     {"PERFECT!", {0.30, 0.22, 0.05}, {1.0, 0.95, 0.55}},
@@ -55,8 +55,22 @@ void sparkle(cairo_t* cr, double x, double y, double r, double a) {
     cairo_fill(cr);
 }
 
-// The round-clear band glitters; the defeat band is torn at its edges and scored across. Both
-// keep to the cloth left of the words, which the hero may stand in front of.
+// A one-pixel line inside each gold trim line, fading in and out at the band's ends.
+void inner_trim(cairo_t* cr, double y0, double W, double H, Rgb c) {
+    cairo_pattern_t* line = cairo_pattern_create_linear(0, 0, W, 0);
+    cairo_pattern_add_color_stop_rgba(line, 0.1, c.r, c.g, c.b, 0);
+    cairo_pattern_add_color_stop_rgba(line, 0.3, c.r, c.g, c.b, c.a);
+    cairo_pattern_add_color_stop_rgba(line, 0.9, c.r, c.g, c.b, c.a);
+    cairo_pattern_add_color_stop_rgba(line, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, line);
+    cairo_rectangle(cr, 0, y0 + 10, W, 1);
+    cairo_rectangle(cr, 0, y0 + H - 11, W, 1);
+    cairo_fill(cr);
+    cairo_pattern_destroy(line);
+}
+
+// The round-clear band glitters; the defeat band is scored across. Both keep their marks to the
+// cloth left of the words, which the hero may stand in front of.
 void dress_band(cairo_t* cr, const Band& b, double y0, double W, double H, double words_left) {
     if (b.dress == DRESS_SPARKLES) {
         ArtRng rng(71);
@@ -65,17 +79,8 @@ void dress_band(cairo_t* cr, const Band& b, double y0, double W, double H, doubl
             sparkle(cr, x, y, rng.range(2.5, 6.5), rng.range(0.35, 0.85));
         }
         // A second, finer trim line inside each of the gold ones.
-        cairo_pattern_t* line = cairo_pattern_create_linear(0, 0, W, 0);
-        cairo_pattern_add_color_stop_rgba(line, 0.1, 1, 0.85, 0.45, 0);
-        cairo_pattern_add_color_stop_rgba(line, 0.3, 1, 0.85, 0.45, 0.7);
-        cairo_pattern_add_color_stop_rgba(line, 0.9, 1, 0.85, 0.45, 0.7);
-        cairo_pattern_add_color_stop_rgba(line, 1, 1, 0.85, 0.45, 0);
-        cairo_set_source(cr, line);
-        cairo_rectangle(cr, 0, y0 + 10, W, 1);
-        cairo_rectangle(cr, 0, y0 + H - 11, W, 1);
-        cairo_fill(cr);
-        cairo_pattern_destroy(line);
-    } else if (b.dress == DRESS_WORN) {
+        inner_trim(cr, y0, W, H, {1, 0.85, 0.45, 0.7});
+    } else if (b.dress == DRESS_SCORED) {
         ArtRng rng(83);
         // Score marks across the cloth.
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -93,23 +98,9 @@ void dress_band(cairo_t* cr, const Band& b, double y0, double W, double H, doubl
             cairo_line_to(cr, x + len + 1, y + len * 0.45 + 1.5);
             cairo_stroke(cr);
         }
-        // Tears bitten out of the top and bottom edges.
-        cairo_save(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        for (int k = 0; k < 10; k++) {
-            const double x = rng.range(30, words_left - 10), wide = rng.range(4, 9);
-            const double deep = rng.range(2, 6);
-            const bool top = k % 2 == 0;
-            const double edge = top ? y0 + 6 : y0 + H - 6;
-            cairo_move_to(cr, x - wide / 2, edge);
-            cairo_line_to(cr, x + rng.range(-2, 2), edge + (top ? deep : -deep));
-            cairo_line_to(cr, x + wide / 2, edge);
-            cairo_line_to(cr, x + wide / 2, top ? y0 : y0 + H);
-            cairo_line_to(cr, x - wide / 2, top ? y0 : y0 + H);
-            cairo_close_path(cr);
-            cairo_fill(cr);
-        }
-        cairo_restore(cr);
+        // A fine dull-red line inside each gold trim: the cloth stays whole, so nothing on it
+        // reads as a hole in the picture.
+        inner_trim(cr, y0, W, H, {0.85, 0.30, 0.26, 0.8});
     }
 }
 

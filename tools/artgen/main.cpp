@@ -23,6 +23,7 @@ constexpr Family FAMILIES[] = {
     {"interface", gen_interface},
     {"text images", gen_text_images},
     {"credit images", gen_credit_images},
+    {"lettering", gen_lettering},
     {"window icon", gen_window_icon},
 };
 

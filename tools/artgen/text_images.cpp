@@ -166,5 +166,6 @@ void gen_text_images() {
     caption_file(&images.retry, "Retry", caption(20, PALE_ROSE));
     caption_file(&images.end_of_stage, "End Of Stage", caption(20));
     caption_file(&images.back_to_title, "Back To Title", caption(16));
+    caption_file(&images.paused, "PAUSED", caption(28));
     art_sheet_flush();
 }
