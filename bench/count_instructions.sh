@@ -19,7 +19,8 @@ start_screen 1920x1080x24
 cd "$build/game"
 # count NAME Escape|Return: millions of instructions per frame in a window or full screen.
 count() {
-    answer_question 1200 0.1 "$2" &
+    # Under callgrind on a busy machine the question can take minutes to show.
+    answer_question 6000 0.1 "$2" &
     VALDRIM_BENCH_X11=1 VALDRIM_BENCH_FRAMES=$frames valgrind --tool=callgrind \
         --callgrind-out-file="$work/cg.%p" --collect-atstart=no --toggle-collect='*frame_loop*' \
         --toggle-collect='*floor_frames*' "$bin" --benchmark_filter="^$1/" >"$work/out" 2>&1

@@ -337,6 +337,12 @@ int main(int argc, char** argv) {
 #ifdef VALDRIM_RENDER_BENCH
     int32_t partial = 0, whole = 0, unchanged = 0;
     gfx_test_frame_counts(&partial, &whole, &unchanged);
+    // What the pictures hold once everything is loaded: the figure trimming, packing and the
+    // mirrored twins bring down, the same in a window and full screen.
+    if (started) {
+        gfx_finish_loads();
+        std::fprintf(stderr, "texture bytes %lld\n", static_cast<long long>(gfx_texture_bytes()));
+    }
     if (verify)
         std::fprintf(stderr, "frames in parts %d, whole %d, unchanged %d; pixels differing %lld\n",
                      int(partial), int(whole), int(unchanged),

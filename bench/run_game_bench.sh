@@ -16,7 +16,9 @@ first_pixels="$build/bench/valdrim_first_pixels"
 work=$(mktemp -d)
 game_pid=""
 . "$(dirname "$0")/bench_lib.sh"
-trap 'kill -9 -- -${game_pid:-0} 2>/dev/null || true; stop_screen; rm -rf "$work"' EXIT
+# Without a game running, "kill -- -0" would kill this script's own process group (and whoever
+# started it) before the screen is stopped.
+trap '[ -z "$game_pid" ] || kill -9 -- "-$game_pid" 2>/dev/null || true; stop_screen; rm -rf "$work"' EXIT
 
 floor=${FLOOR:-}
 if [ -z "$floor" ] && [ -n "${FLOOR_SRC:-}" ]; then
