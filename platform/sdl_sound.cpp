@@ -3,7 +3,7 @@
 #include "platform/platform.h"
 #include "platform/sdl_internal.h"
 #include "platform/sdl_test_hooks.h"
-#include "platform/regular_file.h"
+#include "platform/os_files.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
