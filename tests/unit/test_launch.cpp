@@ -78,7 +78,7 @@ protected:
             fs::create_directories(root / d);
         home = fs::current_path();
         fs::current_path(root / "here");
-        rec_set_exe_dir((root / "prefix/games").c_str());
+        rec_set_exe_dir((root / "prefix/games").generic_string().c_str());
     }
     void TearDown() override {
         fs::current_path(home);
@@ -91,14 +91,14 @@ protected:
             fs::remove_all(root / d / "data");
             fs::remove_all(root / d / "Material");
         }
-        rec_set_exe_dir((root / "prefix/games").c_str());
+        rec_set_exe_dir((root / "prefix/games").generic_string().c_str());
     }
     void give_files(const char* dir, bool material = true) {
         fs::create_directories(root / dir / "data");
         if (material) fs::create_directories(root / dir / "Material");
     }
     int32_t search(char* message, int32_t size) {
-        const std::string option = (root / "option").string(), env = (root / "env").string();
+        const std::string option = (root / "option").generic_string(), env = (root / "env").generic_string();
         const LaunchOptions options{LAUNCH_ASK, option.c_str(), env.c_str()};
         return launch_find_game_dir(options, message, size);
     }
@@ -124,7 +124,7 @@ TEST_F(GameDirSearch, TheFirstFolderHoldingBothWins) {
         if (c.without_material) give_files(c.without_material, false);
         char message[2048] = "";
         EXPECT_EQ(search(message, sizeof message), 0) << c.chosen << ": " << message;
-        const std::string expected = c.chosen[0] ? (root / c.chosen).string() : "";
+        const std::string expected = c.chosen[0] ? (root / c.chosen).generic_string() : "";
         EXPECT_EQ(rec_changed_dir(), expected);
     }
 }
@@ -135,11 +135,11 @@ TEST_F(GameDirSearch, NoFolderListsEveryPlaceInOrderAndNamesTheOption) {
     ASSERT_EQ(search(message, sizeof message), 1);
     const std::string text = message;
     const std::string places[] = {
-        (root / "option").string() + " (--data-dir)",
-        (root / "env").string() + " ($VALDRIM_DATA_DIR)",
-        (root / "here").string() + " (the current folder)",
-        (root / "prefix/games").string() + " (the program's own folder)",
-        (root / "prefix/share/games/valdrim").string() + " (the installed data folder)",
+        (root / "option").generic_string() + " (--data-dir)",
+        (root / "env").generic_string() + " ($VALDRIM_DATA_DIR)",
+        (root / "here").generic_string() + " (the current folder)",
+        (root / "prefix/games").generic_string() + " (the program's own folder)",
+        (root / "prefix/share/games/valdrim").generic_string() + " (the installed data folder)",
     };
     size_t at = 0;
     for (const std::string& p : places) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -61,7 +60,7 @@ protected:
     ScopedFolder folder;
     const fs::path home = folder.path;
     const fs::path file = home / "valdrim" / "records";
-    ScopedEnv data{"XDG_DATA_HOME", home.c_str()};
+    ScopedEnv data{TEST_PLAYER_DATA_VAR, home.string().c_str()};
 
     void SetUp() override {
         rec_reset(1);
@@ -247,7 +246,7 @@ TEST_F(RecordsFile, ASecondGamesSavesAreMergedNotOverwritten) {
     other.best[1][0] = {70000, 1200, 930};
     char text[RECORDS_TEXT_MAX];
     fs::create_directories(file.parent_path());
-    ASSERT_EQ(sys_write_file_atomic(file.c_str(), text, records_format(other, text, sizeof text)), 0);
+    ASSERT_EQ(sys_write_file_atomic(file.string().c_str(), text, records_format(other, text, sizeof text)), 0);
 
     records_add_try(one_letter(0, 10, 1, 60));
     records_add_stage(1, 1, StageBest{80000, 1500, 900});
@@ -265,16 +264,15 @@ TEST_F(RecordsFile, ASecondGamesSavesAreMergedNotOverwritten) {
 TEST_F(RecordsFile, TwoGamesSavingAtOnceLoseNothing) {
     constexpr int32_t SAVES = 40;
     records_load();
-    const pid_t child = fork();
+    if (!TEST_SYSTEM_IS_POSIX) GTEST_SKIP() << "no fork: tests/windows runs two games at once";
+    const int child = test_fork();
     ASSERT_GE(child, 0);
     for (int32_t i = 0; i < SAVES; i++) {
         records_add_try(one_letter(child == 0 ? 1 : 2, 1, 0, 0));
         records_save();
     }
     if (child == 0) _exit(rec_warning_count() == 0 ? 0 : 1);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(test_child_ended_well(child));
     const Records r = on_disk();
     EXPECT_EQ(r.letters[1].presses, SAVES);
     EXPECT_EQ(r.letters[2].presses, SAVES);
@@ -295,6 +293,8 @@ TEST_F(RecordsFile, WithoutAFolderThePlayGoesOnUnsavedWithOneWarning) {
     ScopedEnv home_env{"HOME", nullptr};
     write_text(a_file, "in the way\n");
     for (const Case& c : cases) {
+        // Windows always has its known folder for the player's files, %APPDATA% or not.
+        if (!c.home_set && !TEST_SYSTEM_IS_POSIX) continue;
         rec_reset(1);
         home_env.set(c.home_set ? home_env.was.c_str() : nullptr);
         data.set(c.xdg.empty() ? nullptr : c.xdg.c_str());

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A config folder of the test's own in XDG_CONFIG_HOME, put back and removed after.
+// A config folder of the test's own in XDG_CONFIG_HOME (APPDATA on Windows), put back and
+// removed after.
 class Settings : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -36,7 +37,7 @@ protected:
 
     ScopedFolder folder;
     const std::string root = folder.path;
-    ScopedEnv config{"XDG_CONFIG_HOME", root.c_str()};
+    ScopedEnv config{TEST_PLAYER_CONFIG_VAR, root.c_str()};
 
     std::string path() const { return root + "/valdrim/settings.ini"; }
     void write(const std::string& text) {
