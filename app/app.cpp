@@ -7,6 +7,7 @@
 #include "battle/keys.h"
 #include "app/launch.h"
 #include "app/play_state.h"
+#include "app/scenes.h"
 #include "app/settings.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
@@ -26,30 +27,11 @@ float fps = 0.0f;
 
 namespace {
 
-using SceneHandler = void (*)();
-
-// One handler per scene value, run once per frame.
-const SceneHandler SCENE_HANDLERS[SCENE_COUNT] = {
-    round_setup,        // SCENE_ROUND_SETUP
-    title_screen,       // SCENE_TITLE
-    enemy_entry_step,   // SCENE_ENEMY_ENTRY
-    command_screen,     // SCENE_COMMAND
-    attack_frame,       // SCENE_ATTACK
-    enemy_turn_frame,   // SCENE_ENEMY_TURN
-    effect_wait_frame,  // SCENE_EFFECT_WAIT
-    round_clear_screen, // SCENE_ROUND_CLEAR
-    defeat_screen,      // SCENE_DEFEAT
-    credits_screen,     // SCENE_CREDITS
-};
-
-// How the command line answered the start-up question (-f, -w), or that it did not.
-LaunchScreen launch_screen = LAUNCH_ASK;
-
-// 1 for full screen, 0 for a window: the command line's answer, else the player's, else (no box
-// could be shown) the default the settings give.
-int32_t fullscreen_answer() {
-    if (launch_screen == LAUNCH_FULLSCREEN) return 1;
-    if (launch_screen == LAUNCH_WINDOW) return 0;
+// 1 for full screen, 0 for a window: the command line's answer (-f, -w), else the player's, else
+// (no box could be shown) the default the settings give.
+int32_t fullscreen_answer(LaunchScreen screen) {
+    if (screen == LAUNCH_FULLSCREEN) return 1;
+    if (screen == LAUNCH_WINDOW) return 0;
     // The question stays; Return gives the answer the player chose last time.
     sys_set_question_default(comforts.fullscreen);
     const int32_t answer = sys_ask_yes_no("Start in fullscreen mode?", "Screen settings");
@@ -65,22 +47,20 @@ int32_t ended_by_signal() {
 
 }  // namespace
 
-int32_t app_startup() {
+int32_t app_startup(LaunchScreen screen) {
     // Every start is a fresh play, also when a test or the simulator starts the game again.
     play_state_reset();
-    typing_stats_reset();
-    comforts_reset();
     sys_set_title("VALDRIM");
     sys_set_icon(101);
     // Name every picture first, so the platform can decode them on other cores while the
     // player answers the question and the screen opens.
     images_read_ahead();
     settings_load(&comforts);
-    const int32_t fullscreen = fullscreen_answer();
+    const int32_t fullscreen = fullscreen_answer(screen);
     if (fullscreen == 0) sys_set_windowed(1);
     if (sys_quit_requested()) return ended_by_signal();
     // The player's answer is the next start's default; -f and -w on the command line are not.
-    if (launch_screen == LAUNCH_ASK && fullscreen != comforts.fullscreen) {
+    if (screen == LAUNCH_ASK && fullscreen != comforts.fullscreen) {
         comforts.fullscreen = fullscreen;
         comforts.save_in = 1;
     }
@@ -133,10 +113,12 @@ bool app_frame() {
     fps_frames += 1;
 
     comforts_keys();
-    // A paused battle runs no scene: its picture is held and nothing moves.
+    // A paused battle only draws its picture again: no step runs, so nothing moves.
     const bool paused = comforts.paused != 0;
-    if (!paused && session.scene >= 0 && session.scene < SCENE_COUNT)
-        SCENE_HANDLERS[session.scene]();
+    if (paused)
+        scene_redraw(session.scene);
+    else
+        scene_frame(session.scene);
 
     if (session.scene == SCENE_TITLE) {
         gfx_draw(576, 408, images.esc_key, 1);
@@ -146,9 +128,8 @@ bool app_frame() {
             return false;
         }
     } else {
-        // The held picture already shows the prompt and the rate.
-        if (!paused) gfx_draw(576, 416, images.esc_key, 1);
-        if (!paused) gfx_draw(480, 448, images.back_to_title, 1);
+        gfx_draw(576, 416, images.esc_key, 1);
+        gfx_draw(480, 448, images.back_to_title, 1);
         if (key_pressed(KEY_ESC)) {
             comforts_resume();
             play_slot(SE_LIGHTNING);
@@ -156,13 +137,13 @@ bool app_frame() {
         }
     }
 
-    if (!paused) gfx_text(0, 0, gfx_colour(255, 255, 255), "fps:%.1f", double(fps));
+    gfx_text(0, 0, gfx_colour(255, 255, 255), "fps:%.1f", double(fps));
     comforts_pause_step();
     comforts_draw();
     gfx_present();
     // Between frames: the end of a try is counted and its records saved here, and changed
     // settings are saved.
-    typing_stats_end_frame();
+    typing_stats_end_frame(!paused);
     comforts_save_step();
 
     // Frame k of the window is due at fps_t0 + 1000k/60 ms. A clock that wrapped or jumped
@@ -187,11 +168,8 @@ int32_t app_main(const LaunchOptions& options) {
         sys_show_message("VALDRIM", message);
         return 1;
     }
-    launch_screen = options.screen;
     records_use_file(true);  // tests and the simulator choose for themselves
-    const int32_t status = app_startup();
-    // The command line's answer holds for this run only: a later start (a test's) asks again.
-    launch_screen = LAUNCH_ASK;
+    const int32_t status = app_startup(options.screen);
     if (status != 0) return status;
     // The title shows first; what only battles draw is loaded right after its first frame.
     if (sys_pump() == 0 && app_frame()) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/app.h"
+#include "app/scenes.h"
 #include "battle/keys.h"
 #include "app/settings.h"
 #include "battle/state.h"
@@ -20,12 +21,6 @@ constexpr int32_t SAVE_AFTER = 60;    // settings rest 1 s before they are writt
 // The volume indicator, in the bottom-left corner under the title's and the credits' F and J
 // prompts (which end at y 456); the battle leaves that corner to the field.
 constexpr int32_t INDICATOR_X = 0, INDICATOR_Y = 458, INDICATOR_W = 168, INDICATOR_H = 22;
-
-bool is_battle_scene(int32_t scene) { return scene != SCENE_TITLE && scene != SCENE_CREDITS; }
-
-// The scene this frame began in: a pause asked for in the frame a play starts from the title
-// would hold the title's picture, so it needs a battle scene before and after the handler.
-Scene scene_at_start = SCENE_TITLE;
 
 void volume_changed() {
     comforts_apply();
@@ -90,20 +85,13 @@ int32_t volume_percent(int32_t step) {
     return step * 100 / VOLUME_STEPS;
 }
 
-void comforts_reset() {
-    comforts = Comforts{};
-    comforts.volume = VOLUME_STEPS;
-    comforts.fullscreen = 1;
-    comforts.smooth = 1;
-}
-
 void comforts_apply() {
     snd_set_volume(comforts.muted ? 0 : volume_percent(comforts.volume));
     gfx_smooth_scaling(comforts.smooth);
 }
 
 void comforts_keys() {
-    scene_at_start = session.scene;
+    comforts.scene_at_start = session.scene;
     if (key_pressed(KEY_MINUS) || key_pressed(KEY_PAD_MINUS) || key_pressed(KEY_VOLUME_DOWN))
         step_volume(-1);
     if (key_pressed(KEY_EQUALS) || key_pressed(KEY_PAD_PLUS) || key_pressed(KEY_VOLUME_UP))
@@ -124,20 +112,19 @@ void comforts_keys() {
 void comforts_pause_step() {
     const bool asked = key_pressed(KEY_PAUSE) || key_pressed(KEY_TAB);
     if (comforts.paused) {
-        if (asked || !is_battle_scene(session.scene)) comforts_resume();
+        if (asked || !scene_pausable(session.scene)) comforts_resume();
         return;
     }
-    if (!asked || !is_battle_scene(scene_at_start) || !is_battle_scene(session.scene)) return;
-    // The picture of this frame stays on screen, under the overlay, until the game goes on.
+    if (!asked || !scene_pausable(comforts.scene_at_start) || !scene_pausable(session.scene)) return;
+    // From the next frame the scene only draws its picture again, under the overlay, until the
+    // game goes on.
     comforts.paused = 1;
-    gfx_hold_picture(1);
     snd_pause_all(1);
 }
 
 void comforts_resume() {
     if (!comforts.paused) return;
     comforts.paused = 0;
-    gfx_hold_picture(0);
     snd_pause_all(0);
 }
 

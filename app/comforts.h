@@ -3,21 +3,26 @@
 #pragma once
 #include <cstdint>
 
+#include "battle/state.h"
+
 constexpr int32_t VOLUME_STEPS = 10;
 
+// With the program-start values: full volume, full screen, smooth.
 struct Comforts {
-    int32_t volume;        // 0..VOLUME_STEPS
-    int32_t muted;         // 1 = silent, the volume kept
-    int32_t fullscreen;    // 1 = full screen now (the start-up question's default answer)
-    int32_t smooth;        // 1 = linear filtering when enlarged, 0 = nearest neighbour
-    int32_t paused;        // 1 = a battle scene stands still
-    int32_t shown_frames;  // frames the volume indicator still shows
-    int32_t save_in;       // frames until the changed settings are written; 0 = nothing to write
+    int32_t volume = VOLUME_STEPS;  // 0..VOLUME_STEPS
+    int32_t muted = 0;              // 1 = silent, the volume kept
+    int32_t fullscreen = 1;         // 1 = full screen now (the start-up question's default answer)
+    int32_t smooth = 1;             // 1 = linear filtering when enlarged, 0 = nearest neighbour
+    int32_t paused = 0;             // 1 = a battle scene stands still
+    int32_t shown_frames = 0;       // frames the volume indicator still shows
+    int32_t save_in = 0;            // frames until the changed settings are written; 0 = nothing
+    // The scene the frame began in: a pause asked for in the frame a play starts from the title
+    // would show a play not yet set up, so it needs a battle scene before and after the scene ran.
+    int32_t scene_at_start = SCENE_TITLE;
 };
 
 extern Comforts comforts;
 
-void comforts_reset();            // program-start values: full volume, full screen, smooth
 // Applies volume, mute and scaling to the platform (start-up, after the settings are read).
 void comforts_apply();
 // Volume, mute and full-screen keys, before the scene runs; takes Alt+Return from the scenes.

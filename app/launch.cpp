@@ -137,7 +137,7 @@ const char* launch_usage() {
 const char* launch_version() { return "valdrim " VALDRIM_VERSION; }
 
 int32_t launch_find_game_dir(const LaunchOptions& options, char* message, int32_t size) {
-    static Place places[5];
+    Place places[5];
     const int32_t count = list_places(options, places);
     for (int32_t i = 0; i < count; i++) {
         if (!places[i].path[0] || !holds_game_files(places[i].path)) continue;

@@ -8,13 +8,17 @@
 #include "app/comforts.h"
 #include "platform/platform.h"
 
+namespace settings_file {
+bool use_files = false;
+bool can_save = false;
+char file_path[FILE_PATH_CAP] = "";
+}  // namespace settings_file
+
+using namespace settings_file;
+
 namespace {
 
 constexpr int32_t FILE_CAP = 4096;   // the file is a few dozen bytes; more is not ours
-
-bool use_files = false;
-bool can_save = false;   // a folder was found, and no write has failed yet
-char file_path[4200] = "";
 
 const char* const SCALINGS[2] = {"sharp", "smooth"};   // by Comforts::smooth
 
@@ -109,7 +113,7 @@ void settings_load(Comforts* c) {
     }
     std::snprintf(file_path, sizeof file_path, "%s/settings.ini", dir);
     can_save = true;
-    static char text[FILE_CAP];
+    char text[FILE_CAP];
     const int32_t n = sys_read_file(file_path, text, FILE_CAP);
     if (n == -1) return;   // the first run: the defaults
     if (n >= 0 && settings_parse(text, n, c)) return;

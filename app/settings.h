@@ -5,6 +5,14 @@
 
 struct Comforts;
 
+// Whether and where this run keeps its settings.
+namespace settings_file {
+constexpr int32_t FILE_PATH_CAP = 4200;
+extern bool use_files;               // settings_use_files
+extern bool can_save;                // a folder was found, and no write has failed yet
+extern char file_path[FILE_PATH_CAP];
+}  // namespace settings_file
+
 // Off (at start, and in tests and tools): no file is read or written, the defaults stand.
 void settings_use_files(bool on);
 // Reads the file into the volume, mute, full-screen and scaling fields. A missing file leaves

@@ -34,7 +34,7 @@ void images_load() {
 }
 
 void images_read_ahead() {
-    static PictureAhead pictures[IMAGE_ROW_COUNT];
+    PictureAhead pictures[IMAGE_ROW_COUNT];   // the platform keeps its own copy
     int32_t count = 0;
     // Only what the title needs: the battle's sheets load after its first frame, one at a time
     // from the largest down, and read ahead they would wait decoded beside the textures.

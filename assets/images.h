@@ -26,6 +26,19 @@ extern int32_t effect_fire_cells[25];
 extern int32_t effect_ice_cells[15];
 extern int32_t effect_thunder_cells[20];
 extern int32_t effect_explosion_cells[25];
+// The hit animations by kind: the hero's two strikes, then one for each kind of enemy attack
+// (enemies/enemy.h). Which sheet and cells each plays is the effect pool's table.
+enum EffectKind : int32_t {
+    EFFECT_HERO_NORMAL = 1,
+    EFFECT_HERO_SKILL = 2,
+    EFFECT_SLASH = 3,
+    EFFECT_STRIKE = 4,
+    EFFECT_STRIKE2 = 5,
+    EFFECT_FIRE = 6,
+    EFFECT_ICE = 7,
+    EFFECT_THUN = 8,
+    EFFECT_L_BOSS = 9,
+};
 extern int32_t stage_images[4];
 extern int32_t effect_toggle_images[2];   // by effects_on: 0 off, 1 on
 extern int32_t battle_digits[10];

@@ -104,9 +104,9 @@ void draw_enemies() {
         if (is_present(m)) gfx_draw(sprite_left(m), sprite_top(m), m.image, 1);
 }
 
-void draw_enemy_bursts(const BurstFrame& bursts) {
+void draw_enemy_bursts() {
     for (int32_t k = 0; k < GROUP_MAX_MEMBERS; k++) {
-        if (!bursts.shown[k]) continue;
+        if (!bursts_drawn.shown[k]) continue;
         const EnemyUnit& m = current_group.members[k];
         const int32_t base = trunc_i32(m.x) - (m.image_w >> 1) - session.scroll_x;
         const int32_t top = trunc_i32(m.y - (m.image_h >> 1));
@@ -123,31 +123,24 @@ void draw_threat_labels() {
     for (const EnemyUnit& m : current_group.members) {
         if (m.state == ENEMY_GONE) continue;
         // An enemy without a known attack never hurts the hero, so it shows no threat.
-        if (m.attack_type < E_AT_SLASH || m.attack_type > E_AT_L_BOSS) continue;
+        const AttackKind* kind = attack_kind_of(m.attack_type);
+        if (!kind) continue;
         const int32_t left = sprite_left(m);
         const int32_t top = sprite_top(m);
-        double damage;
-        if (m.attack_type < E_AT_FIRE) {
-            gfx_draw(left, top, images.threat_weapon, 1);
-            damage = m.attack - hero.defence;
-        } else {
-            gfx_draw(left, top, images.threat_magic, 1);
-            damage = m.magic_attack - hero.magic_defence;
-        }
-        draw_digits(threat_percent(damage, hero.hp_max), threat_digits, left + 24, top, 8);
+        gfx_draw(left, top, images.*kind->threat_icon, 1);
+        draw_digits(threat_percent(enemy_hit_damage(m), hero.hp_max), threat_digits, left + 24, top,
+                    8);
     }
 }
 
 void draw_hit_pips() {
     if (session.scene != SCENE_COMMAND && session.scene != SCENE_ENEMY_TURN) return;
-    const double a = hero.attack;
     for (const EnemyUnit& m : current_group.members) {
         if (m.state == ENEMY_GONE) continue;
-        const double d = a - m.defence > 0.0 ? a - m.defence : 0.0;
         const int32_t x0 = trunc_i32(m.x) - session.scroll_x;
         const int32_t y = trunc_i32(m.y) + (m.image_h >> 1) - 16;
-        draw_pip_row(hits_needed(m.hp, d), x0, y, images.hp_bar);
-        draw_pip_row(hits_needed(m.hp, a), x0, y, images.hp_bar2);
+        draw_pip_row(hits_needed(m.hp, strike_damage(m, 0)), x0, y, images.hp_bar);
+        draw_pip_row(hits_needed(m.hp, strike_damage(m, 1)), x0, y, images.hp_bar2);
     }
 }
 
@@ -159,6 +152,10 @@ void draw_attack_timer_bar(int32_t image) {
         gfx_draw_stretched(left, 0, SCREEN_W, SCREEN_H, image, 1);
         gfx_blend(0, 0);
     }
+}
+
+void draw_attack_timer() {
+    draw_attack_timer_bar(skill_mode == 1 ? images.t_gauge2 : images.t_gauge);
 }
 
 void draw_round_label() {

@@ -2,17 +2,7 @@
 #pragma once
 #include <cstdint>
 
-enum EffectKind : int32_t {
-    EFFECT_HERO_NORMAL = 1,
-    EFFECT_HERO_SKILL = 2,
-    EFFECT_SLASH = 3,
-    EFFECT_STRIKE = 4,
-    EFFECT_STRIKE2 = 5,
-    EFFECT_FIRE = 6,
-    EFFECT_ICE = 7,
-    EFFECT_THUN = 8,
-    EFFECT_L_BOSS = 9,
-};
+#include "assets/images.h"   // EffectKind
 
 constexpr int32_t EFFECT_SLOTS = 32;
 

@@ -11,6 +11,8 @@
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 
+BurstFrame bursts_drawn;
+
 namespace {
 
 constexpr double LUNGE_STEP = 0.3490658503988659;   // 20 degrees a frame
@@ -24,24 +26,6 @@ constexpr double SHAKE_SKILL = 1.6;
 constexpr int32_t HURT_DRAW = 1000;                  // hurt pose and cry: rand_upto(1000) vs 500
 constexpr int32_t HURT_SPLIT = 500;
 
-struct AttackKind {
-    bool magic;            // magic_attack against magic_defence, else attack against defence
-    int32_t effect_kind;
-};
-
-// By attack type 1..7; entry 0 stands for an unknown type.
-const AttackKind ATTACK_KINDS[] = {
-    {false, 0},
-    {false, EFFECT_SLASH},
-    {false, EFFECT_STRIKE},
-    {false, EFFECT_STRIKE2},
-    {true, EFFECT_FIRE},
-    {true, EFFECT_ICE},
-    {true, EFFECT_THUN},
-    {true, EFFECT_L_BOSS},
-};
-constexpr int32_t ATTACK_KIND_COUNT = int32_t(sizeof ATTACK_KINDS / sizeof ATTACK_KINDS[0]);
-
 // The member after m acts next; after member 4 the turn is over.
 void next_member() {
     session.turn_index += 1;
@@ -52,15 +36,11 @@ void next_member() {
 }
 
 // The hit at the lunge's deepest point. Returns false when the hero falls and the turn stops.
-bool enemy_hit(EnemyUnit& m) {
-    const AttackKind& kind = ATTACK_KINDS[m.attack_type];
+bool enemy_hit(EnemyUnit& m, const AttackKind& kind) {
     snd_play(m.attack_sound, 1, 1);
-    const double strength = kind.magic ? m.magic_attack : m.attack;
-    const double guard = kind.magic ? hero.magic_defence : hero.defence;
-    const double damage = strength > guard ? strength - guard : 0.0;
     // The hero's hit shows whatever the title's effect switch says.
-    effect_spawn(trunc_i32(hero.x), trunc_i32(hero.y), kind.effect_kind);
-    hero.hp -= damage;
+    effect_spawn(trunc_i32(hero.x), trunc_i32(hero.y), kind.effect);
+    hero.hp -= enemy_hit_damage(m);
     if (hero.hp <= 0) {
         hero.hp = 0;
         play_slot(CV_FALL);
@@ -105,12 +85,12 @@ void enemy_act_step(int32_t index) {
     m.react_offset[0] -= LUNGE_REACH * std::cos(m.react_angle[0]);
     m.slide = m.react_offset[0];
 
-    // An attack type outside 1..7 cannot come from checked enemy data; should one appear, the
+    // An attack of no known kind cannot come from checked enemy data; should one appear, the
     // enemy still lunges for its eight frames but its hit does nothing at all: no sound, no
     // damage, no effect, no hurt pose and no random draws.
-    const bool known = m.attack_type >= 1 && m.attack_type < ATTACK_KIND_COUNT;
-    if (step == LUNGE_HIT_STEP && known) {
-        if (!enemy_hit(m)) return;  // the hero fell: m stays mid-lunge and nobody else acts
+    const AttackKind* kind = attack_kind_of(m.attack_type);
+    if (step == LUNGE_HIT_STEP && kind) {
+        if (!enemy_hit(m, *kind)) return;  // the hero fell: m stays mid-lunge, nobody else acts
     }
     if (step == LUNGE_STEPS) {
         m.state = ENEMY_READY;
@@ -120,6 +100,14 @@ void enemy_act_step(int32_t index) {
         m.slide = 0.0;
         next_member();
     }
+}
+
+double enemy_hit_damage(const EnemyUnit& m) {
+    const AttackKind* kind = attack_kind_of(m.attack_type);
+    if (!kind) return 0.0;
+    const double strength = kind->magic ? m.magic_attack : m.attack;
+    const double guard = kind->magic ? hero.magic_defence : hero.defence;
+    return strength > guard ? strength - guard : 0.0;
 }
 
 void enemies_react_step() {
@@ -164,8 +152,9 @@ void enemy_fall(int32_t k) {
     }
 }
 
-BurstFrame enemy_bursts_step() {
-    BurstFrame bursts{};
+void enemy_bursts_step() {
+    BurstFrame& bursts = bursts_drawn;
+    bursts = BurstFrame{};
     for (int32_t k = 0; k < GROUP_MAX_MEMBERS; k++) {
         EnemyUnit& m = current_group.members[k];
         if (m.state != ENEMY_DYING) continue;
@@ -185,5 +174,4 @@ BurstFrame enemy_bursts_step() {
         m.burst_t += 1.0;
         if (m.burst_t >= 60.0) m.state = ENEMY_GONE;
     }
-    return bursts;
 }

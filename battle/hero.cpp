@@ -7,6 +7,7 @@
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "battle/draw.h"
+#include "battle/enemy_turn.h"
 #include "battle/rings.h"
 #include "battle/round_flow.h"
 #include "battle/state.h"
@@ -161,16 +162,7 @@ void hero_command_step() {
     }
 }
 
-void command_screen() {
-    draw_battle_background();
-    draw_enemies();
-    hero_animate_step();
-    hero_draw();
-    if (hero.anim == HERO_IDLE) {
-        draw_threat_labels();
-        draw_hit_pips();
-    }
-
+void draw_command_prompt() {
     gfx_draw_mirrored(156, 228, images.command_marker, 1);
     gfx_draw(156, 260, key_icons[ICON_KEY_F], 1);
 
@@ -178,13 +170,15 @@ void command_screen() {
     const bool dimmed = hero.gauge < SKILL_COST;
     if (dimmed) gfx_blend(1, 128);
     gfx_draw_stretched(208, 196, 272, 260, skill_icon_cells[int32_t(skill_icon_frame)], 1);
-    skill_icon_step();
     gfx_draw_mirrored(228, 228, images.command_marker, 1);
     gfx_draw(228, 260, key_icons[ICON_KEY_J], 1);
     if (dimmed) gfx_blend(0, 0);
 
     draw_gauge_number(SKILL_COST, 228, 304);
-    draw_round_label();
+}
+
+void command_step() {
+    skill_icon_step();
     hero_command_step();
     session.attack_timer = ATTACK_FRAMES;
 }
@@ -212,6 +206,7 @@ void hero_time_up_step() {
             hero.x = home;
             hero.anim = HERO_IDLE;
             session.turn_index = 0;
+            bursts_drawn = BurstFrame{};  // a burst cut short by the time waits for the next phase
             scene_change(SCENE_ENEMY_TURN);
         }
     }

@@ -11,7 +11,12 @@ constexpr int32_t HERO_HOME_X = 64;  // where the hero stands while the front ro
 void hero_animate_step();
 void hero_draw();
 void hero_command_step();
-void command_screen();
+// The command screen's prompt: the F and J keys with the skill icon (dimmed while the gauge
+// cannot pay for it) and the skill's cost.
+void draw_command_prompt();
+// The command screen's step: the skill icon's animation, the command keys and the run-in, and
+// the attack time set anew.
+void command_step();
 // One frame of the attack phase's time passes; called right after its bar is drawn.
 void attack_timer_step();
 void hero_time_up_step();

@@ -10,25 +10,23 @@
 #include "battle/typing_stats.h"
 #include "platform/platform.h"
 
-// The file keeps a best for every stage and a tally for every letter the game has.
-static_assert(RECORD_STAGES == STAGE_COUNT && RECORD_LETTERS == LETTER_COUNT);
-
 Records records;
+
+namespace records_file {
+Records pending;
+bool use_file = false;
+bool saving = false;
+bool warned_unsaved = false;
+char path[PATH_MAX_LEN];
+}  // namespace records_file
+
+using namespace records_file;
 
 namespace {
 
 constexpr const char* VERSION_PREFIX = "valdrim records ";
 constexpr const char* MODE_NAMES[RECORD_MODES] = {"practice", "normal"};  // by GameMode
 constexpr int64_t COUNT_LIMIT = 1000000000000000LL;  // far beyond any lifetime of play
-constexpr int32_t PATH_MAX_LEN = 1024;
-
-Records pending;            // this run's play not yet in the file
-bool use_file = false;
-bool saving = false;        // a folder and a file the game may write
-bool warned_unsaved = false;
-char path[PATH_MAX_LEN];
-char file_text[RECORDS_TEXT_MAX];
-char out_text[RECORDS_TEXT_MAX];
 
 // --- text form ---------------------------------------------------------------------------------
 
@@ -181,6 +179,7 @@ enum FileState { FILE_READ, FILE_KEPT_ASIDE, FILE_STUCK };
 // cannot even be moved is stuck, and the game stops saving.
 FileState read_file(Records* into) {
     *into = Records{};
+    char file_text[RECORDS_TEXT_MAX];
     const int32_t n = sys_read_file(path, file_text, RECORDS_TEXT_MAX);
     if (n == -1) return FILE_READ;
     RecordsRead result = RECORDS_READ_DAMAGED;
@@ -257,6 +256,7 @@ void records_save() {
         // A file damaged since start-up: what this game knew of it is written again.
         if (state == FILE_KEPT_ASIDE) merged = records;
         else records_merge(&merged, pending);
+        char out_text[RECORDS_TEXT_MAX];
         const int32_t n = records_format(merged, out_text, RECORDS_TEXT_MAX);
         if (n > 0 && sys_write_file_atomic(path, out_text, n) == 0)
             pending = Records{};

@@ -4,12 +4,14 @@
 #pragma once
 #include <cstdint>
 
+#include "battle/stages.h"
+
 struct TypingTally;
 
 constexpr int32_t RECORDS_VERSION = 1;
 constexpr int32_t RECORD_MODES = 2;   // by GameMode
-constexpr int32_t RECORD_STAGES = 4;
-constexpr int32_t RECORD_LETTERS = 26;
+constexpr int32_t RECORD_STAGES = STAGE_COUNT;   // a best for every stage
+constexpr int32_t RECORD_LETTERS = LETTER_COUNT;  // a tally for every letter
 constexpr int32_t RECORDS_TEXT_MAX = 8192;
 
 struct StageBest {
@@ -31,6 +33,16 @@ struct Records {
 
 // What the title shows: the file as last read or written, plus this run's play.
 extern Records records;
+
+// Where this run keeps its records, and what it has not written yet.
+namespace records_file {
+constexpr int32_t PATH_MAX_LEN = 1024;
+extern Records pending;          // this run's play not yet in the file
+extern bool use_file;            // records_use_file: the run keeps records in the player's folder
+extern bool saving;              // a folder and a file the game may write
+extern bool warned_unsaved;      // the one warning that play is not saved has been given
+extern char path[PATH_MAX_LEN];
+}  // namespace records_file
 
 // The real game keeps records in the player's data folder; tests and the simulator turn them on
 // only when they want the file.

@@ -63,13 +63,12 @@ void strike(int32_t k) {
     int32_t sound;
     if (skill_mode == 1) {
         if (effects_on != 0) effect_spawn(m.x, m.y, EFFECT_HERO_SKILL);
-        m.hp -= hero.attack;  // the skill ignores defence
         sound = SE_LIGHTNING;
     } else {
         if (effects_on != 0) effect_spawn(m.x, m.y, EFFECT_HERO_NORMAL);
-        if (hero.attack > m.defence) m.hp -= hero.attack - m.defence;
         sound = SE_SLASH;
     }
+    m.hp -= strike_damage(m, skill_mode);
     play_slot(sound);
 }
 
@@ -157,6 +156,11 @@ void rings_turn_step() {
             if (k == 0) guide_letter = letter;
         }
     }
+}
+
+double strike_damage(const EnemyUnit& m, int32_t skill) {
+    if (skill == 1) return hero.attack;  // the skill ignores defence
+    return hero.attack > m.defence ? hero.attack - m.defence : 0.0;
 }
 
 void enemy_struck(int32_t k) {

@@ -40,5 +40,11 @@ void rings_judge_keys();
 void rings_turn_step();
 void enemy_struck(int32_t k);
 
+struct EnemyUnit;
+// What one strike takes from the member: the hero's whole attack with the skill, otherwise his
+// attack less the member's defence, or nothing when the defence is as strong. The strikes, the
+// hit pips and the simulator's player all count by it.
+double strike_damage(const EnemyUnit& m, int32_t skill);
+
 // The letter (0..25) of the slot a ring is waiting for; what the player sees as the target.
 int32_t ring_target_letter(int32_t k);

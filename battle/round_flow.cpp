@@ -98,18 +98,13 @@ void round_setup() {
 
     session.turn_index = 0;
     end_screen_frames = 0;
+    bursts_drawn = BurstFrame{};
     scene_change(SCENE_ENEMY_ENTRY);
     play_slot(SE_LIGHTNING);
     typing_stats_new_try();
 }
 
-void enemy_entry_step() {
-    draw_battle_background();
-    draw_enemies();
-    hero_animate_step();
-    hero_draw();
-    draw_round_label();
-
+void entry_slide_step() {
     // Enemies slide in from the right while the hero comes in from the left: 10 frames.
     for (EnemyUnit& m : current_group.members) m.slide -= 50.0;
     hero.entry_offset += 50.0;
@@ -120,24 +115,17 @@ void enemy_entry_step() {
     }
 }
 
-void round_clear_screen() {
-    draw_battle_background();
-    gfx_draw(20, 180, message_bands[7], 1);
-    draw_enemies();
-    hero_animate_step();
-    hero_draw();
-    draw_round_label();
-    draw_effects();
-    effects_step_all();
-    draw_enemy_bursts(enemy_bursts_step());
-    enemies_react_step();
+void draw_round_clear_band() { gfx_draw(20, 180, message_bands[7], 1); }
 
+void draw_round_clear_prompts() {
     gfx_draw(16, 32, key_icons[ICON_KEY_J], 1);
     gfx_draw(48, 32, round_is_last_of_stage() ? images.end_of_stage : images.next, 1);
     gfx_draw(16, 64, key_icons[ICON_KEY_F], 1);
     gfx_draw(48, 64, images.retry, 1);
     draw_typing_panel();
+}
 
+void round_clear_keys() {
     if (!end_screen_settled()) return;
     const bool next = key_pressed(KEY_J) || key_pressed(KEY_SPACE) || key_pressed(KEY_RETURN) ||
                       key_pressed(KEY_RIGHT);
@@ -158,22 +146,22 @@ void round_clear_screen() {
     }
 }
 
-void defeat_screen() {
-    gfx_draw(20, 180, message_bands[8], 1);
-    hero_animate_step();
-    hero_draw();
-    draw_effects();
-    effects_step_all();
+void draw_defeat_band() { gfx_draw(20, 180, message_bands[8], 1); }
 
+void defeat_drift_step() {
     // The fallen hero drifts right until the floor of the scroll.
     session.scroll_x -= 9;
     const int32_t floor = front_row_standing() ? -256 : -116;
     if (session.scroll_x < floor) session.scroll_x = floor;
+}
 
+void draw_defeat_prompts() {
     gfx_draw(16, 32, key_icons[ICON_KEY_F], 1);
     gfx_draw(48, 32, images.retry, 1);
     draw_typing_panel();
+}
 
+void defeat_keys() {
     // Right does nothing here; Left, unlike Right, retries.
     if (!end_screen_settled()) return;
     if (key_pressed(KEY_F) || key_pressed(KEY_J) || key_pressed(KEY_SPACE) ||

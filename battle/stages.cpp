@@ -13,18 +13,6 @@ constexpr int32_t text_length(const char* s) {
     return n;
 }
 
-// Every mode's stages follow one another from round 0 and together play every lineup once.
-constexpr bool rounds_follow_on(StageRounds Stage::*mode, int32_t lineups) {
-    int32_t next = 0;
-    for (const Stage& s : stages) {
-        if ((s.*mode).first != next || (s.*mode).count <= 0) return false;
-        next += (s.*mode).count;
-    }
-    return next == lineups;
-}
-static_assert(rounds_follow_on(&Stage::normal, NORMAL_GROUP_COUNT));
-static_assert(rounds_follow_on(&Stage::practice, PRACTICE_GROUP_COUNT));
-
 // The last stage draws every letter.
 static_assert(text_length(stages[STAGE_COUNT - 1].letters) == LETTER_COUNT);
 
@@ -93,10 +81,7 @@ const Stage& stage_of(int32_t stage) {
 }
 
 int32_t stage_of_round(GameMode mode, int32_t round) {
-    int32_t stage = 1;
-    for (int32_t s = 2; s <= STAGE_COUNT; s++)
-        if (round >= stage_rounds(s, mode).first) stage = s;
-    return stage;
+    return stage_of_mode_round(mode == MODE_NORMAL ? &Stage::normal : &Stage::practice, round);
 }
 
 StageRounds stage_rounds(int32_t stage, GameMode mode) {

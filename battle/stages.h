@@ -4,33 +4,10 @@
 #include <cstdint>
 
 #include "battle/state.h"
+#include "enemies/stage_table.h"
 
 constexpr int32_t LETTER_COUNT = 26;
-constexpr int32_t STAGE_COUNT = 4;
 constexpr int32_t KEYBOARD_ROW_COUNT = 3;
-
-// A stage's rounds in one mode: the index of its first round and how many it has.
-struct StageRounds {
-    int32_t first;
-    int32_t count;
-};
-
-// One stage: the letters its rings draw from, in the order a pick indexes them, its rounds, and
-// the skill gauge each strike fills.
-struct Stage {
-    const char* letters;
-    StageRounds normal;
-    StageRounds practice;
-    int32_t gauge_per_strike;
-};
-
-// Stage 1 first; the stages' rounds follow one another in both modes.
-inline constexpr Stage stages[STAGE_COUNT] = {
-    {"QWEASDZXC", {0, 5}, {0, 11}, 1},                     // the left-hand block
-    {"UIOPJKLM", {5, 5}, {11, 11}, 1},                     // the right-hand block
-    {"RTYFGHVBN", {10, 5}, {22, 13}, 1},                   // the middle columns
-    {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", {15, 5}, {35, 12}, 2},  // every letter, A to Z
-};
 
 enum Finger : int32_t {
     FINGER_LEFT_PINKY = 0,

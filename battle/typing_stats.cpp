@@ -13,48 +13,34 @@ TypingTally try_tally;
 TypingTally stage_tally;
 int32_t stage_play_frames = 0;
 TrySummary try_summary;
+TypingWatch typing_watch;
 
 namespace {
 
-constexpr int32_t NONE = -1;
-
-// What the counting knows of the rings between frames.
-struct RingWatch {
-    RingState seen_state[RING_COUNT]; // state after the last judgement seen
-    int32_t seen_cursor[RING_COUNT];
-    int32_t shown_at[RING_COUNT];     // frame the current target was first there to be typed
-    RingState before_state[RING_COUNT]; // this frame, before the judgement
-    int32_t before_letter[RING_COUNT];
-    int32_t rings_up;                 // a ring was up this frame
-    int32_t last_strike;              // frame of the last strike of the phase, or NONE
-    int32_t focus;                    // ring last struck: the one being typed, or NONE
-    int32_t last_attack_frame;
-};
-
-RingWatch watch;
-int32_t frame_count = 0;              // frames since program start
-Scene ended_scene = SCENE_ROUND_SETUP;  // the scene the last frame left
+constexpr int32_t NONE = TypingWatch::NONE;
 
 void clear_watch() {
+    TypingWatch& w = typing_watch;
     for (int32_t k = 0; k < RING_COUNT; k++) {
-        watch.seen_state[k] = RING_OFF;
-        watch.seen_cursor[k] = 0;
-        watch.shown_at[k] = 0;
+        w.seen_state[k] = RING_OFF;
+        w.seen_cursor[k] = 0;
+        w.shown_at[k] = 0;
     }
-    watch.last_strike = NONE;
-    watch.focus = NONE;
+    w.last_strike = NONE;
+    w.focus = NONE;
 }
 
 // The letter a press that struck nothing was meant for: the target of the ring being typed, or
 // of the first ring up when none has been struck yet.
 int32_t meant_letter() {
-    int32_t k = watch.focus;
-    if (k == NONE || watch.before_state[k] == RING_OFF) {
+    TypingWatch& w = typing_watch;
+    int32_t k = w.focus;
+    if (k == NONE || w.before_state[k] == RING_OFF) {
         k = NONE;
         for (int32_t j = 0; j < RING_COUNT && k == NONE; j++)
-            if (watch.before_state[j] != RING_OFF) k = j;
+            if (w.before_state[j] != RING_OFF) k = j;
     }
-    return k == NONE ? NONE : watch.before_letter[k];
+    return k == NONE ? NONE : w.before_letter[k];
 }
 
 void add_tally(TypingTally& into, const TypingTally& t) {
@@ -115,43 +101,45 @@ void typing_stats_new_try() {
 }
 
 void typing_stats_before_keys() {
+    TypingWatch& w = typing_watch;
     // The first frame of an attack phase: no ring has been seen yet.
-    if (watch.last_attack_frame != frame_count - 1) clear_watch();
-    watch.last_attack_frame = frame_count;
-    watch.rings_up = 0;
+    if (w.last_attack_frame != w.frame_count - 1) clear_watch();
+    w.last_attack_frame = w.frame_count;
+    w.rings_up = 0;
     for (int32_t k = 0; k < RING_COUNT; k++) {
         const LetterRing& ring = rings[k];
-        if (ring.state != RING_OFF) watch.rings_up = 1;
+        if (ring.state != RING_OFF) w.rings_up = 1;
         // A target is there to be typed from the first frame its ring waits with it.
         if (ring.state == RING_WAIT &&
-            (watch.seen_state[k] != RING_WAIT || watch.seen_cursor[k] != ring.cursor))
-            watch.shown_at[k] = frame_count;
-        watch.before_state[k] = ring.state;
-        watch.before_letter[k] = ring_target_letter(k);
+            (w.seen_state[k] != RING_WAIT || w.seen_cursor[k] != ring.cursor))
+            w.shown_at[k] = w.frame_count;
+        w.before_state[k] = ring.state;
+        w.before_letter[k] = ring_target_letter(k);
     }
-    if (watch.rings_up) try_tally.attack_frames += 1;
+    if (w.rings_up) try_tally.attack_frames += 1;
 }
 
 void typing_stats_after_keys() {
+    TypingWatch& w = typing_watch;
     // Per letter, the quickest ring it struck this frame (one press may strike several).
     int32_t struck_time[LETTER_COUNT];
     for (int32_t& t : struck_time) t = NONE;
     int32_t last_struck = NONE;
     for (int32_t k = 0; k < RING_COUNT; k++) {
         const LetterRing& ring = rings[k];
-        const bool struck = watch.before_state[k] == RING_WAIT && ring.state == RING_TURN;
-        watch.seen_state[k] = ring.state;
-        watch.seen_cursor[k] = ring.cursor;
+        const bool struck = w.before_state[k] == RING_WAIT && ring.state == RING_TURN;
+        w.seen_state[k] = ring.state;
+        w.seen_cursor[k] = ring.cursor;
         if (!struck) continue;
-        const int32_t letter = watch.before_letter[k];
+        const int32_t letter = w.before_letter[k];
         if (letter < 0 || letter >= LETTER_COUNT) continue;
-        int32_t from = watch.shown_at[k];
-        if (watch.last_strike > from) from = watch.last_strike;  // the eyes were elsewhere
-        const int32_t t = frame_count - from;
+        int32_t from = w.shown_at[k];
+        if (w.last_strike > from) from = w.last_strike;  // the eyes were elsewhere
+        const int32_t t = w.frame_count - from;
         if (struck_time[letter] == NONE || t < struck_time[letter]) struck_time[letter] = t;
         last_struck = k;
     }
-    if (!watch.rings_up) return;  // presses while no ring is up are not typing
+    if (!w.rings_up) return;  // presses while no ring is up are not typing
 
     const int32_t meant = meant_letter();
     for (int32_t letter = 0; letter < LETTER_COUNT; letter++) {
@@ -170,31 +158,26 @@ void typing_stats_after_keys() {
         }
     }
     if (last_struck != NONE) {
-        watch.focus = last_struck;
-        watch.last_strike = frame_count;
+        w.focus = last_struck;
+        w.last_strike = w.frame_count;
     }
 }
 
-void typing_stats_end_frame() {
-    // The handler that ran this frame was that of the scene the last frame left.
-    if (ended_scene >= SCENE_ENEMY_ENTRY && ended_scene <= SCENE_EFFECT_WAIT) stage_play_frames += 1;
+void typing_stats_end_frame(bool scene_ran) {
+    TypingWatch& w = typing_watch;
+    // Time spent paused is no time of play: neither the stage's clock nor a standing target's
+    // counts it, and the watch of the rings goes on after it as if it had not been.
+    if (!scene_ran) {
+        w.ended_scene = session.scene;
+        return;
+    }
+    // The scene that ran this frame was the one the last frame left.
+    if (w.ended_scene >= SCENE_ENEMY_ENTRY && w.ended_scene <= SCENE_EFFECT_WAIT) stage_play_frames += 1;
     const Scene scene = session.scene;
-    if ((scene == SCENE_ROUND_CLEAR || scene == SCENE_DEFEAT) && ended_scene != scene)
+    if ((scene == SCENE_ROUND_CLEAR || scene == SCENE_DEFEAT) && w.ended_scene != scene)
         end_try(scene == SCENE_ROUND_CLEAR);
-    ended_scene = scene;
-    frame_count += 1;
-}
-
-void typing_stats_reset() {
-    try_tally = TypingTally{};
-    stage_tally = TypingTally{};
-    stage_play_frames = 0;
-    try_summary = TrySummary{};
-    watch = RingWatch{};
-    clear_watch();
-    watch.last_attack_frame = -2;  // no attack frame yet
-    frame_count = 0;
-    ended_scene = SCENE_TITLE;
+    w.ended_scene = scene;
+    w.frame_count += 1;
 }
 
 int32_t tally_speed_x10(const TypingTally& t) {

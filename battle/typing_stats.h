@@ -4,7 +4,9 @@
 #pragma once
 #include <cstdint>
 
+#include "battle/rings.h"
 #include "battle/stages.h"
+#include "battle/state.h"
 
 constexpr int32_t COSTLY_SHOWN = 3;
 
@@ -36,10 +38,27 @@ struct TrySummary {
     int32_t new_best_time, new_best_speed, new_best_accuracy;
 };
 
+// What the counting knows of the rings and the frames between one frame and the next.
+struct TypingWatch {
+    static constexpr int32_t NONE = -1;
+    RingState seen_state[RING_COUNT] = {};   // state after the last judgement seen
+    int32_t seen_cursor[RING_COUNT] = {};
+    int32_t shown_at[RING_COUNT] = {};       // frame the current target was first there to type
+    RingState before_state[RING_COUNT] = {}; // this frame, before the judgement
+    int32_t before_letter[RING_COUNT] = {};
+    int32_t rings_up = 0;                    // a ring was up this frame
+    int32_t last_strike = NONE;              // frame of the last strike of the phase
+    int32_t focus = NONE;                    // ring last struck: the one being typed
+    int32_t last_attack_frame = -2;          // none yet
+    int32_t frame_count = 0;                 // frames of play since program start
+    Scene ended_scene = SCENE_TITLE;         // the scene the last frame left
+};
+
 extern TypingTally try_tally;       // the try in play; every try starts afresh
 extern TypingTally stage_tally;     // every try of the stage so far
 extern int32_t stage_play_frames;   // frames of play in the stage, end-of-round screens left out
 extern TrySummary try_summary;
+extern TypingWatch typing_watch;
 
 // Called by round set-up: a fresh try, and a fresh stage at a stage's first round.
 void typing_stats_new_try();
@@ -47,8 +66,8 @@ void typing_stats_new_try();
 void typing_stats_before_keys();
 void typing_stats_after_keys();
 // After every frame is shown: play time, and the end of a try when a round has just ended.
-void typing_stats_end_frame();
-void typing_stats_reset();          // program start
+// `scene_ran` is false for a paused frame, which ran no step: no time of play passes in it.
+void typing_stats_end_frame(bool scene_ran);
 
 // Strikes a minute in tenths; -1 when no attack time passed.
 int32_t tally_speed_x10(const TypingTally& t);

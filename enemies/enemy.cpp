@@ -16,7 +16,8 @@ EnemyUnit enemy_defs[ENEMY_DEF_COUNT];
 EnemyGroup normal_groups[NORMAL_GROUP_COUNT];
 EnemyGroup practice_groups[PRACTICE_GROUP_COUNT];
 EnemyGroup current_group;
-const int32_t practice_backgrounds[PRACTICE_GROUP_COUNT] = {
+// One battle place per practice round; the declaration's size makes a missing one an error.
+const int32_t practice_backgrounds[] = {
     0,  1,  1,  2,  2,  3,  3,  3,  3,  4,  4,           // stage 1
     5,  6,  6,  7,  7,  7,  8,  8,  8,  9,  9,           // stage 2
     10, 11, 11, 12, 12, 12, 12, 13, 13, 13, 14, 14, 14,  // stage 3
@@ -28,22 +29,11 @@ namespace {
 constexpr size_t LINE_MAX_BYTES = 255;  // longest line, its line end included
 constexpr size_t LABEL_BYTES = 10;      // the label before every value, skipped unread
 
-struct AttackKeyword {
-    const char* keyword;
-    EnemyAttackType type;
-};
-
-constexpr AttackKeyword ATTACK_KEYWORDS[] = {
-    {"E_AT_SLASH", E_AT_SLASH},   {"E_AT_STRIKE", E_AT_STRIKE}, {"E_AT_STRIKE2", E_AT_STRIKE2},
-    {"E_AT_FIRE", E_AT_FIRE},     {"E_AT_ICE", E_AT_ICE},       {"E_AT_THUN", E_AT_THUN},
-    {"E_AT_L_BOSS", E_AT_L_BOSS},
-};
-
-// The attack type of a keyword, compared whole and case-sensitively; 0 when none matches.
-EnemyAttackType attack_type_of(const char* value) {
-    for (const AttackKeyword& k : ATTACK_KEYWORDS)
-        if (std::strcmp(value, k.keyword) == 0) return k.type;
-    return E_AT_NONE;
+// The attack kind a keyword names, compared whole and case-sensitively; null when none does.
+const AttackKind* attack_kind_named(const char* value) {
+    for (const AttackKind& kind : ATTACK_KINDS)
+        if (std::strcmp(value, kind.keyword) == 0) return &kind;
+    return nullptr;
 }
 
 // --- line reading -------------------------------------------------------------------------
@@ -169,7 +159,7 @@ bool expect_integer(Reader& c, const char* what, int32_t low, int32_t high, int3
 enum LineRule {
     LINE_IGNORED,       // present and no longer than 255 bytes; never read
     LINE_OWN_POSITION,  // an integer equal to the record's (or member's) position
-    LINE_ENEMY_ID,      // an integer naming one of the 47 enemies: the member becomes its copy
+    LINE_ENEMY_ID,      // an integer naming one of the enemies: the member becomes its copy
     LINE_MEMBER_COUNT,  // an integer from 1 to 5
     LINE_KEYWORD,       // any value; a known attack keyword sets the type and its sound
     LINE_REAL,          // any value, read as a real; it must fit a double
@@ -259,9 +249,12 @@ void fill_form(const LineForm& line, const char* value, int32_t number, double r
     switch (line.rule) {
     case LINE_ENEMY_ID: *u = enemy_defs[number]; break;
     case LINE_KEYWORD:
-        u->attack_type = attack_type_of(value);
-        if (u->attack_type != E_AT_NONE)
-            u->attack_sound = sounds[SE_ENEMY_FIRST + int32_t(u->attack_type) - 1];
+        if (const AttackKind* kind = attack_kind_named(value)) {
+            u->attack_type = kind->type;
+            u->attack_sound = sounds[kind->sound];
+        } else {
+            u->attack_type = E_AT_NONE;
+        }
         break;
     case LINE_IMAGE:
         u->image = gfx_load_sprite(value);

@@ -125,7 +125,7 @@ void credits_load_file(const char* path) {
     std::fclose(file);
 }
 
-void credits_screen() {
+void credits_draw() {
     gfx_draw(0, 0, backgrounds[BACKGROUND_CREDITS], 0);
 
     const CreditPage& page = credit_pages[credit_page];
@@ -135,11 +135,14 @@ void credits_screen() {
     }
 
     draw_blinking_arrows(credit_arrow_frame, 5, 603, 224);
-    blinking_arrows_step(credit_arrow_frame);
 
     gfx_draw(16, 432, key_icons[ICON_KEY_F], 1);
     gfx_draw(48, 432, key_icons[ICON_KEY_J], 1);
     gfx_draw(80, 432, images.turn_the_page, 1);
+}
+
+void credits_step() {
+    blinking_arrows_step(credit_arrow_frame);
     if (key_pressed(KEY_J) || key_pressed(KEY_RIGHT)) {
         play_slot(SE_SLASH);
         step_wrapped(credit_page, +1, CREDIT_PAGE_COUNT);
@@ -148,12 +151,10 @@ void credits_screen() {
         play_slot(SE_SLASH);
         step_wrapped(credit_page, -1, CREDIT_PAGE_COUNT);
     }
-
-    // Drawn after the keys, so a turned page shows its new number in the frame of the key.
-    gfx_draw(616, 16, page_digits[credit_page + 1], 1);
-
     if (key_pressed(KEY_SPACE) || key_pressed(KEY_RETURN)) {
         play_slot(SE_LIGHTNING);
         scene_change(SCENE_TITLE);
     }
 }
+
+void credits_draw_page_number() { gfx_draw(616, 16, page_digits[credit_page + 1], 1); }

@@ -26,4 +26,8 @@ constexpr const char* CREDIT_DAT_PATH = "./data/credit/credit.dat";
 
 void credits_load();
 void credits_load_file(const char* path);
-void credits_screen();
+// The credits' frame: the page with its arrows and prompt, then the keys, then the page number,
+// which therefore shows a turned page's number in the frame of the key.
+void credits_draw();
+void credits_step();
+void credits_draw_page_number();

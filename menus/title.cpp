@@ -2,6 +2,8 @@
 // small keyboard of the stage's letters, and the keys that start a play or open the credits.
 #include "menus/title.h"
 
+#include <iterator>
+
 #include "battle/keys.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
@@ -17,6 +19,9 @@
 int32_t title_stage = 0;
 double title_arrow_frame = 0.0;
 TitleRing title_ring;
+
+// One stage label for every stage the title can choose.
+static_assert(std::size(stage_images) == size_t(STAGE_COUNT));
 
 namespace {
 
@@ -94,39 +99,36 @@ void title_keyboard_guide() {
     title_tint_legend();
 }
 
+int32_t title_stage_number() {
+    return title_stage >= 0 && title_stage < STAGE_COUNT ? title_stage + 1 : 1;
+}
+
 void title_prepare_pictures() {
     gfx_prepare(backgrounds[BACKGROUND_TITLE]);
     gfx_prepare(backgrounds[BACKGROUND_CREDITS]);
-    prepare_round_background(session.mode, stage_rounds((title_stage & 3) + 1, session.mode).first);
+    prepare_round_background(session.mode, stage_rounds(title_stage_number(), session.mode).first);
 }
 
-// Every draw comes before the key it shows is handled, so a choice appears in the next frame;
-// the keys are handled in the order E, M, next stage, previous stage, start, credits.
-void title_screen() {
+// Every draw comes before the key it shows is handled, so a choice appears in the next frame.
+void title_draw() {
     gfx_draw(0, 0, backgrounds[BACKGROUND_TITLE], 0);
     gfx_draw(centred_x(images.notice), 8, images.notice, 1);
 
-    for (int32_t i = 0; i < 26; i++)
+    for (int32_t i = 0; i < LETTER_COUNT; i++)
         gfx_draw(int32_t(title_ring.letter_x[i] - 7.0), int32_t(title_ring.letter_y[i] - 11.0),
                  letter_cells[i], 1);
-    title_ring_rotate();
 
     gfx_draw(centred_x(images.logo), 135, images.logo, 1);
 
     gfx_draw(8, 8, effect_toggle_images[effects_on ? 1 : 0], 1);
     gfx_draw(8, height_of(effect_toggle_images[0]) + 7, key_icons[ICON_KEY_E], 1);
-    if (key_pressed(KEY_E)) {
-        play_slot(SE_SLASH);
-        effects_on = effects_on == 0 ? 1 : 0;
-    }
 
     title_keyboard_guide();
 
-    const int32_t w4 = width_of(stage_images[3]);
+    const int32_t w4 = width_of(stage_images[STAGE_COUNT - 1]);
     const int32_t sx = (SCREEN_W - w4) >> 1;
     if (title_stage >= 0 && title_stage < STAGE_COUNT) gfx_draw(sx, 300, stage_images[title_stage], 1);
     draw_blinking_arrows(title_arrow_frame, sx - 32, sx + w4, 301);
-    blinking_arrows_step(title_arrow_frame);
     title_draw_bests();
 
     gfx_draw(602, 32, key_icons[ICON_KEY_C], 1);
@@ -137,14 +139,28 @@ void title_screen() {
     gfx_draw(mx + 24, 200, images.mode, 1);
     const int32_t mode_image = session.mode == MODE_NORMAL ? images.nomal : images.practice;
     gfx_draw(centred_x(mode_image), 235, mode_image, 1);
-    if (key_pressed(KEY_M)) {
-        play_slot(SE_LIGHTNING);
-        session.mode = session.mode == MODE_NORMAL ? MODE_PRACTICE : MODE_NORMAL;
-    }
 
     gfx_draw(16, 432, key_icons[ICON_KEY_F], 1);
     gfx_draw(48, 432, key_icons[ICON_KEY_J], 1);
     gfx_draw(80, 433, images.select_stage, 1);
+
+    gfx_draw(236, 432, images.start_key, 1);
+    gfx_draw(centred_x(images.start) + 48, 425, images.start, 1);
+}
+
+// The keys are handled in the order E, M, next stage, previous stage, start, credits.
+void title_step() {
+    title_ring_rotate();
+    blinking_arrows_step(title_arrow_frame);
+
+    if (key_pressed(KEY_E)) {
+        play_slot(SE_SLASH);
+        effects_on = effects_on == 0 ? 1 : 0;
+    }
+    if (key_pressed(KEY_M)) {
+        play_slot(SE_LIGHTNING);
+        session.mode = session.mode == MODE_NORMAL ? MODE_PRACTICE : MODE_NORMAL;
+    }
     if (key_pressed(KEY_J) || key_pressed(KEY_RIGHT)) {
         play_slot(SE_SLASH);
         step_wrapped(title_stage, +1, STAGE_COUNT);
@@ -153,13 +169,10 @@ void title_screen() {
         play_slot(SE_SLASH);
         step_wrapped(title_stage, -1, STAGE_COUNT);
     }
-
-    gfx_draw(236, 432, images.start_key, 1);
-    gfx_draw(centred_x(images.start) + 48, 425, images.start, 1);
     if (key_pressed(KEY_SPACE) || key_pressed(KEY_RETURN)) {
         play_slot(SE_LIGHTNING);
         scene_change(SCENE_ROUND_SETUP);
-        const int32_t first = stage_rounds((title_stage & 3) + 1, session.mode).first;
+        const int32_t first = stage_rounds(title_stage_number(), session.mode).first;
         if (session.mode == MODE_NORMAL)
             session.normal_round = first;
         else
@@ -167,7 +180,6 @@ void title_screen() {
         session.round_number = 0;
         session.retry_count = 0;
     }
-
     if (key_pressed(KEY_C)) {
         play_slot(SE_LIGHTNING);
         scene_change(SCENE_CREDITS);

@@ -55,7 +55,8 @@ struct PictureAhead {
 };
 // Names the pictures the game loads next, first those it needs first, once before sys_init: the
 // platform may start decoding them on other cores, and the loads that follow take them from
-// there. A load under another key than the one named decodes its picture again.
+// there. A load under another key than the one named decodes its picture again. The platform
+// copies what it keeps: the list need not outlive the call.
 void gfx_read_ahead(const PictureAhead* pictures, int32_t count);
 // A hint that the picture will be drawn soon: the platform may hold only some of its largest
 // pictures (the backgrounds) at a time and decodes this one ahead now. A picture drawn without
@@ -104,9 +105,6 @@ void snd_pause_all(int32_t on);
 // Switches between the window and desktop full screen at any time after sys_init; the whole
 // picture stays in view with black bars. 1 when now full screen, 0 in a window, -1 without one.
 int32_t sys_toggle_fullscreen();
-// 1: the back buffer as it is now is kept, and every gfx_clear puts it back instead of black
-// (a still picture to draw over); 0: gfx_clear blacks the buffer out again.
-void gfx_hold_picture(int32_t on);
 // 1 (at start): a window larger than 640x480 shows the picture smoothly scaled (linear
 // filtering); 0: nearest neighbour, every pixel a sharp block.
 void gfx_smooth_scaling(int32_t on);

@@ -72,6 +72,8 @@ const char* rec_read_ahead_path(int32_t i);   // "" past the count
 uint32_t rec_read_ahead_key(int32_t i);
 int32_t rec_sound_count();
 bool rec_title_set(const char** title, int32_t* icon, int32_t* windowed);
+// rand_upto calls since rec_reset.
+int64_t rec_random_draws();
 
 // Log queries used by many tests.
 int32_t rec_count(int32_t kind);
@@ -95,7 +97,6 @@ int32_t rec_question_default();        // sys_set_question_default; 1 after rec_
 bool rec_sound_paused();               // snd_pause_all(1) in force
 bool rec_fullscreen();                 // full screen: !windowed at sys_init, then each toggle
 int32_t rec_fullscreen_toggles();      // sys_toggle_fullscreen calls since rec_reset
-bool rec_picture_held();               // gfx_hold_picture(1) in force
 bool rec_smooth_scaling();             // gfx_smooth_scaling; true after rec_reset
 // The layout: the key (DirectInput scan code) that types a letter; every letter back on its
 // US-QWERTY key at rec_reset.

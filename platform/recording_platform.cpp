@@ -49,6 +49,7 @@ int32_t sound_count = 0;
 uint8_t keys_down[256];
 int32_t clock_now = 0;
 std::mt19937 rng(1);
+int64_t random_draws = 0;
 bool recording = true;
 bool open_files = true;
 int32_t yes_no_answer = 0;
@@ -69,7 +70,6 @@ int32_t question_default = 1;
 bool sound_paused = false;
 bool fullscreen = true;
 int32_t fullscreen_toggles = 0;
-bool picture_held = false;
 bool smooth_scaling = true;
 int32_t letter_keys[26];
 
@@ -162,6 +162,7 @@ void rec_reset(uint32_t seed) {
     std::memset(keys_down, 0, sizeof keys_down);
     clock_now = 0;
     rng.seed(seed);
+    random_draws = 0;
     recording = true;
     open_files = true;
     yes_no_answer = 0;
@@ -178,7 +179,6 @@ void rec_reset(uint32_t seed) {
     sound_paused = false;
     fullscreen = true;
     fullscreen_toggles = 0;
-    picture_held = false;
     smooth_scaling = true;
     for (int32_t l = 0; l < 26; l++) letter_keys[l] = US_LETTER_SCAN_CODES[l];
     warning_count = 0;
@@ -436,7 +436,11 @@ void snd_play(int32_t handle, int32_t type, int32_t) {
 
 void kbd_snapshot(uint8_t state[256]) { std::memcpy(state, keys_down, 256); }
 int32_t clock_ms() { return clock_now; }
-int32_t rand_upto(int32_t n) { return uniform_upto(rng, n); }
+int32_t rand_upto(int32_t n) {
+    random_draws++;
+    return uniform_upto(rng, n);
+}
+int64_t rec_random_draws() { return random_draws; }
 
 // --- player comforts ----------------------------------------------------------------------------
 int32_t rec_volume() { return volume; }
@@ -444,7 +448,6 @@ int32_t rec_question_default() { return question_default; }
 bool rec_sound_paused() { return sound_paused; }
 bool rec_fullscreen() { return fullscreen; }
 int32_t rec_fullscreen_toggles() { return fullscreen_toggles; }
-bool rec_picture_held() { return picture_held; }
 bool rec_smooth_scaling() { return smooth_scaling; }
 void rec_set_letter_key(int32_t letter, int32_t code) {
     if (letter >= 0 && letter < 26) letter_keys[letter] = code;
@@ -458,7 +461,6 @@ int32_t sys_toggle_fullscreen() {
     fullscreen_toggles++;
     return fullscreen ? 1 : 0;
 }
-void gfx_hold_picture(int32_t on) { picture_held = on != 0; }
 void gfx_smooth_scaling(int32_t on) { smooth_scaling = on != 0; }
 int32_t kbd_letter_key(int32_t letter) {
     if (letter < 0 || letter > 25) return 0;

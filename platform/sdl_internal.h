@@ -117,8 +117,6 @@ extern bool audio_up;
 extern bool window_closed;
 extern bool software_renderer;
 extern bool bars_dirty;
-extern SDL_Texture* held_picture;
-extern bool picture_held;
 extern bool smooth_scaling;
 extern int32_t blend_alpha;
 extern bool blending;

@@ -221,9 +221,6 @@ void sys_end() {
         audio_up = false;
     }
     if (font_texture) SDL_DestroyTexture(font_texture);
-    if (held_picture) SDL_DestroyTexture(held_picture);
-    held_picture = nullptr;
-    picture_held = false;
     if (back_buffer) SDL_DestroyTexture(back_buffer);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);

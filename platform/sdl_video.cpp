@@ -1,5 +1,5 @@
 // SDL2 implementation of the screen: the window and its renderer, the scaled 640x480 back buffer
-// or direct drawing, clearing, rectangles, present, full screen, scaling and the held picture.
+// or direct drawing, clearing, rectangles, present, full screen and scaling.
 #include "platform/platform.h"
 #include "platform/sdl_internal.h"
 #include "platform/sdl_backgrounds.h"
@@ -40,8 +40,6 @@ bool software_renderer = false;
 // around the picture need painting only after the window changed; GPU renderers every frame.
 bool bars_dirty = true;
 
-SDL_Texture* held_picture = nullptr;   // gfx_hold_picture: what gfx_clear puts back
-bool picture_held = false;
 bool smooth_scaling = true;
 
 int32_t blend_alpha = 255;        // 255 when gfx_blend is off
@@ -178,14 +176,6 @@ void gfx_target_back() {
 int32_t gfx_clear() {
     if (!renderer) return 1;
     backgrounds_settle();   // pictures decoded since the last frame take their slots' textures
-    if (picture_held) {
-        SDL_SetTextureBlendMode(held_picture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(held_picture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(held_picture, 255);
-        const SDL_Rect whole{0, 0, SCREEN_W, SCREEN_H};
-        draw_copy(held_picture, whole, whole);
-        return 0;
-    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     draw_clear();
@@ -282,25 +272,6 @@ int32_t sys_toggle_fullscreen() {
         return full ? 1 : 0;
     bars_dirty = true;
     return full ? 0 : 1;
-}
-
-void gfx_hold_picture(int32_t on) {
-    picture_held = false;
-    if (!on || !renderer) return;
-    if (!held_picture)
-        held_picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STATIC, SCREEN_W, SCREEN_H);
-    if (!held_picture) return;
-    // Read from wherever this frame was drawn: the back buffer, or the window itself when the
-    // picture is drawn straight into it. The pixels wait in a buffer of their own, not the heap.
-    static uint32_t pixels[SCREEN_W * SCREEN_H];
-    const SDL_Rect whole{0, 0, SCREEN_W, SCREEN_H};
-    draw_list_flush();
-    if (SDL_RenderReadPixels(renderer, &whole, SDL_PIXELFORMAT_ARGB8888, pixels,
-                             SCREEN_W * 4) != 0 ||
-        update_texture(held_picture, nullptr, pixels, SCREEN_W * 4) != 0)
-        return;
-    picture_held = true;
 }
 
 void gfx_smooth_scaling(int32_t on) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/app.h"
+#include "app/scenes.h"
 #include "battle/keys.h"
 #include "battle/state.h"
 #include "menus/credits.h"
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t frame = 0; frame < 20; frame++) {
         rec_release_all_keys();
         if (frame % 2 == 0) rec_set_key(KEY_J, true);
-        credits_screen();
+        scene_frame(SCENE_CREDITS);
         keys_refresh();
     }
     return 0;

@@ -1372,23 +1372,6 @@ TEST_F(SdlPlatform, ClearBlacksOutTheBackBuffer) {
     EXPECT_EQ(gfx_read_pixel(0, 0), RED);
 }
 
-TEST_F(SdlPlatform, AHeldPictureComesBackAtEveryClearUntilLetGo) {
-    fill(BLUE);
-    gfx_rect(10, 10, 20, 20, RED, 1);
-    gfx_hold_picture(1);
-    for (int frame = 0; frame < 2; frame++) {
-        EXPECT_EQ(gfx_clear(), 0);
-        EXPECT_EQ(gfx_read_pixel(0, 0), BLUE);
-        EXPECT_EQ(gfx_read_pixel(15, 15), RED);
-        gfx_rect(0, 0, 5, 5, WHITE, 1);   // drawn over it, gone at the next clear
-        EXPECT_EQ(gfx_read_pixel(1, 1), WHITE);
-        gfx_present();
-    }
-    gfx_hold_picture(0);
-    EXPECT_EQ(gfx_clear(), 0);
-    EXPECT_EQ(gfx_read_pixel(15, 15), BLACK);
-}
-
 // --- sound --------------------------------------------------------------------------------------
 
 TEST_F(SdlPlatform, EffectsAndMusicLeaveHeadroomUnderTheMasterVolume) {

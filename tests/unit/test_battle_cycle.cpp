@@ -2,15 +2,19 @@
 // and Next, a round lost to the enemies and Retry, and a practice round with its keyboard guide.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 
 #include "app/app.h"
+#include "app/comforts.h"
 #include "battle/keys.h"
+#include "battle/records.h"
 #include "battle/effects.h"
 #include "battle/rings.h"
 #include "battle/stages.h"
 #include "battle/round_flow.h"
 #include "battle/state.h"
+#include "battle/typing_stats.h"
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 #include "platform/recording.h"
@@ -47,10 +51,29 @@ protected:
     void run_until(int32_t scene) {
         while (session.scene != scene && frames < FRAME_LIMIT) frame();
     }
+    // Normal stage 1 typed to its end; the summary of its last clear.
+    TrySummary play_stage_one() {
+        press(KEY_SPACE);
+        TrySummary stage{};
+        while (session.scene != SCENE_TITLE && frames < FRAME_LIMIT) {
+            type_until(SCENE_ROUND_CLEAR, SCENE_DEFEAT);
+            for (int32_t f = 0; f < END_SCREEN_SETTLE_FRAMES; f++) frame();
+            if (try_summary.stage_end) stage = try_summary;
+            press(session.scene == SCENE_DEFEAT ? KEY_F : KEY_RETURN);
+        }
+        return stage;
+    }
+    // Called before each typing frame; a test may take the frame for itself (true).
+    std::function<bool()> before_typing;
+
     // Types the target of the first waiting ring every other frame, the way a quick player
     // would, and chooses F on every command screen, until the scene is one of the two given.
     void type_until(int32_t scene_a, int32_t scene_b) {
         while (session.scene != scene_a && session.scene != scene_b && frames < FRAME_LIMIT) {
+            if (before_typing && before_typing()) {
+                pressed_last_frame = false;
+                continue;
+            }
             if (session.scene == SCENE_COMMAND && hero.anim == HERO_IDLE) {
                 press(KEY_F);
                 attack_phases++;
@@ -189,6 +212,39 @@ TEST_F(BattleCycle, WholeFirstStagesPlayedToTheTitle) {
         EXPECT_EQ(cleared, c.rounds);
         EXPECT_EQ(session.round_number, c.rounds);
     }
+}
+
+// Ten seconds paused in the third round's attack phase: the stage's clear time, its figures and
+// the saved best are those of the same play without the pause.
+TEST_F(BattleCycle, TimePausedIsNoTimeOfPlay) {
+    rec_set_recording(false);
+    const TrySummary straight = play_stage_one();
+    ASSERT_TRUE(straight.stage_end);
+
+    rec_reset(5);
+    ASSERT_EQ(app_startup(), 0);
+    rec_set_recording(false);
+    frames = 0;
+    int32_t attack_frames_seen = 0;
+    before_typing = [&] {
+        if (session.scene != SCENE_ATTACK || session.normal_round != 2) return false;
+        if (attack_frames_seen == 100 || ++attack_frames_seen != 100) return false;
+        frame({KEY_TAB});   // runs as a plain frame would; the pause begins after it
+        EXPECT_EQ(comforts.paused, 1);
+        for (int32_t f = 0; f < 600; f++) frame();
+        frame({KEY_TAB});   // the resuming frame runs no step either
+        EXPECT_EQ(comforts.paused, 0);
+        return true;
+    };
+    const TrySummary paused = play_stage_one();
+    before_typing = nullptr;
+    ASSERT_EQ(attack_frames_seen, 100);
+    ASSERT_TRUE(paused.stage_end);
+    EXPECT_EQ(paused.stage_ms, straight.stage_ms);
+    EXPECT_EQ(paused.stage_speed_x10, straight.stage_speed_x10);
+    EXPECT_EQ(paused.stage_accuracy_x10, straight.stage_accuracy_x10);
+    EXPECT_EQ(paused.costly_count, straight.costly_count);
+    EXPECT_EQ(records_stage_best(MODE_NORMAL, 1).clear_ms, straight.stage_ms);
 }
 
 }  // namespace

@@ -55,30 +55,54 @@ protected:
     }
 };
 
+// The picture a frame drew, the frame-rate text left out (it may change while nothing else does).
+std::vector<std::string> frame_picture() {
+    std::vector<std::string> picture;
+    for (int32_t i = 0; i < rec_log.count; i++) {
+        const RecEvent& e = rec_log.events[i];
+        const bool drawn = e.kind == REC_DRAW || e.kind == REC_DRAW_STRETCHED ||
+                           e.kind == REC_DRAW_MIRRORED || e.kind == REC_RECT || e.kind == REC_TEXT;
+        if (!drawn || (e.kind == REC_TEXT && std::strncmp(e.text, "fps:", 4) == 0)) continue;
+        picture.push_back(std::to_string(e.kind) + " " + std::to_string(e.handle) + " " +
+                          std::to_string(e.x1) + "," + std::to_string(e.y1) + " " +
+                          std::to_string(e.x2) + "," + std::to_string(e.y2) + " " +
+                          std::to_string(e.colour) + " " + std::to_string(e.blend_alpha) + " " +
+                          e.text);
+    }
+    return picture;
+}
+
 TEST_F(Comfort, PauseStopsTheBattleAndGoesOnWhereItStood) {
     to_attack();
-    frame({KEY_TAB});   // this frame still runs, and its picture is the one held
+    frame({KEY_TAB});   // this frame still runs; the pause begins after it
     const int32_t timer = session.attack_timer;
-    EXPECT_TRUE(rec_picture_held());
+    const HeroState hero_then = hero;
+    EXPECT_EQ(comforts.paused, 1);
     EXPECT_TRUE(rec_sound_paused());
-    rec_clear_log();
     int32_t clock = clock_ms();
+    std::vector<std::string> first;
     for (int32_t i = 0; i < 120; i++) {
+        rec_clear_log();
         frame();
         // Paced as ever: 16 or 17 ms a frame, so nothing is owed when the game goes on.
         EXPECT_GE(clock_ms() - clock, 16);
         EXPECT_LE(clock_ms() - clock, 17);
         clock = clock_ms();
+        // Every paused frame draws the battle again, the same picture each time, under the band.
+        const std::vector<std::string> picture = frame_picture();
+        if (i == 0) first = picture;
+        EXPECT_EQ(picture, first) << "paused frame " << i;
+        EXPECT_EQ(rec_count_draws_of(backgrounds[session.normal_round]), 1);
+        EXPECT_EQ(texts_with("P A U S E D"), 1);
+        EXPECT_EQ(rec_count(REC_PLAY), 0);
+        EXPECT_EQ(rec_count(REC_PRESENT), 1);
     }
     EXPECT_EQ(session.attack_timer, timer);
     EXPECT_EQ(session.scene, SCENE_ATTACK);
-    EXPECT_EQ(rec_count(REC_DRAW) + rec_count(REC_DRAW_STRETCHED), 0);
-    EXPECT_EQ(rec_count(REC_PLAY), 0);
-    EXPECT_EQ(texts_with("P A U S E D"), 120);
-    EXPECT_EQ(rec_count(REC_PRESENT), 120);
+    EXPECT_EQ(hero.anim_frame, hero_then.anim_frame);
 
     frame({KEY_PAUSE});   // the resuming frame still stands
-    EXPECT_FALSE(rec_picture_held());
+    EXPECT_EQ(comforts.paused, 0);
     EXPECT_FALSE(rec_sound_paused());
     EXPECT_EQ(session.attack_timer, timer);
     for (int32_t i = 0; i < 10; i++) {
@@ -117,7 +141,7 @@ TEST_F(Comfort, EscWhilePausedGoesToTheTitleAndF12StillQuits) {
     rec_clear_log();
     EXPECT_TRUE(frame({KEY_ESC}));
     EXPECT_EQ(session.scene, SCENE_TITLE);
-    EXPECT_FALSE(rec_picture_held());
+    EXPECT_EQ(comforts.paused, 0);
     EXPECT_FALSE(rec_sound_paused());
     if (sounds[SE_LIGHTNING] > 0) {
         EXPECT_EQ(rec_count_plays(sounds[SE_LIGHTNING]), 1);
@@ -134,9 +158,9 @@ TEST_F(Comfort, TitleAndCreditsDoNotPause) {
         frame({KEY_TAB});
         frame({KEY_PAUSE});
         EXPECT_EQ(comforts.paused, 0) << scene;
-        EXPECT_FALSE(rec_picture_held());
+        EXPECT_FALSE(rec_sound_paused());
     }
-    // Nor the frame that leaves the title for a play: its picture is the title's.
+    // Nor the frame that leaves the title for a play, which is not set up yet.
     session.scene = SCENE_TITLE;
     frame({KEY_SPACE, KEY_TAB});
     EXPECT_EQ(session.scene, SCENE_ROUND_SETUP);

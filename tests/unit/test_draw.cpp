@@ -254,7 +254,8 @@ TEST_F(Draw, BurstSoundsTwelveTimesAndEndsAfterSixtyCalls) {
     int32_t sounds_heard = 0;
     for (int32_t call = 1; call <= 60; call++) {
         rec_clear_log();
-        draw_enemy_bursts(enemy_bursts_step());
+        enemy_bursts_step();
+        draw_enemy_bursts();
         const int32_t plays = rec_count_plays(sounds[SE_BURST]);
         EXPECT_EQ(plays, (call % 2 == 1 && call <= 23) ? 1 : 0) << "call " << call;
         sounds_heard += plays;

@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "app/scenes.h"
 #include "battle/enemy_turn.h"
 #include "battle/round_flow.h"
 #include "battle_fixture.h"
@@ -23,7 +24,7 @@ protected:
     int32_t run_turn_frames(std::vector<int32_t>* acting = nullptr) {
         int32_t frames = 0;
         while (session.scene == SCENE_ENEMY_TURN && frames < 200) {
-            enemy_turn_frame();
+            scene_frame(SCENE_ENEMY_TURN);
             frames++;
             if (acting) {
                 int32_t who = -1;
@@ -324,13 +325,13 @@ TEST_F(Reactions, TimeRunningOutAsTheFrontRowFallsSendsTheHeroHome) {
     enemy_struck(0);
     for (int32_t f = 0; f < 17; f++) enemies_react_step();
     session.attack_timer = 1;
-    attack_frame();  // the timer bar takes the time to 0; the shake ends and member 0 falls
+    scene_frame(SCENE_ATTACK);  // the timer bar takes the time to 0; the shake ends and member 0 falls
     EXPECT_EQ(current_group.members[0].state, ENEMY_DYING);
     EXPECT_EQ(current_group.members[3].row, ROW_FRONT);
     EXPECT_EQ(hero.anim, HERO_RETURN);
     int32_t frames = 0;
     while (session.scene == SCENE_ATTACK && frames < 100) {
-        attack_frame();
+        scene_frame(SCENE_ATTACK);
         frames++;
     }
     EXPECT_EQ(session.scene, SCENE_ENEMY_TURN);

@@ -2,6 +2,7 @@
 // scene, the command screen's keys and prompts, the run-in, the advance and the walk home.
 #include <vector>
 
+#include "app/scenes.h"
 #include "assets/asset_table.h"
 #include "battle/enemy_turn.h"
 #include "battle/round_flow.h"
@@ -315,7 +316,7 @@ TEST_F(Hero, CommandScreenPromptsAndTheDimmedSkill) {
         session.scene = SCENE_COMMAND;
         session.attack_timer = 17;
         hero.gauge = gauge;
-        command_screen();
+        scene_frame(SCENE_COMMAND);
         EXPECT_EQ(session.attack_timer, 600);
         const RecEvent* f_key = rec_find_draw(key_icons[ICON_KEY_F]);
         const RecEvent* j_key = rec_find_draw(key_icons[ICON_KEY_J]);
@@ -368,7 +369,7 @@ TEST_F(Hero, SkillIconCyclesThroughItsTenCells) {
     std::vector<int32_t> shown;
     for (int32_t f = 0; f < 38; f++) {
         rec_clear_log();
-        command_screen();
+        scene_frame(SCENE_COMMAND);
         for (int32_t i = 0; i < rec_log.count; i++)
             if (rec_log.events[i].kind == REC_DRAW_STRETCHED)
                 shown.push_back(cell_of_draw(skill_icon_cells, 10, i));
@@ -503,7 +504,7 @@ TEST_F(Hero, LastFallDuringTheWalkHomeClearsTheRoundWhereItStands) {
     session.attack_timer = -5;  // walking home
     hero.anim = HERO_RETURN;
     hero.x = 210;               // one 12-pixel step from home (204 once nobody stands in front)
-    attack_frame();
+    scene_frame(SCENE_ATTACK);
     EXPECT_EQ(session.enemies_alive, 0);
     EXPECT_EQ(session.scene, SCENE_ROUND_CLEAR);
     EXPECT_EQ(hero.x, 210);

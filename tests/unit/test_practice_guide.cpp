@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/scenes.h"
 #include "battle/draw.h"
 #include "battle/practice_guide.h"
 #include "battle_fixture.h"
@@ -105,7 +106,7 @@ TEST_F(PracticeKeys, MarkerAroundTheGuideKeyDrawnAfterHeroEnemyAndEffects) {
     current_group.members[0].y = 240;
     session.attack_timer = 300;
     effect_spawn(330, 240, EFFECT_HERO_NORMAL);
-    attack_frame();
+    scene_frame(SCENE_ATTACK);
     const int32_t first_marker = marker_around_g();
     int32_t last_sprite = -1;
     for (int32_t i = 0; i < rec_log.count; i++) {
@@ -131,7 +132,7 @@ TEST_F(PracticeKeys, MarkerAroundTheGuideKeyDrawnAfterHeroEnemyAndEffects) {
 
 TEST_F(PracticeKeys, NoMarkerInNormalMode) {
     session.mode = MODE_NORMAL;
-    attack_frame();
+    scene_frame(SCENE_ATTACK);
     EXPECT_EQ(marker_around_g(), -1);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/app.h"
+#include "app/scenes.h"
 #include "battle/keys.h"
 #include "app/play_state.h"
 #include "assets/images.h"
@@ -62,7 +63,7 @@ protected:
         end_screen_frames = 0;
         press({});
         for (int32_t f = 0; f < END_SCREEN_SETTLE_FRAMES; f++)
-            scene == SCENE_DEFEAT ? defeat_screen() : round_clear_screen();
+            scene_frame(scene);
     }
 };
 
@@ -118,10 +119,10 @@ TEST_F(RoundFlow, SetupCopiesTheLineupAndStartsTheSlide) {
 
     // Exactly ten frames of slide reach the command screen.
     for (int32_t i = 0; i < 9; i++) {
-        enemy_entry_step();
+        scene_frame(SCENE_ENEMY_ENTRY);
         ASSERT_EQ(session.scene, SCENE_ENEMY_ENTRY) << "frame " << i + 1;
     }
-    enemy_entry_step();
+    scene_frame(SCENE_ENEMY_ENTRY);
     EXPECT_EQ(session.scene, SCENE_COMMAND);
     EXPECT_DOUBLE_EQ(hero.entry_offset, 0.0);
     for (const EnemyUnit& m : current_group.members) EXPECT_DOUBLE_EQ(m.slide, 0.0);
@@ -141,7 +142,7 @@ TEST_F(RoundFlow, RetryRestoresTheFirstTryUntilNextTakesANewSnapshot) {
         hero.anim = HERO_DOWN;
         settle(SCENE_DEFEAT);
         press({KEY_F});
-        defeat_screen();
+        scene_frame(SCENE_DEFEAT);
         EXPECT_EQ(session.retry_count, attempt);
         EXPECT_DOUBLE_EQ(hero.hp, 140.0);
         EXPECT_EQ(hero.gauge, 150);
@@ -155,7 +156,7 @@ TEST_F(RoundFlow, RetryRestoresTheFirstTryUntilNextTakesANewSnapshot) {
     hero.gauge = 40;
     settle(SCENE_ROUND_CLEAR);
     press({KEY_J});
-    round_clear_screen();
+    scene_frame(SCENE_ROUND_CLEAR);
     EXPECT_EQ(session.normal_round, 2);
     EXPECT_EQ(session.round_number, 1);
     EXPECT_EQ(session.retry_count, 0);
@@ -190,7 +191,7 @@ TEST_F(RoundFlow, RoundClearKeys) {
         for (int32_t k : c.keys) rec_set_key(k, true);
         keys_reset();
         keys_refresh();
-        round_clear_screen();
+        scene_frame(SCENE_ROUND_CLEAR);
         EXPECT_EQ(session.normal_round, c.round_after);
         EXPECT_EQ(session.retry_count, c.retries_after);
         // Next and Retry both sound twice in the frame: the choice, then the new round.
@@ -215,11 +216,11 @@ TEST_F(RoundFlow, NextAfterAStagesLastRoundReturnsToTheTitle) {
         settle(SCENE_ROUND_CLEAR);
         rec_clear_log();
         press({});
-        round_clear_screen();
+        scene_frame(SCENE_ROUND_CLEAR);
         EXPECT_EQ(rec_count_draws_of(images.end_of_stage), 1);
         EXPECT_EQ(rec_count_draws_of(images.next), 0);
         press({KEY_RETURN});
-        round_clear_screen();
+        scene_frame(SCENE_ROUND_CLEAR);
         EXPECT_EQ(session.scene, SCENE_TITLE);
         EXPECT_EQ(index, c.after);
     }
@@ -228,7 +229,7 @@ TEST_F(RoundFlow, NextAfterAStagesLastRoundReturnsToTheTitle) {
     settle(SCENE_ROUND_CLEAR);
     rec_clear_log();
     press({});
-    round_clear_screen();
+    scene_frame(SCENE_ROUND_CLEAR);
     EXPECT_EQ(rec_count_draws_of(images.next), 1);
 }
 
@@ -239,17 +240,17 @@ TEST_F(RoundFlow, DefeatDriftStopsExactlyOnTheFloor) {
     session.scene = SCENE_DEFEAT;
     press({});
     for (int32_t frame = 1; frame <= 12; frame++) {
-        defeat_screen();
+        scene_frame(SCENE_DEFEAT);
         EXPECT_EQ(session.scroll_x, -9 * frame);
     }
-    defeat_screen();
+    scene_frame(SCENE_DEFEAT);
     EXPECT_EQ(session.scroll_x, -116);
-    defeat_screen();
+    scene_frame(SCENE_DEFEAT);
     EXPECT_EQ(session.scroll_x, -116);
 
     // While the front row stands the floor is -256.
     session.enemies_alive = 3;
-    for (int32_t i = 0; i < 40; i++) defeat_screen();
+    for (int32_t i = 0; i < 40; i++) scene_frame(SCENE_DEFEAT);
     EXPECT_EQ(session.scroll_x, -256);
 }
 
@@ -266,7 +267,7 @@ TEST_F(RoundFlow, DefeatKeys) {
         session.retry_count = 0;
         settle(SCENE_DEFEAT);
         press({c.key});
-        defeat_screen();
+        scene_frame(SCENE_DEFEAT);
         EXPECT_EQ(session.retry_count, c.retries ? 1 : 0);
         EXPECT_EQ(session.scene, c.retries ? SCENE_ENEMY_ENTRY : SCENE_DEFEAT);
     }
@@ -291,7 +292,7 @@ TEST_F(RoundFlow, EndScreensTakeOnlyFreshPressesAfterTheySettle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto screen = [&] { c.scene == SCENE_DEFEAT ? defeat_screen() : round_clear_screen(); };
+        auto screen = [&] { scene_frame(c.scene); };
         auto unchanged = [&] {
             return session.scene == c.scene && session.retry_count == 0 &&
                    session.normal_round == 1 && rec_count_plays(sound2) == 0;

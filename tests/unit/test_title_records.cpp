@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/scenes.h"
 #include "battle/records.h"
 #include "battle/state.h"
 #include "menus/title.h"
@@ -28,7 +29,7 @@ protected:
     void TearDown() override { records_reset(); }
     void title_frame() {
         rec_clear_log();
-        title_screen();
+        scene_frame(SCENE_TITLE);
     }
     std::vector<RecEvent> events(int32_t kind) {
         std::vector<RecEvent> out;

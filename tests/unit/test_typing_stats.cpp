@@ -19,9 +19,7 @@ constexpr int32_t Q = 16, W = 22, E = 4, A = 0;  // letters
 class TypingStats : public BattleTest {
 protected:
     void SetUp() override {
-        BattleTest::SetUp();
-        records_reset();
-        typing_stats_reset();
+        BattleTest::SetUp();   // the play state's reset empties the counts and the records too
         typing_stats_new_try();
     }
     // Ring k's current target becomes the given stage-1 letter.
@@ -42,7 +40,7 @@ protected:
         rings_judge_keys();
         typing_stats_after_keys();
         rings_turn_step();
-        typing_stats_end_frame();
+        typing_stats_end_frame(true);
     }
     void idle(int32_t n) {
         for (int32_t i = 0; i < n; i++) frame();
@@ -138,7 +136,7 @@ TEST_F(TypingStats, RetryStartsAFreshCountAndTheStageKeepsEveryTry) {
     try_tally.presses = 7;
     try_tally.strikes = 5;
     session.scene = SCENE_DEFEAT;
-    typing_stats_end_frame();  // the try ends
+    typing_stats_end_frame(true);  // the try ends
     EXPECT_EQ(try_summary.ready, 1);
     EXPECT_EQ(stage_tally.presses, 7);
 
@@ -167,7 +165,7 @@ TEST_F(TypingStats, TheLastClearOfAStageSummarisesItAgainstTheBests) {
     records_merge(&records, before);
 
     session.scene = SCENE_ROUND_CLEAR;
-    typing_stats_end_frame();
+    typing_stats_end_frame(true);
     const TrySummary& s = try_summary;
     ASSERT_TRUE(s.ready && s.stage_end);
     EXPECT_EQ(s.speed_x10, 600);  // 10 strikes in 10 s

@@ -1,4 +1,4 @@
-// The 47 enemy sprites: each is one body plan (slime, beast, humanoid, dragon ...) dressed from a
+// The enemy sprites: each is one body plan (slime, beast, humanoid, dragon ...) dressed from a
 // table of colours, heads, garb, weapons and extras, drawn facing left and fitted to its box.
 #include <algorithm>
 #include <cmath>
@@ -65,7 +65,7 @@ void fade_border(cairo_surface_t* s) {
 
 void gen_enemies() {
     art_sheet_begin("enemies");
-    for (int id = 0; id < 47; id++) {
+    for (int id = 0; id < ENEMY_DEF_COUNT; id++) {
         const RosterEntry& r = ENEMY_ROSTER[id];
         // Measure the solid figure twice: at unit outline width, then with outlines that come
         // out about 1.3 pixels wide at the sprite's scale. Then draw it with its glows.

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "art_common.h"
+#include "enemies/enemy.h"
 
 enum Body {
     BODY_SLIME,
@@ -112,8 +113,8 @@ struct Look {
     double height, bulk, limbs;
 };
 
-// The looks of the 47 enemies, in roster order.
-extern const Look LOOKS[47];
+// The looks of the enemies, in roster order; the size makes a missing look an error.
+extern const Look LOOKS[ENEMY_DEF_COUNT];
 
 inline bool has(const Look& l, unsigned x) { return (l.extras & x) != 0; }
 

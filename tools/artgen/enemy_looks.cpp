@@ -1,4 +1,4 @@
-// How each of the 47 enemies looks: body plan, colours, head, garb, weapon, extras and the three
+// How each of the enemies looks: body plan, colours, head, garb, weapon, extras and the three
 // knobs, in roster order.
 #include "char_draw.h"
 #include "enemy_art.h"
@@ -10,7 +10,7 @@ Rgb hx(unsigned v) { return rgb8((v >> 16) & 255, (v >> 8) & 255, v & 255); }
 }  // namespace
 
 // clang-format off
-const Look LOOKS[47] = {
+const Look LOOKS[] = {
     // Stage 1: meadow and forest
     {BODY_SLIME, hx(0x58c848), hx(0xa8f070), hx(0x2e8030), hx(0x203018), HEAD_NONE, GARB_NONE, WEAPON_NONE, 0, 1, 1, 1},
     {BODY_BAT, hx(0x6a4a8a), hx(0xb888c8), hx(0x3a2050), hx(0xffd040), HEAD_NONE, GARB_NONE, WEAPON_NONE, 0, 1, 1, 1},

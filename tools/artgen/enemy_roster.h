@@ -1,6 +1,9 @@
-// The 47 enemies of VALDRIM: name, stage, attack keyword and sprite size. The sprite of enemy n
-// is "./Material/Graph/enemy/enemy%02d.png"; enemy.dat lists the same names in the same order.
+// The enemies of VALDRIM: name, stage, attack keyword and sprite size. The sprite of enemy n is
+// "./Material/Graph/enemy/enemy%02d.png"; enemy.dat lists the same names in the same order.
 #pragma once
+#include <iterator>
+
+#include "enemies/enemy.h"
 
 struct RosterEntry {
     const char* name;
@@ -9,7 +12,7 @@ struct RosterEntry {
     int w, h;             // sprite size in pixels
 };
 
-inline constexpr RosterEntry ENEMY_ROSTER[47] = {
+inline constexpr RosterEntry ENEMY_ROSTER[] = {
     // Stage 1: meadow and forest critters
     {"Green Slime", 1, "E_AT_STRIKE", 72, 56},
     {"Cave Bat", 1, "E_AT_SLASH", 80, 56},
@@ -62,3 +65,12 @@ inline constexpr RosterEntry ENEMY_ROSTER[47] = {
     {"Fallen Angel", 4, "E_AT_THUN", 120, 152},
     {"Demon Lord", 4, "E_AT_L_BOSS", 140, 200},
 };
+
+// One entry for every enemy the game has, each in the stage whose practice rounds play it.
+constexpr bool roster_follows_the_stages() {
+    if (std::size(ENEMY_ROSTER) != size_t(ENEMY_DEF_COUNT)) return false;
+    for (int32_t k = 0; k < ENEMY_DEF_COUNT; k++)
+        if (ENEMY_ROSTER[k].stage != stage_of_mode_round(&Stage::practice, k)) return false;
+    return true;
+}
+static_assert(roster_follows_the_stages());

@@ -3,10 +3,12 @@
 // delay whenever its eyes must find something new: a fresh ring, another enemy, a prompt.
 #include "tools/sim/sim_bot.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 
 #include "app/app.h"
+#include "battle/draw.h"
 #include "battle/rings.h"
 #include "battle/round_flow.h"
 #include "battle/stages.h"
@@ -87,9 +89,12 @@ bool member_standing(const EnemyUnit& m) {
     return m.state != ENEMY_GONE && m.state != ENEMY_DYING && m.hp > 0;
 }
 
-int32_t hits_for(double hp, double damage) {
-    if (damage <= 0) return 1000;
-    return int32_t(std::ceil(hp / damage));
+// The strikes a standing member still needs, as its hit pips show them: none shown means no
+// number of strikes will do.
+constexpr int32_t NEVER = INT32_MAX;
+int32_t strikes_left(const EnemyUnit& m, int32_t skill) {
+    const int32_t hits = hits_needed(m.hp, strike_damage(m, skill));
+    return hits > 0 ? hits : NEVER;
 }
 
 // The ring with the fewest strikes left on its enemy, as the hit pips showed them.
@@ -99,7 +104,7 @@ int32_t choose_focus() {
         if (rings[k].state == RING_OFF) continue;
         const EnemyUnit& m = current_group.members[k];
         if (!member_standing(m)) continue;
-        const int32_t hits = hits_for(m.hp, skill_mode == 1 ? hero.attack : hero.attack - m.defence);
+        const int32_t hits = strikes_left(m, skill_mode);
         if (best < 0 || hits < best_hits) {
             best = k;
             best_hits = hits;
@@ -180,10 +185,11 @@ bool bot_wants_skill() {
     bool immune = false;
     for (const EnemyUnit& m : current_group.members) {
         if (!member_standing(m) || m.row != ROW_FRONT) continue;
-        const int32_t n = hits_for(m.hp, hero.attack - m.defence);
-        immune = immune || n >= 1000;
-        normal_hits += n;
-        skill_hits += hits_for(m.hp, hero.attack);
+        const int32_t n = strikes_left(m, 0);
+        immune = immune || n == NEVER;
+        if (!immune) normal_hits += n;
+        const int32_t s = strikes_left(m, 1);
+        if (s != NEVER) skill_hits += s;
     }
     if (skill_hits == 0) return false;
     if (immune || normal_hits * 2 >= skill_hits * 3) return true;

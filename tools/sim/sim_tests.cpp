@@ -4,12 +4,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "battle/keys.h"
 #include "app/play_state.h"
+#include "app/scenes.h"
 #include "battle/rings.h"
 #include "battle/stages.h"
 #include "battle/state.h"
@@ -241,6 +244,57 @@ TEST_F(BotAtTheRing, SameSeedSameKeysOtherSeedOtherKeys) {
     EXPECT_NE(a, keys_of(6));
 }
 
+// The ring the bot types at first: the one whose enemy needs the fewest strikes as the hit pips
+// show them, an enemy the normal strike cannot hurt (defence as strong as the attack: no pips)
+// last. Hero attack 255, normal strikes.
+TEST(BotFocus, TypesFirstWhereThePipsShowTheFewestStrikes) {
+    struct Member {
+        double hp, defence;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Member> members;
+        int32_t focus;
+    };
+    const Case cases[] = {
+        {"the hurt one before the immune one", {{100, 255}, {2000, 55}}, 1},
+        {"two strikes before three", {{600, 55}, {400, 55}}, 1},
+        {"one strike exactly before two", {{201, 55}, {200, 55}}, 1},
+        {"an immune one is still typed at alone", {{100, 300}}, 0},
+    };
+    for (const Case& c : cases) {
+        rec_reset(3);
+        play_state_reset();
+        session.scene = SCENE_ATTACK;
+        session.mode = MODE_NORMAL;
+        hero.attack = 255;
+        for (size_t i = 0; i < c.members.size(); i++) {
+            EnemyUnit& m = current_group.members[i];
+            m.state = ENEMY_READY;
+            m.row = ROW_FRONT;
+            m.hp = c.members[i].hp;
+            m.defence = c.members[i].defence;
+            ring_setup(int32_t(i), 360 + 100 * int32_t(i), 240);
+        }
+        // Every ring waits for a letter of its own, so the key tells the ring.
+        while (c.members.size() > 1 && ring_target_letter(1) == ring_target_letter(0))
+            ring_setup(1, 460, 240);
+        BotParams p;
+        p.keys_per_second = 20;
+        p.accuracy = 1;
+        p.reaction_ms = 0;
+        bot_start(p, BotTitleGoal{});
+        int32_t pressed = -1;
+        for (int32_t f = 0; f < 60 && pressed < 0; f++) {
+            uint8_t down[256] = {0};
+            bot_keys(f, down);
+            for (int32_t k = 0; k < 256; k++)
+                if (down[k]) pressed = k;
+        }
+        EXPECT_EQ(pressed, scan_code_of_letter(ring_target_letter(c.focus))) << c.what;
+    }
+}
+
 // The skill choice against front rows as the hit pips show them; hero attack 255.
 TEST(BotSkillChoice, SpendsTheGaugeWhereNormalStrikesAreWeak) {
     struct Member {
@@ -382,6 +436,78 @@ TEST(WholeRun, AKeyStillComingFromTypingDoesNotUndoAWonRound) {
     EXPECT_EQ(session.scene, SCENE_ENEMY_ENTRY);
     EXPECT_EQ(session.retry_count, 0);
     EXPECT_EQ(session.practice_round, 23);
+}
+
+// --- drawing writes nothing ----------------------------------------------------------------------
+
+// Every entry of the play state's list, byte for byte.
+std::string play_state_bytes() {
+    std::string bytes;
+#define VALDRIM_APPEND_BYTES(name, ...) \
+    bytes.append(reinterpret_cast<const char*>(&name), sizeof name);
+    PLAY_STATE(VALDRIM_APPEND_BYTES, VALDRIM_APPEND_BYTES)
+#undef VALDRIM_APPEND_BYTES
+    return bytes;
+}
+
+struct ReplayCase {
+    std::string name;
+    uint32_t seed;
+};
+
+// The replays of tests/replay/cases.txt: together they reach every scene, in both modes.
+std::vector<ReplayCase> replay_cases() {
+    std::vector<ReplayCase> cases;
+    std::ifstream file(VALDRIM_SOURCE_DIR "/tests/replay/cases.txt");
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        ReplayCase c;
+        if (words >> c.name >> c.seed) cases.push_back(c);
+    }
+    return cases;
+}
+
+// Before every frame of every replay, the scene's draws run once more on their own (what a
+// paused frame shows): the whole play state stays as it was, byte for byte, and no sound plays
+// and no random number is drawn. The frame itself then runs as recorded.
+TEST(Drawing, NoSceneDrawWritesPlayState) {
+    const std::vector<ReplayCase> cases = replay_cases();
+    ASSERT_GE(cases.size(), 5u);
+    bool seen[SCENE_COUNT] = {};
+    for (const ReplayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<KeyPress> presses;
+        std::string error;
+        const std::string path = std::string(VALDRIM_SOURCE_DIR "/tests/replay/") + c.name + ".keys";
+        ASSERT_TRUE(read_key_script(path.c_str(), &presses, &error)) << error;
+        ScriptPlayer player;
+        player.load(presses);
+        rec_reset(c.seed);
+        rec_set_yes_no_answer(0);
+        ASSERT_EQ(app_startup(), 0);
+        const int64_t frames = player.end_frame() + 120;
+        for (int64_t f = 0; f < frames; f++) {
+            uint8_t down[256] = {0};
+            player.keys(f, down);
+            rec_release_all_keys();
+            for (int32_t k = 0; k < 256; k++)
+                if (down[k]) rec_set_key(k, true);
+            const std::string before = play_state_bytes();
+            const int64_t draws_before = rec_random_draws();
+            rec_clear_log();
+            scene_redraw(session.scene);
+            ASSERT_TRUE(play_state_bytes() == before)
+                << "drawing scene " << session.scene << " changed the play state, frame " << f;
+            ASSERT_EQ(rec_count(REC_PLAY), 0) << "scene " << session.scene << ", frame " << f;
+            ASSERT_EQ(rec_random_draws(), draws_before) << "scene " << session.scene << ", frame " << f;
+            if (session.scene >= 0 && session.scene < SCENE_COUNT) seen[session.scene] = true;
+            if (!app_frame()) break;
+        }
+        app_shutdown();
+    }
+    for (int32_t s = 0; s < SCENE_COUNT; s++) EXPECT_TRUE(seen[s]) << "scene " << s << " never drawn";
 }
 
 // --- the typing panel against the bot -------------------------------------------------------------

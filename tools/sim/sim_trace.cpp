@@ -119,13 +119,14 @@ void trace_entry(std::string* out, const char* name, const EffectSlot (&table)[E
 }
 
 // The try's typing counters, in battle scenes only (the title and credits have none).
-void typing_fields(std::string* out) {
+void trace_entry(std::string* out, const char* name, const TypingTally& tally) {
     if (session.scene == SCENE_TITLE || session.scene == SCENE_CREDITS) return;
-    out->append("\"typing\":{");
-    field(out, "presses", try_tally.presses);
-    field(out, "strikes", try_tally.strikes);
-    field(out, "misses", try_tally.misses);
-    field(out, "attack_frames", try_tally.attack_frames);
+    key(out, name);
+    out->push_back('{');
+    field(out, "presses", tally.presses);
+    field(out, "strikes", tally.strikes);
+    field(out, "misses", tally.misses);
+    field(out, "attack_frames", tally.attack_frames);
     close_object(out);
     out->push_back(',');
 }
@@ -242,7 +243,6 @@ void trace_frame_line(std::string* out, int64_t frame, const uint8_t down[256], 
     PLAY_STATE(VALDRIM_TRACE_ENTRY, VALDRIM_UNTRACED_ENTRY)
 #undef VALDRIM_TRACE_ENTRY
 #undef VALDRIM_UNTRACED_ENTRY
-    typing_fields(out);
     sound_list(out);
     if (with_draws) draw_list(out);
     if (rec_log.dropped) field(out, "dropped_events", rec_log.dropped);
