@@ -52,9 +52,6 @@ int32_t app_startup(LaunchScreen screen) {
     play_state_reset();
     sys_set_title("VALDRIM");
     sys_set_icon(101);
-    // Name every picture first, so the platform can decode them on other cores while the
-    // player answers the question and the screen opens.
-    images_read_ahead();
     settings_load(&comforts);
     const int32_t fullscreen = fullscreen_answer(screen);
     if (fullscreen == 0) sys_set_windowed(1);
@@ -141,9 +138,10 @@ bool app_frame() {
     comforts_pause_step();
     comforts_draw();
     gfx_present();
-    // Between frames: the end of a try is counted and its records saved here, and changed
-    // settings are saved.
+    // Between frames: the end of a try is counted and its records saved here (or a save that
+    // another game's lock put off is tried again), and changed settings are saved.
     typing_stats_end_frame(!paused);
+    records_save_step();
     comforts_save_step();
 
     // Frame k of the window is due at fps_t0 + 1000k/60 ms. A clock that wrapped or jumped
@@ -158,11 +156,12 @@ bool app_frame() {
 
 void app_shutdown() {
     comforts_save_now();
+    records_save_at_exit();
     sys_end();
 }
 
 int32_t app_main(const LaunchOptions& options) {
-    char message[1024];
+    char message[4096];
     if (launch_find_game_dir(options, message, sizeof message) != 0) {
         std::fprintf(stderr, "VALDRIM: %s\n", message);
         sys_show_message("VALDRIM", message);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "assets/data_text.h"
 #include "platform/platform.h"
 
 #ifndef VALDRIM_VERSION
@@ -32,8 +33,8 @@ const option LONG_OPTIONS[] = {
 };
 
 struct Place {
-    char path[PATH_SIZE];   // as tried; "" when too long to try
-    char shown[PATH_SIZE];  // as listed to the player
+    char path[PATH_SIZE];       // as tried; "" when too long to try
+    char shown[PATH_SIZE * 4];  // as listed to the player: tidied, and escaped
     const char* why;
 };
 
@@ -41,7 +42,7 @@ struct Place {
 // player; the folders themselves are tried as given.
 void tidy_path(const char* path, char* out) {
     char copy[PATH_SIZE];
-    std::snprintf(copy, sizeof copy, "%s", path);
+    std::snprintf(copy, sizeof copy, "%.*s", PATH_SIZE - 1, path);
     const bool absolute = copy[0] == '/';
     const char* kept[PATH_SIZE / 2];
     int32_t count = 0;
@@ -76,7 +77,9 @@ int32_t list_places(const LaunchOptions& options, Place* places) {
     auto add = [&](const char* path, const char* tail, const char* why) {
         const int len =
             std::snprintf(places[n].path, PATH_SIZE, "%s%s%s", path, tail[0] ? "/" : "", tail);
-        tidy_path(places[n].path, places[n].shown);
+        char tidy[PATH_SIZE];
+        tidy_path(places[n].path, tidy);
+        escape_for_message(tidy, places[n].shown, sizeof places[n].shown);
         if (len < 0 || len >= PATH_SIZE) places[n].path[0] = '\0';
         places[n].why = why;
         n++;
@@ -93,28 +96,46 @@ int32_t list_places(const LaunchOptions& options, Place* places) {
     return n;
 }
 
+// Names what is wrong on the command line, on standard error with the program's name; the words
+// the player typed are escaped.
+LaunchAction bad_usage(char** argv, const char* format, const char* word) {
+    char program[PATH_SIZE], shown[PATH_SIZE];
+    escape_for_message(argv[0] ? argv[0] : "valdrim", program, sizeof program);
+    escape_for_message(word, shown, sizeof shown);
+    std::fprintf(stderr, "%s: ", program);
+    std::fprintf(stderr, format, shown);
+    std::fputc('\n', stderr);
+    return LAUNCH_BAD_USAGE;
+}
+
 }  // namespace
 
 LaunchAction launch_parse(int argc, char** argv, LaunchOptions* out) {
     *out = LaunchOptions{LAUNCH_ASK, nullptr, nullptr};
     optind = 0;  // a fresh scan, also when called again in one process
-    opterr = 1;  // getopt_long names the bad option on standard error
+    opterr = 0;  // the bad option is named here, escaped like every text from outside
     for (;;) {
-        const int c = getopt_long(argc, argv, "hVfw", LONG_OPTIONS, nullptr);
+        const int c = getopt_long(argc, argv, ":hVfw", LONG_OPTIONS, nullptr);
         if (c == -1) break;
         switch (c) {
         case 'h': return LAUNCH_HELP;
         case 'V': return LAUNCH_VERSION;
         case 'f': out->screen = LAUNCH_FULLSCREEN; break;
         case 'w': out->screen = LAUNCH_WINDOW; break;
-        case 'd': out->data_dir = optarg; break;
-        default: return LAUNCH_BAD_USAGE;
+        case 'd':
+            if (!optarg[0]) return bad_usage(argv, "option '%s' needs a folder", "--data-dir");
+            out->data_dir = optarg;
+            break;
+        case ':': return bad_usage(argv, "option '%s' needs an argument", argv[optind - 1]);
+        default:
+            if (optopt != 0) {
+                const char option[3] = {'-', char(optopt), '\0'};
+                return bad_usage(argv, "unknown option '%s'", option);
+            }
+            return bad_usage(argv, "unknown option '%s'", argv[optind - 1]);
         }
     }
-    if (optind < argc) {
-        std::fprintf(stderr, "%s: unexpected argument '%s'\n", argv[0], argv[optind]);
-        return LAUNCH_BAD_USAGE;
-    }
+    if (optind < argc) return bad_usage(argv, "unexpected argument '%s'", argv[optind]);
     return LAUNCH_PLAY;
 }
 
@@ -129,8 +150,9 @@ const char* launch_usage() {
            "  -V, --version       show the version and exit\n"
            "\n"
            "Without -f or -w the game asks \"Start in fullscreen mode?\" at start-up.\n"
-           "The game's files are looked for in --data-dir, $VALDRIM_DATA_DIR, the current\n"
-           "folder, the program's own folder and the installed data folder, in that order.\n"
+           "Without --data-dir the game's files are looked for in $VALDRIM_DATA_DIR, the\n"
+           "current folder, the program's own folder and the installed data folder, in that\n"
+           "order.\n"
            "See valdrim(6) for the keys.\n";
 }
 
@@ -139,6 +161,20 @@ const char* launch_version() { return "valdrim " VALDRIM_VERSION; }
 int32_t launch_find_game_dir(const LaunchOptions& options, char* message, int32_t size) {
     Place places[5];
     const int32_t count = list_places(options, places);
+    // A folder the player named is the one meant: without the files there the game says so
+    // rather than start from another folder.
+    if (options.data_dir) {
+        if (places[0].path[0] && holds_game_files(places[0].path) &&
+            sys_change_dir(places[0].path) == 0)
+            return 0;
+        std::snprintf(message, size_t(size),
+                      "The folder given with --data-dir, %s, %s the game's files (data/ and "
+                      "Material/).",
+                      places[0].shown,
+                      places[0].path[0] && sys_is_dir(places[0].path) ? "does not hold"
+                                                                      : "is not a folder holding");
+        return 1;
+    }
     for (int32_t i = 0; i < count; i++) {
         if (!places[i].path[0] || !holds_game_files(places[i].path)) continue;
         // The working folder itself needs no change (the game has always run there).

@@ -13,12 +13,13 @@ enum LaunchAction : int32_t {
     LAUNCH_PLAY = 0,
     LAUNCH_HELP = 1,         // -h: the usage on standard output, status 0
     LAUNCH_VERSION = 2,      // -V: the version on standard output, status 0
-    LAUNCH_BAD_USAGE = 3,    // unknown option or stray argument: usage on standard error, status 2
+    LAUNCH_BAD_USAGE = 3,    // unknown option, stray argument or empty --data-dir: usage on
+                             // standard error, status 2
 };
 
 struct LaunchOptions {
     LaunchScreen screen;
-    const char* data_dir;      // --data-dir, or nullptr
+    const char* data_dir;      // --data-dir (never empty), or nullptr
     const char* env_data_dir;  // $VALDRIM_DATA_DIR, or nullptr
 };
 
@@ -28,8 +29,9 @@ LaunchAction launch_parse(int argc, char** argv, LaunchOptions* out);
 const char* launch_usage();      // the --help text
 const char* launch_version();    // "valdrim 1.0.0"
 
-// Tries, in order, --data-dir, $VALDRIM_DATA_DIR, the working folder, the program's own folder
-// and the installed data folder beside it; the first holding both data/ and Material/ becomes
-// the working folder. Returns 0 then. Otherwise returns 1 with `message` listing every place
-// looked at and naming --data-dir.
+// With --data-dir, that folder alone: it becomes the working folder when it holds both data/
+// and Material/; otherwise `message` names it and 1 is returned. Without it, tries in order
+// $VALDRIM_DATA_DIR, the working folder, the program's own folder and the installed data folder
+// beside it; the first holding both becomes the working folder. Returns 0 then. Otherwise returns
+// 1 with `message` listing every place looked at and naming --data-dir.
 int32_t launch_find_game_dir(const LaunchOptions& options, char* message, int32_t size);

@@ -60,8 +60,11 @@
     UNTRACED(records_file::saving, false)              \
     UNTRACED(records_file::warned_unsaved, false)      \
     UNTRACED(records_file::path, '\0')                 \
+    UNTRACED(records_file::shown_path, '\0')           \
+    UNTRACED(records_file::retry_in, 0)                \
     UNTRACED(settings_file::can_save, false)           \
-    UNTRACED(settings_file::file_path, '\0')
+    UNTRACED(settings_file::file_path, '\0')          \
+    UNTRACED(settings_file::shown_path, '\0')
 
 // The run's options: chosen before start-up by the program's entry, or by a test or the
 // simulator, and kept by the reset, which starts every run afresh under them.

@@ -6,12 +6,14 @@
 #include <cstring>
 
 #include "app/comforts.h"
+#include "assets/data_text.h"
 #include "platform/platform.h"
 
 namespace settings_file {
 bool use_files = false;
 bool can_save = false;
 char file_path[FILE_PATH_CAP] = "";
+char shown_path[FILE_PATH_CAP * 2] = "";
 }  // namespace settings_file
 
 using namespace settings_file;
@@ -101,31 +103,38 @@ void settings_use_files(bool on) {
     use_files = on;
     can_save = false;
     file_path[0] = '\0';
+    shown_path[0] = '\0';
 }
 
 void settings_load(Comforts* c) {
     if (!use_files) return;
     char dir[4096];
     if (sys_player_dir(PLAYER_DIR_CONFIG, dir, sizeof dir) != 0) {
-        sys_warn("no folder for the settings (no home, or it cannot be written); they will not be "
-             "kept");
+        sys_warn("no folder for the settings (no home folder, or its path is too long); they will "
+                 "not be kept");
         return;
     }
     std::snprintf(file_path, sizeof file_path, "%s/settings.ini", dir);
+    escape_for_message(file_path, shown_path, sizeof shown_path);
     can_save = true;
     char text[FILE_CAP];
     const int32_t n = sys_read_file(file_path, text, FILE_CAP);
     if (n == -1) return;   // the first run: the defaults
     if (n >= 0 && settings_parse(text, n, c)) return;
     char kept[4300];
-    char message[8800];
-    if (sys_keep_aside(file_path, kept, sizeof kept) == 0)
+    char shown_kept[8600];
+    char message[17200];
+    if (sys_keep_aside(file_path, kept, sizeof kept) == 0) {
         std::snprintf(message, sizeof message,
                       "%s is damaged or unreadable; kept as %s, the default settings are used",
-                      file_path, kept);
-    else
+                      shown_path, escape_for_message(kept, shown_kept, sizeof shown_kept));
+    } else {
+        // Never written over: the damaged file stays for the player to look at.
+        can_save = false;
         std::snprintf(message, sizeof message,
-                      "%s is damaged or unreadable; the default settings are used", file_path);
+                      "%s is damaged or unreadable and could not be moved aside; the default "
+                      "settings are used and will not be kept", shown_path);
+    }
     sys_warn(message);
 }
 
@@ -135,8 +144,8 @@ void settings_save(const Comforts& c) {
     const int32_t n = settings_format(c, text, sizeof text);
     if (sys_write_file_atomic(file_path, text, n) == 0) return;
     can_save = false;   // one warning; the game plays on without keeping its settings
-    char message[4400];
+    char message[8600];
     std::snprintf(message, sizeof message, "the settings could not be saved to %s; they will not "
-                  "be kept", file_path);
+                  "be kept", shown_path);
     sys_warn(message);
 }

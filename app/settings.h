@@ -11,6 +11,7 @@ constexpr int32_t FILE_PATH_CAP = 4200;
 extern bool use_files;               // settings_use_files
 extern bool can_save;                // a folder was found, and no write has failed yet
 extern char file_path[FILE_PATH_CAP];
+extern char shown_path[FILE_PATH_CAP * 2];   // the path as warnings show it, escaped
 }  // namespace settings_file
 
 // Off (at start, and in tests and tools): no file is read or written, the defaults stand.

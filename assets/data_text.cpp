@@ -73,27 +73,22 @@ struct Out {
     }
 };
 
-}  // namespace
-
-void quote_data_value(const char* value, size_t length, size_t max_bytes, char* out,
-                      size_t out_size) {
-    if (!out || out_size == 0) return;
-    Out o{out, out_size - 1};
-    const auto* s = reinterpret_cast<const unsigned char*>(value);
-    const size_t shown = length < max_bytes ? length : max_bytes;
-    o.put("\"", 1);
+// Puts the first `shown` bytes of s with control bytes (C1 ones too), bytes that are not UTF-8
+// and a character cut short as \xNN; a backslash, and a double quote when asked, get a backslash.
+void put_escaped(Out& o, const unsigned char* s, size_t shown, bool escape_quote) {
     size_t i = 0;
     while (i < shown) {
         const unsigned char c = s[i];
         char hex[5];
-        if (c == '"' || c == '\\') {
+        if (c == '\\' || (escape_quote && c == '"')) {
             const char escaped[2] = {'\\', char(c)};
             o.put(escaped, 2);
             i++;
         } else if (c >= 0x20 && c < 0x7F) {
             o.put(reinterpret_cast<const char*>(s + i), 1);
             i++;
-        } else if (const size_t len = c >= 0x80 ? utf8_length(s + i, shown - i) : 0) {
+        } else if (const size_t len = c >= 0x80 ? utf8_length(s + i, shown - i) : 0;
+                   len > 0 && !(c == 0xC2 && s[i + 1] < 0xA0)) {
             o.put(reinterpret_cast<const char*>(s + i), len);
             i += len;
         } else {
@@ -102,7 +97,26 @@ void quote_data_value(const char* value, size_t length, size_t max_bytes, char* 
             i++;
         }
     }
+}
+
+}  // namespace
+
+void quote_data_value(const char* value, size_t length, size_t max_bytes, char* out,
+                      size_t out_size) {
+    if (!out || out_size == 0) return;
+    Out o{out, out_size - 1};
+    const size_t shown = length < max_bytes ? length : max_bytes;
+    o.put("\"", 1);
+    put_escaped(o, reinterpret_cast<const unsigned char*>(value), shown, true);
     o.put("\"", 1);
     if (shown < length) o.put("...", 3);
     *o.p = '\0';
+}
+
+const char* escape_for_message(const char* text, char* out, size_t out_size) {
+    if (!out || out_size == 0) return "";
+    Out o{out, out_size - 1};
+    if (text) put_escaped(o, reinterpret_cast<const unsigned char*>(text), std::strlen(text), false);
+    *o.p = '\0';
+    return out;
 }

@@ -1,5 +1,6 @@
 // Values of the game's text data files (enemy.dat, enemy_group.dat, credit.dat): the one reader
-// of decimal integers and reals that every data reader uses.
+// of decimal integers and reals that every data reader uses, and the escaping of outside text
+// for messages.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -18,3 +19,8 @@ double read_data_real(const char* s);
 // file thus never reach the terminal. `out` gets as much as fits.
 void quote_data_value(const char* value, size_t length, size_t max_bytes, char* out,
                       size_t out_size);
+// A path or other text from outside the game (the command line, the environment, the file
+// system) for a message, escaped as a quoted value is but without the quotes: control bytes and
+// bytes that are not UTF-8 as \xNN and a backslash doubled. Returns out, which gets as much as
+// fits.
+const char* escape_for_message(const char* text, char* out, size_t out_size);

@@ -32,13 +32,3 @@ void images_load() {
     gfx_load_later(0);
     use_key(COLOUR_KEY_BLACK);
 }
-
-void images_read_ahead() {
-    PictureAhead pictures[IMAGE_ROW_COUNT];   // the platform keeps its own copy
-    int32_t count = 0;
-    // Only what the title needs: the battle's sheets load after its first frame, one at a time
-    // from the largest down, and read ahead they would wait decoded beside the textures.
-    for (const ImageRow& r : image_rows())
-        if (r.path && !r.later) pictures[count++] = PictureAhead{r.path, r.key};
-    gfx_read_ahead(pictures, count);
-}

@@ -74,5 +74,3 @@ enum KeyIcon : int32_t { ICON_KEY_C = 2, ICON_KEY_E = 4, ICON_KEY_F = 5, ICON_KE
 
 // Loads every picture row of the asset table, in order; the colour key is black afterwards.
 void images_load();
-// Names every picture row to the platform, in load order with its key, to be read ahead.
-void images_read_ahead();

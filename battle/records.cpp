@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "assets/data_text.h"
 #include "battle/typing_stats.h"
 #include "platform/platform.h"
 
@@ -14,10 +15,12 @@ Records records;
 
 namespace records_file {
 Records pending;
+int32_t retry_in = 0;
 bool use_file = false;
 bool saving = false;
 bool warned_unsaved = false;
 char path[PATH_MAX_LEN];
+char shown_path[PATH_MAX_LEN * 2];
 }  // namespace records_file
 
 using namespace records_file;
@@ -27,6 +30,13 @@ namespace {
 constexpr const char* VERSION_PREFIX = "valdrim records ";
 constexpr const char* MODE_NAMES[RECORD_MODES] = {"practice", "normal"};  // by GameMode
 constexpr int64_t COUNT_LIMIT = 1000000000000000LL;  // far beyond any lifetime of play
+
+// A save the lock put off is tried again a quarter of a second later, between frames; at exit the
+// game waits for the lock in slices, a while, or only a moment once a quit signal has come.
+constexpr int32_t RETRY_FRAMES = 15;
+constexpr int32_t EXIT_WAIT_MS = 2000;
+constexpr int32_t EXIT_WAIT_ASKED_MS = 100;
+constexpr int32_t EXIT_WAIT_SLICE_MS = 10;
 
 // --- text form ---------------------------------------------------------------------------------
 
@@ -150,7 +160,7 @@ bool parse_letter(const Line& line, Records* r, bool* seen) {
 // --- the file ----------------------------------------------------------------------------------
 
 __attribute__((format(printf, 1, 2))) void warn(const char* format, ...) {
-    char text[PATH_MAX_LEN * 2 + 160];
+    char text[PATH_MAX_LEN * 4 + 200];
     va_list ap;
     va_start(ap, format);
     std::vsnprintf(text, sizeof text, format, ap);
@@ -164,12 +174,14 @@ bool keep_aside(const char* why) {
     char kept[PATH_MAX_LEN + 32];
     if (sys_keep_aside(path, kept, sizeof kept) != 0) {
         warn("the records file %s %s and could not be moved aside; records are not saved this run",
-             path, why);
+             shown_path, why);
         saving = false;
         warned_unsaved = true;
         return false;
     }
-    warn("the records file %s %s; it was kept as %s and a new record was started", path, why, kept);
+    char shown_kept[PATH_MAX_LEN * 2];
+    warn("the records file %s %s; it was kept as %s and a new record was started", shown_path, why,
+         escape_for_message(kept, shown_kept, sizeof shown_kept));
     return true;
 }
 
@@ -198,6 +210,49 @@ void warn_unsaved(const char* why) {
     warn("%s; play goes on, but records are not saved", why);
 }
 
+bool nothing_in(const Records& r) {
+    for (const auto& mode : r.best)
+        for (const StageBest& b : mode)
+            if (b.clear_ms != 0 || b.speed_x10 != 0 || b.accuracy_x10 != 0) return false;
+    for (const LetterRecord& l : r.letters)
+        if (l.presses != 0 || l.misses != 0 || l.strike_ms != 0) return false;
+    return true;
+}
+
+enum SaveResult { SAVE_DONE, SAVE_PUT_OFF, SAVE_FAILED };
+
+// One save: under the lock, read the file, add this run's unsaved play, write it whole. The file
+// is never written without the lock: a game that had read it would write over what was added
+// meanwhile. While another game holds the lock the play stays pending and the save is put off.
+SaveResult save_once() {
+    const int32_t lock = sys_try_lock_file(path);
+    if (lock == 0) return SAVE_PUT_OFF;
+    if (lock < 0) {
+        // Unsaved play stays pending.
+        warn_unsaved("the records file could not be locked (its folder cannot be made or written)");
+        return SAVE_FAILED;
+    }
+    SaveResult result = SAVE_FAILED;
+    Records merged;
+    const FileState state = read_file(&merged);
+    if (state != FILE_STUCK) {
+        // A file damaged since start-up: what this game knew of it is written again.
+        if (state == FILE_KEPT_ASIDE) merged = records;
+        else records_merge(&merged, pending);
+        char out_text[RECORDS_TEXT_MAX];
+        const int32_t n = records_format(merged, out_text, RECORDS_TEXT_MAX);
+        if (n > 0 && sys_write_file_atomic(path, out_text, n) == 0) {
+            pending = Records{};
+            result = SAVE_DONE;
+        } else {
+            warn_unsaved("the records file could not be written");  // unsaved play stays pending
+        }
+        records = merged;
+    }
+    sys_unlock_file(lock);
+    return result;
+}
+
 }  // namespace
 
 void records_use_file(bool on) { use_file = on; }
@@ -205,20 +260,23 @@ void records_use_file(bool on) { use_file = on; }
 void records_reset() {
     records = Records{};
     pending = Records{};
+    retry_in = 0;
     saving = false;
     warned_unsaved = false;
     path[0] = 0;
+    shown_path[0] = 0;
 }
 
 void records_load() {
     records_reset();
     if (!use_file) return;
-    char dir[PATH_MAX_LEN - 16];
+    char dir[4096];
     if (sys_player_dir(PLAYER_DIR_DATA, dir, sizeof dir) != 0) {
-        warn_unsaved("there is no folder for the records file (no home folder?)");
+        warn_unsaved("no folder for the records (no home folder, or its path is too long)");
         return;
     }
     std::snprintf(path, sizeof path, "%s/records", dir);
+    escape_for_message(path, shown_path, sizeof shown_path);
     saving = true;
     read_file(&records);
 }
@@ -247,24 +305,30 @@ void records_add_stage(int32_t mode, int32_t stage, const StageBest& result) {
 }
 
 void records_save() {
-    if (!use_file || !saving) return;
-    // Another game may have written since: read under the lock, add this run's play, write.
-    const int32_t lock = sys_lock_file(path);
-    Records merged;
-    const FileState state = read_file(&merged);
-    if (state != FILE_STUCK) {
-        // A file damaged since start-up: what this game knew of it is written again.
-        if (state == FILE_KEPT_ASIDE) merged = records;
-        else records_merge(&merged, pending);
-        char out_text[RECORDS_TEXT_MAX];
-        const int32_t n = records_format(merged, out_text, RECORDS_TEXT_MAX);
-        if (n > 0 && sys_write_file_atomic(path, out_text, n) == 0)
-            pending = Records{};
-        else
-            warn_unsaved("the records file could not be written");  // unsaved play stays pending
-        records = merged;
+    if (!use_file || !saving || nothing_in(pending)) return;
+    retry_in = save_once() == SAVE_PUT_OFF ? RETRY_FRAMES : 0;
+}
+
+void records_save_step() {
+    if (retry_in > 0 && --retry_in == 0) records_save();
+}
+
+void records_save_at_exit() {
+    retry_in = 0;
+    if (!use_file || !saving || nothing_in(pending)) return;
+    // Another game's save ends within moments: wait for it in short slices, and not long once
+    // the player's system has asked the game to end.
+    const int32_t start = clock_ms();
+    while (save_once() == SAVE_PUT_OFF) {
+        const int32_t waited = clock_ms() - start;
+        const int32_t limit = sys_quit_requested() ? EXIT_WAIT_ASKED_MS : EXIT_WAIT_MS;
+        if (waited < 0 || waited >= limit) {
+            warn("another game kept the records file %s locked; this run's play since its last "
+                 "save is not saved", shown_path);
+            return;
+        }
+        sys_sleep_ms(EXIT_WAIT_SLICE_MS);
     }
-    if (lock > 0) sys_unlock_file(lock);
 }
 
 int32_t records_format(const Records& r, char* out, int32_t cap) {

@@ -36,12 +36,16 @@ extern Records records;
 
 // Where this run keeps its records, and what it has not written yet.
 namespace records_file {
-constexpr int32_t PATH_MAX_LEN = 1024;
+// The player's folder may be as long as the system allows a path (4096 bytes), as for the
+// settings; the file's name and a kept file's suffix come on top.
+constexpr int32_t PATH_MAX_LEN = 4096 + 32;
 extern Records pending;          // this run's play not yet in the file
+extern int32_t retry_in;         // frames until a put-off save is tried again; 0: none waiting
 extern bool use_file;            // records_use_file: the run keeps records in the player's folder
 extern bool saving;              // a folder and a file the game may write
 extern bool warned_unsaved;      // the one warning that play is not saved has been given
 extern char path[PATH_MAX_LEN];
+extern char shown_path[PATH_MAX_LEN * 2];  // the path as warnings show it, escaped
 }  // namespace records_file
 
 // The real game keeps records in the player's data folder; tests and the simulator turn them on
@@ -54,7 +58,13 @@ void records_add_try(const TypingTally& t);
 void records_add_stage(int32_t mode, int32_t stage, const StageBest& result);
 StageBest records_stage_best(int32_t mode, int32_t stage);  // stage 1..4
 // Merges this run's unsaved play into the file: read under the lock, merge, write atomically.
+// Called at a round's end; never waits: while another game holds the lock the play stays
+// pending, and records_save_step tries again between frames, as does the next round's end.
 void records_save();
+void records_save_step();  // between frames
+// At exit: saves what is pending, waiting a little for another game's save to end; says once
+// on standard error when the play cannot be saved.
+void records_save_at_exit();
 void records_reset();  // program start: nothing known, nothing pending
 
 // The text form. Returns the length written (0 when it does not fit).

@@ -48,11 +48,14 @@ void press_key(int32_t dik) {
 }
 void release_keys() {}
 
-// A 640 x 480 window, as a player who answers "No" to the start-up question gets (the offscreen
-// driver's full screen is 1024 x 768, which would add scaling every frame).
+// A 640 x 480 window on SDL's offscreen driver, as a player who answers "No" to the start-up
+// question gets (there is no box to ask in). VALDRIM_BENCH_X11=1 draws on the X display
+// (DISPLAY) instead, the X client's share of showing each frame included: the start-up question
+// then shows, and its answer (by the caller) decides between a window and full screen.
 void prepare_platform() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (std::getenv("VALDRIM_BENCH_X11")) return;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     sys_set_windowed(1);
 }
 #else
@@ -300,7 +303,8 @@ void BM_Floor(benchmark::State& state) {
 // VALDRIM_BENCH_FRAMES=n runs each benchmark for exactly n frames, once: for counting
 // instructions under callgrind, where a timed run would take too long. VALDRIM_BENCH_VERIFY=1
 // (drawing bench) draws every frame drawn in parts whole over itself too, and reports how many
-// pixels differed and how the frames were drawn.
+// pixels differed and how the frames were drawn; VALDRIM_BENCH_WHOLE=1 draws every frame whole,
+// to see what drawing only what changed gains.
 int main(int argc, char** argv) {
     struct Entry {
         const char* name;
@@ -327,6 +331,7 @@ int main(int argc, char** argv) {
 #ifdef VALDRIM_RENDER_BENCH
     const bool verify = std::getenv("VALDRIM_BENCH_VERIFY") != nullptr;
     gfx_test_verify_frames(verify);
+    gfx_test_whole_frames(std::getenv("VALDRIM_BENCH_WHOLE") != nullptr);
 #endif
     benchmark::RunSpecifiedBenchmarks();
 #ifdef VALDRIM_RENDER_BENCH

@@ -121,13 +121,21 @@ void title_tint_legend() {
 void title_draw_bests() {
     const StageBest b = records_stage_best(session.mode, title_stage + 1);
     if (b.clear_ms == 0 && b.speed_x10 == 0 && b.accuracy_x10 == 0) return;
+    // Every best the records file can hold fits the box, 15 characters wide: a time of an hour
+    // or more is shown as h:mm:ss (at most 596:31:23), a speed as at most 99999/min.
     char time[16];
-    format_clear_time(b.clear_ms, time, sizeof time);
-    dark_box(BESTS_X - 4, BESTS_Y - 4, BESTS_X + 160, BESTS_Y + 64);
+    if (b.clear_ms < 3600000) {
+        format_clear_time(b.clear_ms, time, sizeof time);
+    } else {
+        const int32_t s = b.clear_ms / 1000;
+        std::snprintf(time, sizeof time, "%d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+    }
+    const int32_t speed = (b.speed_x10 + 5) / 10;
+    dark_box(BESTS_X - 4, BESTS_Y - 4, BESTS_X + 184, BESTS_Y + 64);
     gfx_text(BESTS_X, BESTS_Y, gfx_colour(255, 214, 64), "STAGE BESTS");
     gfx_text(BESTS_X, BESTS_Y + 16, gfx_colour(255, 255, 255), "TIME  %s", time);
     gfx_text(BESTS_X, BESTS_Y + 32, gfx_colour(255, 255, 255), "SPEED %d/min",
-             (b.speed_x10 + 5) / 10);
+             speed < 99999 ? speed : 99999);
     gfx_text(BESTS_X, BESTS_Y + 48, gfx_colour(255, 255, 255), "ACC.  %d.%d%%",
              b.accuracy_x10 / 10, b.accuracy_x10 % 10);
 }

@@ -48,19 +48,9 @@ int32_t gfx_load_sheet(const char* path, int32_t total, int32_t cols, int32_t ro
 // images may be drawn from this sheet's picture instead, looking exactly the same.
 constexpr uint64_t SHEET_ALL_CELLS = ~uint64_t(0);
 void gfx_next_sheet(uint64_t drawn_cells, int32_t twin_follows);
-// A picture the game is going to load, and the colour key (0xRRGGBB) it will be loaded with.
-struct PictureAhead {
-    const char* path;
-    uint32_t key;
-};
-// Names the pictures the game loads next, first those it needs first, once before sys_init: the
-// platform may start decoding them on other cores, and the loads that follow take them from
-// there. A load under another key than the one named decodes its picture again. The platform
-// copies what it keeps: the list need not outlive the call.
-void gfx_read_ahead(const PictureAhead* pictures, int32_t count);
 // A hint that the picture will be drawn soon: the platform may hold only some of its largest
-// pictures (the backgrounds) at a time and decodes this one ahead now. A picture drawn without
-// the hint still draws right, perhaps later than its frame's time. Changes nothing else.
+// pictures (the backgrounds) at a time, and keeps those asked for last rather than others. A
+// picture drawn without the hint still draws right. Changes nothing else.
 void gfx_prepare(int32_t handle);
 // Loads made while `on` is set may finish after the first frame: each still gets its handles, and
 // its size, at once; its picture arrives by gfx_finish_loads or, at the latest, its first draw.
@@ -138,24 +128,35 @@ int32_t sys_is_dir(const char* path);              // 1 when the path is a folde
 int32_t sys_change_dir(const char* path);          // later relative paths start there
 
 // --- player files: settings and records ----------------------------------------------------
-// Nothing here is called inside a frame's drawing; a save happens between frames.
+// Nothing here is called inside a frame's drawing; a save happens between frames, and none of
+// these waits or needs a thread: another platform keeps the same promises with its own means
+// (on Windows, LockFileEx with LOCKFILE_FAIL_IMMEDIATELY for the lock; in a browser, one game
+// alone, the lock is always free).
 enum PlayerDirKind : int32_t { PLAYER_DIR_CONFIG = 1, PLAYER_DIR_DATA = 2 };
 // The game's folder for the player's files ($XDG_CONFIG_HOME/valdrim or ~/.config/valdrim;
-// $XDG_DATA_HOME/valdrim or ~/.local/share/valdrim), made if missing. Writes the path, without a
-// trailing slash, to out. 0 on success; -1 when there is no home or the folder can't be made.
+// $XDG_DATA_HOME/valdrim or ~/.local/share/valdrim). Writes the path, without a trailing slash,
+// to out. 0 on success; -1 when there is no home, or the path does not fit in 4096 bytes or
+// `cap`. The folder is not made here: the writes below make it, so a run that writes nothing
+// leaves nothing behind.
 int32_t sys_player_dir(int32_t kind, char* out, int32_t cap);
-// Reads a whole regular file into buf. Its length; -1 when it does not exist; -2 when it can't be
-// read, is not a regular file or holds more than cap bytes.
+// Reads a whole regular file into buf. Its length; -1 when it (or its folder) does not exist; -2
+// when it can't be read, is not a regular file or holds more than cap bytes.
 int32_t sys_read_file(const char* path, char* buf, int32_t cap);
-// Writes data to a temporary file beside path, flushes it to the disk and renames it over path:
-// a crash leaves either the old file or the new one, whole. 0 on success, -1 on failure.
+// Writes data to a temporary file beside path (its missing folders made first, private to the
+// player), flushes it to the disk and renames it over path: a crash leaves either the old file or
+// the new one, whole. 0 on success, -1 on failure. Temporaries beside path left by processes
+// killed in their own write are removed first.
 int32_t sys_write_file_atomic(const char* path, const char* data, int32_t len);
 // Moves a damaged file aside to "<path>.bad", "<path>.bad-2", ... (the first free name) and writes
 // that name to kept_as. 0 on success, -1 on failure.
 int32_t sys_keep_aside(const char* path, char* kept_as, int32_t cap);
-// An exclusive lock for a read-merge-write of path, held through a lock file beside it. A handle
-// (> 0), or -1 when it can't be had (then write without it). Waits at most about a second.
-int32_t sys_lock_file(const char* path);
+// The exclusive lock that guards a read-merge-write of path (a lock file beside it, made with its
+// folders when missing), tried once without waiting, so neither a frame nor quitting ever waits
+// on another game: a handle (> 0) when taken; 0 when another process holds it now (try again a
+// little later: a save takes milliseconds); -1 when it can't be had at all. Whoever writes path
+// for a merge holds this lock. One process takes it once at a time (on a single-process platform
+// it is always free).
+int32_t sys_try_lock_file(const char* path);
 void sys_unlock_file(int32_t handle);
 // One warning line on standard error, "valdrim: " then the text.
 void sys_warn(const char* text);

@@ -3,7 +3,9 @@
 #include "platform/platform.h"
 #include "platform/player_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 namespace {
 
@@ -46,6 +47,17 @@ bool base_dir(int32_t kind, char* out, size_t cap) {
     return size_t(std::snprintf(out, cap, "%s/%s", home, fallback)) < cap;
 }
 
+// The folder a player file goes into is made only when something is written into it, so a run
+// that changes nothing leaves nothing behind.
+bool make_parent_dirs(const char* path) {
+    char dir[4096];
+    if (std::snprintf(dir, sizeof dir, "%s", path) >= int(sizeof dir)) return false;
+    char* slash = std::strrchr(dir, '/');
+    if (!slash || slash == dir) return true;
+    *slash = '\0';
+    return make_dirs(dir);
+}
+
 bool write_all(int fd, const char* data, size_t len) {
     while (len > 0) {
         const ssize_t n = write(fd, data, len);
@@ -71,6 +83,38 @@ void sync_parent(const char* path) {
     close(fd);
 }
 
+// "<name>.tmp-PID" files of processes that no longer run: each is a whole copy of the file left
+// by a game killed in the middle of its save, and nothing will ever rename it. A live process's
+// temporary (another game saving now, or a process of another user) is left alone. The folder is
+// read with getdents64 into a buffer of its own, as a save between frames allocates nothing.
+void remove_dead_temporaries(const char* path) {
+    char dir[4096];
+    std::snprintf(dir, sizeof dir, "%s", path);
+    char* slash = std::strrchr(dir, '/');
+    if (!slash) return;
+    *slash = '\0';
+    char prefix[512];
+    if (std::snprintf(prefix, sizeof prefix, "%s.tmp-", slash + 1) >= int(sizeof prefix)) return;
+    const size_t prefix_len = std::strlen(prefix);
+    const int folder = open(dir[0] ? dir : "/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    alignas(dirent64) char entries[4096];
+    for (ssize_t got; (got = getdents64(folder, entries, sizeof entries)) > 0;) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* e = reinterpret_cast<const dirent64*>(entries + at);
+            at += e->d_reclen;
+            if (std::strncmp(e->d_name, prefix, prefix_len) != 0) continue;
+            const char* digits = e->d_name + prefix_len;
+            char* end = nullptr;
+            const long pid = std::strtol(digits, &end, 10);
+            if (digits[0] < '1' || digits[0] > '9' || *end != '\0' || pid > 0x3fffffff) continue;
+            if (pid == long(getpid()) || kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+            unlinkat(folder, e->d_name, 0);
+        }
+    }
+    close(folder);
+}
+
 bool exists(const char* path) {
     struct stat st;
     return lstat(path, &st) == 0;
@@ -86,7 +130,6 @@ int32_t sys_player_dir(int32_t kind, char* out, int32_t cap) {
     char path[4096];
     if (!base_dir(kind, path, sizeof path - 8)) return -1;
     std::strcat(path, "/valdrim");
-    if (!make_dirs(path)) return -1;
     if (std::snprintf(out, size_t(cap), "%s", path) >= cap) return -1;
     return 0;
 }
@@ -94,7 +137,7 @@ int32_t sys_player_dir(int32_t kind, char* out, int32_t cap) {
 int32_t sys_read_file(const char* path, char* buf, int32_t cap) {
     // Non-blocking, so a FIFO put where a file should be cannot stop the game.
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return errno == ENOENT ? -1 : -2;
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? -1 : -2;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > cap) {
         close(fd);
@@ -124,6 +167,8 @@ int32_t sys_write_file_atomic(const char* path, const char* data, int32_t len) {
     // One temporary name per process, so two games saving at once never write the same file.
     if (std::snprintf(temp, sizeof temp, "%s.tmp-%ld", path, long(getpid())) >= int(sizeof temp))
         return -1;
+    if (!make_parent_dirs(path)) return -1;
+    remove_dead_temporaries(path);
     const int fd = open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return -1;
     const bool written = write_all(fd, data, size_t(len)) && fsync(fd) == 0;
@@ -150,25 +195,25 @@ int32_t sys_keep_aside(const char* path, char* kept_as, int32_t cap) {
     return -1;
 }
 
-int32_t sys_lock_file(const char* path) {
+int32_t sys_try_lock_file(const char* path) {
     int32_t slot = 0;
     while (slot < MAX_LOCKS && lock_fds[slot] >= 0) slot++;
     if (slot == MAX_LOCKS) return -1;
     char name[4096];
     if (std::snprintf(name, sizeof name, "%s.lock", path) >= int(sizeof name)) return -1;
+    if (!make_parent_dirs(name)) return -1;
     const int fd = open(name, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return -1;
-    const timespec pause{0, 10 * 1000 * 1000};
-    for (int tries = 0; tries < 100; tries++) {
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            lock_fds[slot] = fd;
-            return slot + 1;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR) break;
-        nanosleep(&pause, nullptr);
+    int taken;
+    do taken = flock(fd, LOCK_EX | LOCK_NB);
+    while (taken != 0 && errno == EINTR);
+    if (taken == 0) {
+        lock_fds[slot] = fd;
+        return slot + 1;
     }
+    const bool busy = errno == EWOULDBLOCK;
     close(fd);
-    return -1;
+    return busy ? 0 : -1;
 }
 
 void sys_unlock_file(int32_t handle) {

@@ -66,10 +66,6 @@ uint32_t rec_image_key(int32_t handle);       // colour key in force at load, 0x
 const char* rec_sound_path(int32_t handle);
 uint32_t rec_colour_key();                    // the key for the next load, 0xRRGGBB
 int32_t rec_image_count();                    // images and cells handed out so far
-// The pictures gfx_read_ahead was last given, in its order (nothing is read ahead here).
-int32_t rec_read_ahead_count();
-const char* rec_read_ahead_path(int32_t i);   // "" past the count
-uint32_t rec_read_ahead_key(int32_t i);
 int32_t rec_sound_count();
 bool rec_title_set(const char** title, int32_t* icon, int32_t* windowed);
 // rand_upto calls since rec_reset.

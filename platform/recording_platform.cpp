@@ -57,10 +57,6 @@ bool pump_closed = false;
 bool clear_fails = false;
 bool init_fails = false;
 uint32_t colour_key = 0;
-// What gfx_read_ahead was last given, kept for the tests.
-constexpr int32_t MAX_AHEAD = 512;
-RecImage ahead[MAX_AHEAD];
-int32_t ahead_count = 0;
 int32_t blend_mode = 0, blend_alpha = 0;
 const char* title = nullptr;
 int32_t icon_id = 0;
@@ -158,7 +154,6 @@ void rec_reset(uint32_t seed) {
     stretched_sprite_draws = 0;
     next_sheet_drawn = SHEET_ALL_CELLS;
     sound_count = 0;
-    ahead_count = 0;
     std::memset(keys_down, 0, sizeof keys_down);
     clock_now = 0;
     rng.seed(seed);
@@ -219,9 +214,6 @@ const char* rec_sound_path(int32_t handle) {
 }
 uint32_t rec_colour_key() { return colour_key; }
 int32_t rec_image_count() { return image_count; }
-int32_t rec_read_ahead_count() { return ahead_count; }
-const char* rec_read_ahead_path(int32_t i) { return i >= 0 && i < ahead_count ? ahead[i].path : ""; }
-uint32_t rec_read_ahead_key(int32_t i) { return i >= 0 && i < ahead_count ? ahead[i].key : 0; }
 int32_t rec_sound_count() { return sound_count; }
 bool rec_title_set(const char** t, int32_t* icon, int32_t* win) {
     *t = title;
@@ -294,16 +286,6 @@ int32_t gfx_clear() {
     return clear_fails ? 1 : 0;
 }
 void gfx_present() { push(REC_PRESENT); }
-
-// Nothing is read ahead here: named pictures are simply loaded when asked for.
-void gfx_read_ahead(const PictureAhead* pictures, int32_t count) {
-    ahead_count = 0;
-    for (int32_t i = 0; i < count && ahead_count < MAX_AHEAD; i++) {
-        RecImage& r = ahead[ahead_count++];
-        std::snprintf(r.path, sizeof r.path, "%s", pictures[i].path ? pictures[i].path : "");
-        r.key = pictures[i].key;
-    }
-}
 
 int32_t gfx_load(const char* path) {
     int32_t w = 0, h = 0;

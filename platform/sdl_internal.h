@@ -59,6 +59,9 @@ struct SdlSound {
     Mix_Music* music;
     int32_t first_channel;
     int32_t next_buffer;
+    // Plays started since the mixer last ran begin on the same sample: how many, and which mix.
+    int32_t plays_together = 0;
+    int64_t together_before_mix = -1;
 };
 
 constexpr int32_t MAX_TEXTURES = 1024;
@@ -69,12 +72,22 @@ constexpr int32_t PLAY_BUFFERS = 3;
 // decodes to ten times its size) are not loaded, with a warning, rather than eat the memory.
 constexpr long EFFECT_MAX_FILE_BYTES = 4L << 20;
 constexpr uint32_t EFFECT_MAX_DECODED_BYTES = 48u << 20;   // 4.7 minutes of 44.1 kHz stereo
-// Mixer volumes (of 128) at the full master volume. Every file peaks near -1.5 dBFS and the mixer
-// sums without headroom; in the loudest moment of a battle three plays of the burst and three of
-// a strike start in the same frame, in step, over the music, so effects get 16 dB of room and the
-// music a little less, to stay heard under them. Measured in docs/sound.md.
-constexpr int32_t EFFECT_LEVEL = 20;
-constexpr int32_t MUSIC_LEVEL = 24;
+// The mix's levels. The generator brings every sound file to its own loudness (the music to
+// -16 LUFS, tools/sndgen/sound_files.cpp); here the music plays 4 dB under its file, at -20 LUFS,
+// and every effect and cry 11 dB under its own. The mixer adds its channels in 16 bits and clips
+// the sum, so they mix 6 dB lower still and the limiter on the mixer's output brings the sum back
+// up (MIX_MAKEUP), holding its true peak under LIMIT_CEILING_DB: a pile of sounds up to 6 dB past
+// full scale is held down rather than clipped. Measured in docs/sound.md.
+constexpr int32_t MUSIC_LEVEL = 40;    // of 128: -10.1 dB, with the make-up -4.1 dB
+constexpr int32_t EFFECT_LEVEL = 18;   // of 128: -17.0 dB, with the make-up -11.0 dB
+constexpr float MIX_MAKEUP = 2.0f;     // +6.0 dB
+constexpr float LIMIT_CEILING_DB = -1.5f;
+// Two or three plays of one sound that start together are the same wave in step, which would add
+// up to two or three times its height (+6 or +9.5 dB: a Next plays the menu choice and the round
+// set-up at once, five falling enemies restart all three bursts every other frame). Each takes
+// the level that makes them add up as separate sounds would, +3 or +4.8 dB: EFFECT_LEVEL over
+// the square root of how many, by that count.
+constexpr int32_t TOGETHER_LEVEL[PLAY_BUFFERS + 1] = {0, EFFECT_LEVEL, 13, 10};
 
 // The tables (sdl_pictures.cpp, sdl_sound.cpp).
 extern SdlTexture textures[MAX_TEXTURES];
@@ -127,6 +140,17 @@ SDL_Renderer* make_renderer(RendererChoice choice);
 bool is_a_screen(const char* driver);
 void choose_draw_target();
 void load_window_icon();
+// The window was made, shown, uncovered, resized or switched to or from full screen: its size on
+// the screen is read again and the next frame paints the bars around the picture.
+void window_changed();
+// Shows the last frame again as it was shown (the window was uncovered while the game stands
+// still).
+void show_last_frame();
+// The window's size on the screen where SDL's own may differ from it, as where no window manager
+// carries out SDL's full screen (X11 without one keeps the window at 640 x 480 while SDL takes it
+// for the whole screen); false when SDL's is the window's. Chosen at link time: sdl_window_x11.cpp
+// or sdl_window_sdl.cpp.
+bool window_size_on_screen(int* w, int* h);
 
 // The frame's draws (sdl_draw_list.cpp). Every draw goes through these: straight to the renderer,
 // or, when drawing straight into the window, kept until draw_list_present, which draws again
@@ -159,6 +183,8 @@ struct SheetHints {
 extern SheetHints next_sheet;
 // A new handle naming src of texture (-1: none), or INVALID_HANDLE when the table is full.
 int32_t add_image(int32_t texture, SDL_Rect src);
+// Makes a texture of a decoded picture (ARGB8888). Returns its index, or -1.
+int32_t make_texture(SDL_Surface* s, bool has_alpha);
 // gfx_load, gfx_load_sprite and gfx_load_sheet done at once, whatever gfx_load_later says.
 int32_t load_picture_now(const char* path);
 int32_t load_sprite_now(const char* path);

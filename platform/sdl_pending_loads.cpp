@@ -1,13 +1,10 @@
 // Loads left for after the first frame: pictures the title never draws (the battle's sheets, the
 // enemies) get their handles and sizes at start-up and their pixels once the title is shown.
 #include "platform/platform.h"
-#include "platform/sdl_backgrounds.h"
-#include "platform/sdl_heap.h"
 #include "platform/sdl_internal.h"
-#include "platform/sdl_read_ahead.h"
+#include "platform/sdl_picture_files.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -21,8 +18,6 @@ namespace {
 constexpr int32_t MAX_PENDING = 128;
 // More cells than any sheet the game leaves for later; a larger one is loaded at once.
 constexpr int32_t MAX_PENDING_CELLS = 512;
-// After every named picture's place in the readers' order.
-constexpr int32_t MAX_NAMED_RANK = INT32_MAX;
 
 struct PendingLoad {
     char path[192];
@@ -93,18 +88,14 @@ void finish(const PendingLoad& p) {
 // Whether load i is a sheet whose mirrored twin, loaded next, must follow it at once.
 bool twin_follows(int32_t i) { return pending[i].hints.twin_follows && i + 1 < pending_count; }
 
-// The order the loads are done in: first those whose pictures the readers decode (in their
-// order, so none waits beside the textures), then the rest from the largest decoding down, a
-// sheet and its twin together (the original's picture is kept for the twin). Each decoding sits
-// beside the textures made before it, so the largest meet the fewest: the peak is some 2 MB lower
-// than in the table's order, which has the boss's explosion last.
+// The order the loads are done in: from the largest decoding down, a sheet and its twin together
+// (the original's picture is kept for the twin). Each decoding sits beside the textures made
+// before it, so the largest meet the fewest: the peak is some 2 MB lower than in the table's
+// order, which has the boss's explosion last.
 int32_t load_order(int32_t* order) {
-    int32_t rank[MAX_PENDING];
     int64_t bytes[MAX_PENDING];
     int32_t units = 0;
     for (int32_t i = 0; i < pending_count; i++) {
-        const int32_t r = read_ahead_rank(pending[i].path);
-        rank[i] = r < 0 ? MAX_NAMED_RANK : r;
         bytes[i] = pending[i].decoded_bytes;
         order[units++] = i;
         if (twin_follows(i)) {
@@ -112,9 +103,8 @@ int32_t load_order(int32_t* order) {
             i++;
         }
     }
-    std::stable_sort(order, order + units, [&rank, &bytes](int32_t a, int32_t b) {
-        return rank[a] != rank[b] ? rank[a] < rank[b] : bytes[a] > bytes[b];
-    });
+    std::stable_sort(order, order + units,
+                     [&bytes](int32_t a, int32_t b) { return bytes[a] > bytes[b]; });
     return units;
 }
 
@@ -158,15 +148,8 @@ void finish_pending_loads() {
         const int32_t first = order[u];
         finish(pending[first]);
         if (twin_follows(first)) finish(pending[first + 1]);
-        // A sheet's decoded picture is several times its texture: handing its pages back before
-        // the next load keeps them from adding up beside the textures (5 - 6 MB at the peak).
-        if (pending[first].total > 0) heap_give_back();
-        // The title's other backgrounds decode meanwhile, one at a time, each waiting for its
-        // slot: given it here, it is freed now rather than sit decoded until the loads are done.
-        backgrounds_settle();
     }
     pending_count = 0;
-    heap_give_back();
 }
 
 void pending_loads_forget() {

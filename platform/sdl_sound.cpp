@@ -1,6 +1,8 @@
 // SDL2 implementation of the sound: the mixer opened when there is a device, effects decoded
-// into memory and played on rotating channels, the music streamed, the volume and the pause.
+// into memory and played on rotating channels, the music streamed, the limiter on the mix, the
+// volume and the pause.
 #include "platform/platform.h"
+#include "platform/peak_limiter.h"
 #include "platform/sdl_internal.h"
 #include "platform/sdl_test_hooks.h"
 #include "platform/os_files.h"
@@ -8,6 +10,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -22,9 +25,32 @@ bool sound_held = false;                   // snd_pause_all(1): stays stopped af
 
 namespace {
 
-int32_t master_percent = 100;   // snd_set_volume
-int32_t effect_volume() { return (EFFECT_LEVEL * master_percent + 50) / 100; }
-int32_t music_volume() { return (MUSIC_LEVEL * master_percent + 50) / 100; }
+// snd_set_volume's percent, read by the audio thread at every mix.
+std::atomic<int32_t> master_percent{100};
+PeakLimiter limiter;   // touched only by the audio thread once the mix runs
+// Mixes run so far, the frames they made, the frames the mixer's sum clipped and the deepest
+// gain the limiter took since last asked, kept by the audio thread for the tests.
+std::atomic<int64_t> mixes{0}, mixed_frames{0}, mix_clipped{0};
+std::atomic<float> deepest_gain{1.0f};
+
+// The mix's last stage: the sum brought up to its playing level, held under the ceiling, then
+// the player's volume.
+void output_stage(PeakLimiter& l, int16_t* samples, int32_t frames) {
+    const float volume = float(master_percent.load(std::memory_order_relaxed)) / 100.0f;
+    limiter_run(l, samples, frames, MIX_MAKEUP, volume);
+}
+
+void SDLCALL limit_mix(void*, Uint8* stream, int len) {
+    const int32_t frames = len / int(sizeof(int16_t)) / limiter.channels;
+    output_stage(limiter, reinterpret_cast<int16_t*>(stream), frames);
+    mixed_frames.fetch_add(frames, std::memory_order_relaxed);
+    mix_clipped.store(limiter.clipped_in, std::memory_order_relaxed);
+    const float g = limiter_take_lowest_gain(limiter);
+    float was = deepest_gain.load(std::memory_order_relaxed);
+    while (g < was && !deepest_gain.compare_exchange_weak(was, g, std::memory_order_relaxed)) {
+    }
+    mixes.fetch_add(1, std::memory_order_release);
+}
 
 }  // namespace
 
@@ -38,9 +64,16 @@ void open_audio() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
+    // The mixer may have taken another rate or channel count from the device; its samples stay
+    // 16-bit, as asked.
+    int rate = 44100, channels = 2;
+    Uint16 format = AUDIO_S16SYS;
+    Mix_QuerySpec(&rate, &format, &channels);
+    limiter_reset(limiter, channels, rate, LIMIT_CEILING_DB);
+    Mix_SetPostMix(limit_mix, nullptr);
     Mix_AllocateChannels(0);
     audio_up = true;
-    Mix_VolumeMusic(music_volume());
+    Mix_VolumeMusic(MUSIC_LEVEL);
 }
 
 }  // namespace valdrim_sdl
@@ -120,9 +153,16 @@ void snd_play(int32_t handle, int32_t type, int32_t) {
         Mix_PlayMusic(s.music, type == 3 ? -1 : 1);
         return;
     }
+    const int64_t mix = mixes.load(std::memory_order_acquire);
+    s.plays_together = s.together_before_mix == mix ? s.plays_together + 1 : 1;
+    s.together_before_mix = mix;
+    const int32_t together = s.plays_together < PLAY_BUFFERS ? s.plays_together : PLAY_BUFFERS;
     const int32_t channel = s.first_channel + s.next_buffer;
+    // This buffer and the ones restarted just before it, since the last mix, sound in step.
+    for (int32_t back = 0; back < together; back++)
+        Mix_Volume(s.first_channel + (s.next_buffer + PLAY_BUFFERS - back) % PLAY_BUFFERS,
+                   TOGETHER_LEVEL[together]);
     s.next_buffer = (s.next_buffer + 1) % PLAY_BUFFERS;
-    Mix_Volume(channel, effect_volume());
     // Playing on a busy channel restarts it from the top.
     Mix_PlayChannel(channel, s.chunk, type == 3 ? -1 : 0);
 }
@@ -147,13 +187,25 @@ bool snd_buffer_playing(int32_t handle, int32_t buffer) {
 
 bool snd_audio_open() { return audio_up; }
 
+int64_t snd_mix_clipped_frames() { return mix_clipped.load(std::memory_order_relaxed); }
+
+int64_t snd_mixed_frames() { return mixed_frames.load(std::memory_order_relaxed); }
+
+int64_t snd_mixes() { return mixes.load(std::memory_order_acquire); }
+
+float snd_limiter_lowest_gain() { return deepest_gain.exchange(1.0f, std::memory_order_relaxed); }
+
+void snd_test_output_stage(int16_t* samples, int32_t frames, int32_t channels, int32_t rate) {
+    static PeakLimiter fresh;
+    limiter_reset(fresh, channels, rate, LIMIT_CEILING_DB);
+    output_stage(fresh, samples, frames);
+}
+
 // --- player comforts -----------------------------------------------------------------------------
 
+// The volume scales the finished mix, so the balance and the limiting are the same at every step.
 void snd_set_volume(int32_t percent) {
     master_percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
-    if (!audio_up) return;
-    Mix_Volume(-1, effect_volume());
-    Mix_VolumeMusic(music_volume());
 }
 
 void snd_pause_all(int32_t on) {

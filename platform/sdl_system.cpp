@@ -6,7 +6,7 @@
 #include "platform/sdl_heap.h"
 #include "platform/sdl_internal.h"
 #include "platform/sdl_backgrounds.h"
-#include "platform/sdl_read_ahead.h"
+#include "platform/sdl_picture_files.h"
 #include "platform/sdl_test_hooks.h"
 #include "platform/os_files.h"
 
@@ -58,13 +58,25 @@ bool wait_while_paused() {
             window_closed = true;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+            case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+            case SDL_WINDOWEVENT_CLOSE: window_closed = true; break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
                 minimised = false;
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised = true;
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused = false;
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) window_closed = true;
+                [[fallthrough]];
+            // Another window closed over the game, or the game's shown again: what was under
+            // them is the game's last frame.
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                window_changed();
+                show_last_frame();
+                break;
+            default: break;
+            }
             break;
         case SDL_KEYMAPCHANGED:
             refresh_letter_keys();
@@ -78,7 +90,7 @@ bool wait_while_paused() {
         Mix_ResumeMusic();
     }
     paused_ms += ticks_ms() - start;
-    bars_dirty = true;
+    window_changed();
     // Keys pressed while away do not count.
     std::memset(key_latched, 0, sizeof key_latched);
     return !window_closed;
@@ -143,10 +155,8 @@ int32_t sys_init() {
     if (SDL_GetRendererInfo(renderer, &info) == 0)
         std::snprintf(renderer_name, sizeof renderer_name, "%s", info.name);
     software_renderer = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    bars_dirty = true;
+    window_changed();
     draw_list_forget();
-    // Any window size shows the whole 640x480 picture, as large as fits, with black bars.
-    SDL_RenderSetLogicalSize(renderer, SCREEN_W, SCREEN_H);
     choose_draw_target();
     font_texture = make_font_texture();
     load_window_icon();
@@ -189,12 +199,12 @@ int32_t sys_pump() {
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
                 minimised = false;
-                bars_dirty = true;
+                window_changed();
                 break;
             case SDL_WINDOWEVENT_CLOSE: window_closed = true; break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_EXPOSED:
-            case SDL_WINDOWEVENT_SHOWN: bars_dirty = true; break;
+            case SDL_WINDOWEVENT_SHOWN: window_changed(); break;
             default: break;
             }
             break;
@@ -210,8 +220,7 @@ int32_t sys_pump() {
 void sys_end() {
     pending_loads_forget();
     pictures_end();
-    read_ahead_stop();
-    backgrounds_stop();
+    backgrounds_forget();
     if (!video_up) return;
     draw_list_forget();
     release_all();

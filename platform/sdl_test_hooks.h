@@ -28,12 +28,8 @@ void gfx_test_verify_frames(bool on);
 int64_t gfx_test_pixels_differing();
 // Bytes of pixel memory held by the loaded images' textures (keyed and opaque variants).
 int64_t gfx_texture_bytes();
-// How many backgrounds hold a texture now, and how many draws so far had to finish a background
-// themselves because it was not decoded ahead.
+// How many backgrounds hold a texture now.
 int32_t gfx_backgrounds_held();
-int32_t gfx_backgrounds_finished_at_draw();
-// Backgrounds decoded and waiting for a frame's start to be copied into their slots.
-int32_t gfx_backgrounds_decoded_waiting();
 
 // Mixer channel of play buffer 0..2 of a sound, -1 for an invalid handle, a streamed sound or
 // no audio.
@@ -44,6 +40,18 @@ bool snd_is_streamed(int32_t handle);
 bool snd_buffer_playing(int32_t handle, int32_t buffer);
 // Whether the audio device could be opened at sys_init.
 bool snd_audio_open();
+// Frames whose mixer sum reached 16-bit full scale before the limiter (clipped in the mixer)
+// since the audio opened.
+int64_t snd_mix_clipped_frames();
+// Frames the mixer has made since the audio opened (the disk driver's recording is these), and
+// how many times it has run.
+int64_t snd_mixed_frames();
+int64_t snd_mixes();
+// The deepest gain the limiter applied since the last call (1: nothing was limited).
+float snd_limiter_lowest_gain();
+// The mix's last stage (make-up, limiter, volume) as the mixer runs it, on a fresh limiter, over
+// interleaved 16-bit frames in place.
+void snd_test_output_stage(int16_t* samples, int32_t frames, int32_t channels, int32_t rate);
 
 // A message's text broken into lines of at most `columns` characters, at blanks where it can; a
 // word longer than a line is cut. The message box shows it so.

@@ -3,11 +3,12 @@
 #include "platform/platform.h"
 #include "platform/sdl_internal.h"
 #include "platform/sdl_backgrounds.h"
-#include "platform/sdl_read_ahead.h"
+#include "platform/sdl_picture_files.h"
 #include "platform/sdl_test_hooks.h"
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -115,16 +116,46 @@ bool is_a_screen(const char* driver) {
     return wanted && SDL_strcasecmp(wanted, driver) == 0;
 }
 
-// Direct drawing while the software renderer's window is 640 x 480; the back buffer otherwise.
+namespace {
+// The software renderer's back buffer has the window's own pixel format where that is 32 bits a
+// pixel: SDL then scales it straight into the window, where another format sends every frame
+// through a scaled copy of the whole window (6 MB at 1920 x 1080) and a conversion.
+Uint32 back_buffer_format() {
+    const Uint32 window_format = SDL_GetWindowPixelFormat(window);
+    const bool fits = software_renderer && SDL_BYTESPERPIXEL(window_format) == 4 &&
+                      !SDL_ISPIXELFORMAT_INDEXED(window_format) &&
+                      window_format != SDL_PIXELFORMAT_ARGB2101010;
+    return fits ? window_format : Uint32(SDL_PIXELFORMAT_ARGB8888);
+}
+
+// The window's size on the screen when it differs from SDL's (see window_size_on_screen), read
+// again at every change of the window; 0 x 0 when SDL's is the window's.
+int on_screen_w = 0, on_screen_h = 0;
+
+// The part of the renderer's output that the window shows, from its top left.
+void shown_size(int* w, int* h) {
+    SDL_GetRendererOutputSize(renderer, w, h);
+    if (on_screen_w <= 0) return;
+    *w = std::min(*w, on_screen_w);
+    *h = std::min(*h, on_screen_h);
+}
+}  // namespace
+
+void window_changed() {
+    bars_dirty = true;
+    if (!window_size_on_screen(&on_screen_w, &on_screen_h)) on_screen_w = on_screen_h = 0;
+}
+
+// Direct drawing while the software renderer's window shows 640 x 480; the back buffer otherwise.
 // Decided between frames, so a frame is drawn into one place from its clear to its present.
 // The back buffer is made the first time it is needed: a window left at 640 x 480 never needs
 // its 1.2 MB. Should it not be made, the picture goes straight into the window's top left.
 void choose_draw_target() {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
+    shown_size(&w, &h);
     bool direct = software_renderer && w == SCREEN_W && h == SCREEN_H && !back_buffer_forced;
     if (!direct && !back_buffer)
-        back_buffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+        back_buffer = SDL_CreateTexture(renderer, back_buffer_format(),
                                         SDL_TEXTUREACCESS_TARGET, SCREEN_W, SCREEN_H);
     direct = direct || !back_buffer;
     const bool changed = direct != draw_direct;
@@ -153,12 +184,36 @@ void set_draw_colour(uint32_t colour) {
                            Uint8(blending ? blend_alpha : 255));
 }
 
+// Where the picture goes in a window that shows w x h: as large as fits, in the middle, with
+// black bars on the two other sides.
+SDL_Rect letterboxed(int w, int h) {
+    if (int64_t(w) * SCREEN_H > int64_t(h) * SCREEN_W) {
+        const int pw = h * SCREEN_W / SCREEN_H;
+        return SDL_Rect{(w - pw) / 2, 0, pw, h};
+    }
+    const int ph = w * SCREEN_H / SCREEN_W;
+    return SDL_Rect{0, (h - ph) / 2, w, ph};
+}
+
+// Shows the back buffer in the window, scaled, with the bars around it when they need painting.
 // Linear filtering only where the picture is enlarged: at 640x480 every pixel maps to one.
-SDL_ScaleMode scale_mode() {
-    if (!smooth_scaling) return SDL_ScaleModeNearest;
+void show_back_buffer() {
+    SDL_SetRenderTarget(renderer, nullptr);
+    if (bars_dirty || !software_renderer) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);   // the bars around the picture
+        bars_dirty = false;
+    }
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return SDL_ScaleModeNearest;
-    return w > SCREEN_W || h > SCREEN_H ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    shown_size(&w, &h);
+    const SDL_Rect to = letterboxed(w, h);
+    const bool enlarged = to.w > SCREEN_W || to.h > SCREEN_H;
+    SDL_SetTextureBlendMode(back_buffer, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(back_buffer, smooth_scaling && enlarged ? SDL_ScaleModeLinear
+                                                                    : SDL_ScaleModeNearest);
+    SDL_RenderCopy(renderer, back_buffer, nullptr, &to);
+    SDL_RenderFlush(renderer);
 }
 
 }  // namespace
@@ -175,7 +230,6 @@ void gfx_target_back() {
 
 int32_t gfx_clear() {
     if (!renderer) return 1;
-    backgrounds_settle();   // pictures decoded since the last frame take their slots' textures
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     draw_clear();
@@ -190,21 +244,25 @@ void gfx_present() {
         return;
     }
     draw_list_forget();
-    SDL_SetRenderTarget(renderer, nullptr);
-    if (bars_dirty || !software_renderer) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);   // the bars around the picture
-        bars_dirty = false;
-    }
-    SDL_SetTextureBlendMode(back_buffer, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(back_buffer, scale_mode());
-    SDL_RenderCopy(renderer, back_buffer, nullptr, nullptr);
-    SDL_RenderFlush(renderer);
+    show_back_buffer();
     hold_present();
     SDL_RenderPresent(renderer);
     choose_draw_target();
 }
+
+namespace valdrim_sdl {
+void show_last_frame() {
+    if (!renderer) return;
+    if (draw_direct) {   // the window's own picture still holds it
+        SDL_UpdateWindowSurface(window);
+        return;
+    }
+    bars_dirty = true;
+    show_back_buffer();
+    SDL_RenderPresent(renderer);
+    SDL_SetRenderTarget(renderer, back_buffer);
+}
+}  // namespace valdrim_sdl
 
 void gfx_blend(int32_t mode, int32_t alpha) {
     blending = mode != 0;
@@ -270,7 +328,7 @@ int32_t sys_toggle_fullscreen() {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         return full ? 1 : 0;
-    bars_dirty = true;
+    window_changed();
     return full ? 0 : 1;
 }
 

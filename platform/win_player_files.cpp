@@ -1,6 +1,7 @@
 // The player's own files on Windows, shared by both platforms: %APPDATA%\valdrim, whole-file
 // reads that refuse odd files, the atomic replace (flushed, then moved over the old file with
-// write-through), keeping damaged files aside, and the lock two games share (LockFileEx).
+// write-through), keeping damaged files aside, and the lock two games share (LockFileEx, tried
+// once). Folders are made only when something is written into them.
 #include "platform/os_files.h"
 #include "platform/platform.h"
 #include "platform/player_files.h"
@@ -63,6 +64,66 @@ bool make_dirs(wchar_t* path) {
 
 bool exists(const wchar_t* path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
+// Where the file's name starts in a wide path (after its last '\\' or '/').
+size_t name_start(const wchar_t* path) {
+    size_t at = 0;
+    for (size_t i = 0; path[i]; i++)
+        if (path[i] == L'\\' || path[i] == L'/') at = i + 1;
+    return at;
+}
+
+// The folder a player file goes into is made only when something is written into it, so a run
+// that changes nothing leaves nothing behind.
+bool make_parent_dirs(const wchar_t* path) {
+    wchar_t dir[WIN_PATH_CHARS];
+    const size_t at = name_start(path);
+    if (at <= 3) return true;   // a file at a drive's or a share's top
+    wcsncpy(dir, path, at - 1);
+    dir[at - 1] = L'\0';
+    return make_dirs(dir);
+}
+
+// Whether the process numbered pid has ended (or never was); a process Windows will not say
+// anything about, another user's, counts as running.
+bool process_gone(DWORD pid) {
+    const HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!h) return GetLastError() == ERROR_INVALID_PARAMETER;
+    DWORD code = 0;
+    const bool gone = GetExitCodeProcess(h, &code) && code != STILL_ACTIVE;
+    CloseHandle(h);
+    return gone;
+}
+
+// "<name>.tmp-PID" files of processes that no longer run: each is a whole copy of the file left
+// by a game killed in the middle of its save, and nothing will ever rename it. A live process's
+// temporary (another game saving now) is left alone.
+void remove_dead_temporaries(const wchar_t* path) {
+    wchar_t pattern[WIN_PATH_CHARS], found[WIN_PATH_CHARS];
+    if (size_t(_snwprintf(pattern, WIN_PATH_CHARS, L"%ls.tmp-*", path)) >= WIN_PATH_CHARS) return;
+    const size_t folder_len = name_start(path);
+    const wchar_t* name = path + folder_len;
+    const size_t name_len = wcslen(name);
+    WIN32_FIND_DATAW entry;
+    const HANDLE search = FindFirstFileExW(pattern, FindExInfoBasic, &entry,
+                                           FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        // The long name itself, as the pattern also matches short 8.3 names.
+        if (wcsncmp(entry.cFileName, name, name_len) != 0 ||
+            wcsncmp(entry.cFileName + name_len, L".tmp-", 5) != 0)
+            continue;
+        const wchar_t* digits = entry.cFileName + name_len + 5;
+        wchar_t* end = nullptr;
+        const unsigned long pid = wcstoul(digits, &end, 10);
+        if (digits[0] < L'1' || digits[0] > L'9' || *end != L'\0' || pid > 0xffffffffUL) continue;
+        if (pid == GetCurrentProcessId() || !process_gone(DWORD(pid))) continue;
+        if (size_t(_snwprintf(found, WIN_PATH_CHARS, L"%.*ls%ls", int(folder_len), path,
+                              entry.cFileName)) < WIN_PATH_CHARS)
+            DeleteFileW(found);
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+}
+
 // The path as wide characters with a suffix, e.g. ".lock"; false when it does not fit.
 bool wide_with(const char* path, const wchar_t* suffix, wchar_t* out) {
     if (!to_wide(path, out, WIN_PATH_CHARS)) return false;
@@ -109,7 +170,7 @@ int32_t sys_player_dir(int32_t kind, char* out, int32_t cap) {
     size_t len = wcslen(path);
     while (len > 3 && (path[len - 1] == L'\\' || path[len - 1] == L'/')) path[--len] = L'\0';
     wcscat(path, L"\\valdrim");
-    if (!make_dirs(path) || !to_utf8(path, out, cap)) return -1;
+    if (!to_utf8(path, out, cap)) return -1;
     os_game_path(out);
     return 0;
 }
@@ -155,6 +216,8 @@ int32_t sys_write_file_atomic(const char* path, const char* data, int32_t len) {
     wchar_t suffix[32];
     _snwprintf(suffix, 32, L".tmp-%lu", GetCurrentProcessId());
     if (!to_wide(path, wide, WIN_PATH_CHARS) || !wide_with(path, suffix, temp)) return -1;
+    if (!make_parent_dirs(wide)) return -1;
+    remove_dead_temporaries(wide);
     const HANDLE h = CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return -1;
@@ -184,27 +247,24 @@ int32_t sys_keep_aside(const char* path, char* kept_as, int32_t cap) {
     return -1;
 }
 
-int32_t sys_lock_file(const char* path) {
+int32_t sys_try_lock_file(const char* path) {
     int32_t slot = 0;
     while (slot < MAX_LOCKS && lock_handles[slot] != INVALID_HANDLE_VALUE) slot++;
     if (slot == MAX_LOCKS) return -1;
     wchar_t name[WIN_PATH_CHARS];
-    if (!wide_with(path, L".lock", name)) return -1;
+    if (!wide_with(path, L".lock", name) || !make_parent_dirs(name)) return -1;
     const HANDLE h = CreateFileW(name, GENERIC_READ | GENERIC_WRITE,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return -1;
-    for (int tries = 0; tries < 100; tries++) {
-        OVERLAPPED at{};
-        if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
-            lock_handles[slot] = h;
-            return slot + 1;
-        }
-        if (GetLastError() != ERROR_LOCK_VIOLATION) break;
-        Sleep(10);
+    OVERLAPPED at{};
+    if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        lock_handles[slot] = h;
+        return slot + 1;
     }
+    const bool busy = GetLastError() == ERROR_LOCK_VIOLATION;
     CloseHandle(h);
-    return -1;
+    return busy ? 0 : -1;
 }
 
 void sys_unlock_file(int32_t handle) {

@@ -17,6 +17,7 @@ PLAY=(
   # asset generators: drawing, PNG and JPEG writing, fonts, Ogg Vorbis encoding
   libcairo2-dev libpng-dev libjpeg62-turbo-dev fonts-dejavu-core fonts-dejavu-extra
   libvorbis-dev libogg-dev
+  libebur128-dev   # loudness (EBU R 128): the sound generator's levels and the mix tests
 )
 PACKAGE=(
   # the .deb's runtime dependencies are computed by dpkg-shlibdeps, which needs file
@@ -35,8 +36,8 @@ TEST=(
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # end-to-end tests under a virtual display: screenshots, keys, window manager, keyboard layouts
   xvfb x11-utils x11-apps x11-xkb-utils xdotool imagemagick openbox wmctrl
-  # checks of the desktop entry and the metainfo
-  desktop-file-utils appstream
+  # checks of the desktop entry and the metainfo, and of the Debian package
+  desktop-file-utils appstream lintian
 )
 
 case "${1:-}" in

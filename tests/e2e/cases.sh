@@ -428,9 +428,10 @@ case_pause_when_minimised() {
 
 # ---- Installing and starting from anywhere.
 
-# Installs the build into a prefix of the test's own with `cmake --install`; prints the prefix.
+# Installs the build into a prefix of the test's own with `cmake --install`, a player's ~/.local
+# in a home whose name has a blank; prints the prefix.
 install_prefix() {
-    local prefix="$E2E_TMP/prefix"
+    local prefix="$E2E_TMP/home of a player/.local"
     cmake --install "${VALDRIM_BUILD_DIR:?}" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 ||
         { cat "$E2E_TMP/install.log" >&2; e2e_fail "cmake --install failed"; }
     echo "$prefix"
@@ -470,13 +471,41 @@ case_installed_from_anywhere() {
             e2e_fail "no ${size}x${size} icon at $file"
     done
     [ ! -e "$prefix/share/games/valdrim/data/linux" ] || e2e_fail "data/linux was installed as game data"
+    # The menu entry runs the installed program by its path, quoted as the entry's rules ask: the
+    # prefix's games/ folder is on no PATH.
+    local exec_line
+    exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/valdrim.desktop")
+    [ "$exec_line" = "\"$prefix/games/valdrim\"" ] || e2e_fail "the menu entry runs '$exec_line'"
+    eval "set -- $exec_line"
     mkdir "$E2E_TMP/elsewhere"
     e2e_start_xvfb
-    reach_title_from "$E2E_TMP/elsewhere" "$prefix/games/valdrim"
+    reach_title_from "$E2E_TMP/elsewhere" env PATH=/usr/local/bin:/usr/bin:/bin "$@"
     e2e_expect_not_black "$(e2e_screenshot title "$E2E_WINDOW")"
     e2e_press F12
     e2e_wait_exit 5
     e2e_expect_status 0
+}
+
+# The README's order: ./play.sh configures a build folder without tests and builds only the
+# `game` target; `cmake --install` and `cpack -G DEB` then work from that folder. The folder
+# (play-order/ in the build folder) is kept for the next run, as a build folder is; it takes its
+# pictures and sounds from the normal build instead of generating them again.
+case_play_then_install() {
+    local build="${VALDRIM_BUILD_DIR:?}/play-order" prefix="$E2E_TMP/prefix" launcher=()
+    if command -v ccache >/dev/null; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S "${VALDRIM_SOURCE_DIR:?}" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_TESTING=OFF -DVALDRIM_ASSETS=OFF -DVALDRIM_MATERIAL_FROM="$GAME_DIR/Material" \
+        "${launcher[@]}" >"$E2E_TMP/build.log" 2>&1 &&
+        nice cmake --build "$build" --target game >>"$E2E_TMP/build.log" 2>&1 ||
+        { tail -n 30 "$E2E_TMP/build.log" >&2; e2e_fail "building the game target failed"; }
+    cmake --install "$build" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 ||
+        { cat "$E2E_TMP/install.log" >&2; e2e_fail "cmake --install after the game target failed"; }
+    [ -s "$prefix/share/man/man6/valdrim.6.gz" ] || e2e_fail "the install has no manual page"
+    (cd "$E2E_TMP" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$E2E_TMP/cpack" \
+        >"$E2E_TMP/cpack.log" 2>&1) || { cat "$E2E_TMP/cpack.log" >&2; e2e_fail "cpack failed"; }
+    ls "$E2E_TMP"/cpack/valdrim_*.deb >/dev/null 2>&1 || e2e_fail "cpack wrote no package"
 }
 
 # --data-dir names the game's files for a program that has none beside it.
@@ -493,24 +522,34 @@ case_data_dir_option() {
 }
 
 # With the game's files nowhere the game says where it looked, on standard error and in a message
-# box, names the option, and ends with status 1 without asking the start-up question.
+# box, names the option, and ends with status 1 without asking the start-up question. A folder
+# named with --data-dir that lacks them is named alone, also when the game's own folder holds
+# them: the game does not start from another folder.
 case_no_game_files() {
     local program place box
     program=$(lone_program)
     mkdir -p "$E2E_TMP/elsewhere" "$E2E_TMP/empty/data"
     e2e_start_xvfb
-    e2e_start_in "$E2E_TMP/elsewhere" env VALDRIM_DATA_DIR="$E2E_TMP/nowhere" \
-        "$program" --data-dir "$E2E_TMP/empty"
+    e2e_start_in "$E2E_TMP/elsewhere" env VALDRIM_DATA_DIR="$E2E_TMP/nowhere" "$program"
     box=$(e2e_wait_window '"VALDRIM": \(\)' 10) || e2e_fail "no message box appeared"
     e2e_screenshot message root >/dev/null
     [ -z "$(e2e_window_id '"Screen settings"')" ] || e2e_fail "the start-up question was asked"
     xdotool key --window "$box" Return
     e2e_wait_exit 5
     e2e_expect_status 1
-    for place in "$E2E_TMP/empty (--data-dir)" "$E2E_TMP/nowhere (\$VALDRIM_DATA_DIR)" \
+    for place in "$E2E_TMP/nowhere (\$VALDRIM_DATA_DIR)" \
         "$E2E_TMP/elsewhere (the current folder)" "$E2E_TMP/lone/bin (the program's own folder)" \
         "$E2E_TMP/lone/share/games/valdrim (the installed data folder)" "--data-dir DIR"; do
         grep -qF -- "$place" "$E2E_TMP/game.err" || e2e_fail "standard error does not list '$place'"
+    done
+    for place in "$E2E_TMP/empty" /nonexistent; do
+        e2e_start_in "$GAME_DIR" ./valdrim --data-dir "$place"
+        box=$(e2e_wait_window '"VALDRIM": \(\)' 10) || e2e_fail "no message box for --data-dir $place"
+        xdotool key --window "$box" Return
+        e2e_wait_exit 5
+        e2e_expect_status 1
+        grep -qF -- "--data-dir, $place, " "$E2E_TMP/game.err" ||
+            e2e_fail "standard error does not name $place: $(cat "$E2E_TMP/game.err")"
     done
 }
 
@@ -535,7 +574,7 @@ case_command_line() {
     grep -qx "valdrim ${VALDRIM_VERSION:?}" "$E2E_TMP/game.out" ||
         e2e_fail "--version printed '$(cat "$E2E_TMP/game.out")', expected valdrim $VALDRIM_VERSION"
     local args
-    for args in --bogus -x stray "-w extra" --data-dir; do
+    for args in --bogus -x stray "-w extra" --data-dir --data-dir=; do
         # shellcheck disable=SC2086  # each entry is a list of words
         expect_run 2 $args
         e2e_expect_stderr "Usage: valdrim"
@@ -543,7 +582,8 @@ case_command_line() {
     done
 }
 
-# -w gives the window at once, with no start-up question.
+# -w gives the window at once, with no start-up question. Such a run changes nothing the game
+# keeps (-w holds for one run), so it leaves no folder and no file in the player's home.
 case_window_option() {
     e2e_start_xvfb
     e2e_start_in "$GAME_DIR" ./valdrim -w
@@ -556,6 +596,9 @@ case_window_option() {
     e2e_press F12
     e2e_wait_exit 5
     e2e_expect_status 0
+    local left
+    left=$(find "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" 2>/dev/null)
+    [ -z "$left" ] || e2e_fail "a run that changed nothing left: $left"
 }
 
 # -f gives full screen at once, with no start-up question.
@@ -578,6 +621,14 @@ case_fullscreen_option() {
 case_desktop_files() {
     local prefix
     prefix=$(install_prefix)
+    # The manual page renders without a warning and says what Return answers at the start-up
+    # question as the game does it: the choice made last time.
+    local page
+    page=$(MANWIDTH=300 man --warnings -l "$prefix/share/man/man6/valdrim.6.gz" 2>"$E2E_TMP/man.err" |
+        col -b | tr -s ' \n' '  ')
+    [ ! -s "$E2E_TMP/man.err" ] || e2e_fail "the manual page renders with warnings: $(cat "$E2E_TMP/man.err")"
+    [[ "$page" == *"Return answers the choice you made last time (Yes the first time), Escape No."* ]] ||
+        e2e_fail "the manual page does not say what Return answers: $(grep -o 'At start-up.\{0,120\}' <<<"$page")"
     desktop-file-validate "$prefix/share/applications/valdrim.desktop" >&2 ||
         e2e_fail "desktop-file-validate rejects the desktop entry"
     appstreamcli validate --no-net "$prefix/share/metainfo/io.github.valdrim.Valdrim.metainfo.xml" >&2 ||
@@ -593,7 +644,7 @@ deb_install_and_start() {
     dpkg -i "$deb" >"$E2E_TMP/dpkg.log" 2>&1 || { cat "$E2E_TMP/dpkg.log" >&2; e2e_fail "dpkg -i failed"; }
     E2E_DEB_INSTALLED=1
     exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/valdrim.desktop)
-    [ "$exec_line" = valdrim ] || e2e_fail "the menu entry runs '$exec_line'"
+    [ "$exec_line" = /usr/games/valdrim ] || e2e_fail "the menu entry runs '$exec_line'"
     reach_title_from / env PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games "$exec_line"
     e2e_expect_not_black "$(e2e_screenshot installed-title "$E2E_WINDOW")"
     e2e_press F12
@@ -637,6 +688,13 @@ case_deb_package() {
         e2e_fail "the package depends on a build or generator library: $depends"
     fi
     [ "$(dpkg-deb -f "$deb" Version)" = "$VALDRIM_VERSION" ] || e2e_fail "package version is not $VALDRIM_VERSION"
+    # Debian's own checks of a package: not one error and not one warning (the notes that are
+    # only information may stay). The description keeps its semicolon.
+    lintian --fail-on error,warning "$deb" >"$E2E_TMP/lintian.log" 2>&1 &&
+        ! grep -E '^[EW]: ' "$E2E_TMP/lintian.log" >&2 ||
+        { cat "$E2E_TMP/lintian.log" >&2; e2e_fail "lintian reports errors or warnings"; }
+    dpkg-deb -f "$deb" Description | grep -q "alphabet; a practice mode" ||
+        e2e_fail "the description lost its semicolon: $(dpkg-deb -f "$deb" Description)"
     dpkg-deb -x "$deb" "$E2E_TMP/root"
     mkdir "$E2E_TMP/elsewhere"
     e2e_start_xvfb
@@ -1122,16 +1180,86 @@ case_records_garbage() {
         e2e_fail "unexpected warning: $(cat "$E2E_TMP/game.err")"
 }
 
-# The loudest moments of a battle (five enemies falling to one stroke, five enemies attacking in
-# turn, a Next on top), recorded on the disk audio driver over the music's loudest stretch: the
-# peak stays at or below -1 dBFS and the music is still heard (the probe reads the samples back).
-case_worst_case_mix() {
+# Forty seconds of a battle through the game's catalogue and the SDL platform, recorded on the disk
+# audio driver over the theme's loudest stretch: command screens with the music alone, strikes,
+# kills (five enemies falling to one stroke twice, a Next on top once), a skill phase and an enemy
+# turn of every attack with the hero's cries. The probe measures the recording: -18 +- 2 LUFS,
+# true peak at or under -1 dBTP, no sample clipped, the loudest 400 ms at most 8 LU over the
+# music alone. Then, the music stopped, one strike at full volume, one at half (6.0 dB down) and
+# one muted (silent).
+case_battle_loudness() {
     [ -x "${MIX_PROBE:-}" ] || e2e_fail "MIX_PROBE must name the built valdrim_mix_probe"
     local report
     report=$(cd "$GAME_DIR" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk \
         SDL_DISKAUDIOFILE="$E2E_TMP/mix.raw" "$MIX_PROBE" 2>"$E2E_TMP/game.err") ||
         e2e_fail "the mix failed its levels: $report"
     e2e_log "$report"
+}
+
+# The title as the real game plays it, recorded on the disk audio driver: fifteen seconds of the
+# music at -20 +- 2 LUFS, its true peak at or under -1 dBTP, no sample clipped; then five steps of
+# minus (half the volume) bring it 6 dB down, and 0 (mute) to silence. The keys are held longer
+# than usual and the drop expected is that of the volume the game saved, so a loaded machine that
+# drops a press fails nothing but the press. Both stretches fall in the theme's first 26 seconds,
+# whose loudness over five seconds stays within -15.7 to -16.4 LUFS (it drops 2 LU after), so the
+# drop is held to its volume within 1.5 dB; e2e_battle_loudness measures it exactly, on one strike
+# played at full and at half volume.
+case_title_loudness() {
+    [ -x "${LOUDNESS:-}" ] || e2e_fail "LOUDNESS must name the built valdrim_loudness"
+    local raw="$E2E_TMP/audio.raw" marks=() report figures full half muted key steps
+    local settings="$XDG_CONFIG_HOME/valdrim/settings.ini"
+    # Seconds recorded so far (44.1 kHz, 16-bit stereo).
+    mark() { marks+=("$(awk -v b="$(stat -c %s "$raw")" 'BEGIN { printf "%.2f", b / 176400 }')"); }
+    # "integrated true-peak sample-peak clipped" of the stretch between two marks.
+    figures() {
+        report=$("$LOUDNESS" "$raw" --from "$1" --to "$2") || e2e_fail "could not measure the recording"
+        e2e_log "$3: $report"
+        sed -E 's/.*integrated (-?[0-9.]+) LUFS.*true peak (-?[0-9.]+) dBTP, sample peak (-?[0-9.]+) dBFS, ([0-9]+) clipped.*/\1 \2 \3 \4/' <<<"$report"
+    }
+    e2e_start_xvfb
+    e2e_start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw"
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    mark
+    sleep 15
+    mark
+    for key in minus minus minus minus minus; do
+        xdotool keydown "$key"
+        sleep 0.15
+        xdotool keyup "$key"
+        sleep 0.15
+    done
+    sleep 0.3
+    mark
+    sleep 4
+    mark
+    xdotool keydown 0
+    sleep 0.15
+    xdotool keyup 0
+    sleep 0.5
+    mark
+    sleep 2
+    mark
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+    read -r -a full <<<"$(figures "${marks[0]}" "${marks[1]}" "full volume")"
+    read -r -a half <<<"$(figures "${marks[2]}" "${marks[3]}" "after five minus")"
+    read -r -a muted <<<"$(figures "${marks[4]}" "${marks[5]}" "muted")"
+    awk -v i="${full[0]}" 'BEGIN { exit !(i >= -22 && i <= -18) }' ||
+        e2e_fail "the title plays at ${full[0]} LUFS, not -20 +- 2"
+    awk -v p="${full[1]}" 'BEGIN { exit !(p <= -1) }' || e2e_fail "the title's true peak is ${full[1]} dBTP"
+    [ "${full[3]}" = 0 ] || e2e_fail "${full[3]} samples clipped on the title"
+    grep -q '^mute=1$' "$settings" || e2e_fail "the game did not take the mute key"
+    steps=$(sed -n 's/^volume=//p' "$settings")
+    [ -n "$steps" ] && [ "$steps" -lt 10 ] && [ "$steps" -gt 0 ] ||
+        e2e_fail "the game did not take the minus key (volume '$steps')"
+    # Each step is a tenth of full scale: 5 of 10 is 6 dB down.
+    awk -v a="${full[0]}" -v b="${half[0]}" -v n="$steps" \
+        'BEGIN { d = a - b + 20 * log(n / 10) / log(10); exit !(d > -1.5 && d < 1.5) }' ||
+        e2e_fail "volume $steps of 10 plays at ${half[0]} LUFS against ${full[0]} at full volume"
+    awk -v p="${muted[2]}" 'BEGIN { exit !(p < -90) }' || e2e_fail "muted, the title still peaks at ${muted[2]} dBFS"
 }
 
 # ---- Player comforts: volume, pause, full-screen toggle, other layouts, the settings file.
@@ -1226,6 +1354,75 @@ case_fullscreen_toggle() {
     xdotool keydown Alt_L; sleep 0.05; xdotool keydown Return; sleep 0.05
     xdotool keyup Return; sleep 0.05; xdotool keyup Alt_L; sleep 0.15
     expect_window alt-return-window
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
+# Without a window manager nothing carries out full screen: the X window stays 640x480 though SDL
+# takes it for the whole screen. The game draws into the window it has, so -f and each F11
+# after it show the whole picture as a window does, never an enlarged top-left part of it.
+case_fullscreen_without_wm() {
+    e2e_start_xvfb
+    e2e_start_in "$GAME_DIR" ./valdrim -w
+    e2e_wait_game_window
+    e2e_wait_drawn
+    local reference shot d step region
+    reference=$(e2e_screenshot window "$E2E_WINDOW")
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_start_in "$GAME_DIR" ./valdrim -f
+    e2e_wait_game_window
+    e2e_wait_drawn
+    for step in full window full-again; do
+        sleep 0.8
+        shot=$(e2e_screenshot "$step" "$E2E_WINDOW")
+        # The title's Space / Return prompt with START, and the Esc key with Quit below it.
+        for region in 200x50+230+420 64x64+576+408; do
+            d=$(region_difference "$reference" "$shot" "$region")
+            below "$d" 0.05 || e2e_fail "$step: $region is not what the window shows there ($d)"
+        done
+        e2e_press F11
+    done
+    e2e_press F12
+    e2e_wait_exit 5
+    e2e_expect_status 0
+}
+
+# A window closed over the game while the game is in the background (paused, another window
+# holding the focus) leaves no trace of itself: the game shows its last frame there again.
+case_uncovered_in_background() {
+    e2e_start_xvfb
+    e2e_start_wm
+    e2e_start_game
+    e2e_answer_box Escape
+    e2e_wait_game_window
+    e2e_wait_drawn
+    e2e_press space
+    wait_for_screen "first command screen" 10 shows_command >/dev/null
+    e2e_press f
+    sleep 1.5
+    e2e_press Tab
+    sleep 0.5
+    local paused uncovered d
+    paused=$(e2e_screenshot paused "$E2E_WINDOW")
+    # A window away from the game takes the focus; a message then covers the middle of the game
+    # and goes, the focus going back to the first window.
+    xmessage -geometry +0+0 -title keeper keeper >/dev/null 2>&1 &
+    local keeper=$!
+    sleep 1
+    xmessage -geometry 400x300+312+234 -title cover "a window over the game" >/dev/null 2>&1 &
+    local cover=$!
+    sleep 1
+    wmctrl -c cover || e2e_fail "wmctrl could not close the covering window"
+    wait "$cover" 2>/dev/null
+    sleep 1
+    uncovered=$(e2e_screenshot uncovered "$E2E_WINDOW")
+    kill "$keeper" 2>/dev/null
+    wait "$keeper" 2>/dev/null
+    d=$(region_difference "$paused" "$uncovered" 640x480+0+0)
+    below "$d" 0.001 || e2e_fail "the covering window's picture stayed on the game ($d)"
+    wmctrl -i -a "$E2E_WINDOW"
     e2e_press F12
     e2e_wait_exit 5
     e2e_expect_status 0
@@ -1407,6 +1604,8 @@ case_settings_kept() {
     e2e_expect_status 0
 }
 
+# Sourced (by measure_loudness.sh), it lends its helpers and runs no case.
+[ "${BASH_SOURCE[0]}" = "$0" ] || return 0
 name=${1:?usage: cases.sh NAME}
 declare -F "case_$name" >/dev/null || { echo "no case $name" >&2; exit 2; }
 e2e_init "$name"

@@ -248,8 +248,8 @@ std::string truncated_png(const std::string& name) {
 }
 
 // Each hostile file gives one warning naming it, no handle and nothing drawn, at once (no
-// decoding of gigabytes, no wait on a pipe), plain or read ahead, picture or sheet; and the
-// game goes on loading and drawing.
+// decoding of gigabytes, no wait on a pipe), picture or sheet; and the game goes on loading and
+// drawing.
 TEST_F(SdlPlatform, HostilePictureFilesAreRefusedWithOneWarning) {
     const std::string fifo = temp_dir() + "/fifo.png";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -269,46 +269,38 @@ TEST_F(SdlPlatform, HostilePictureFilesAreRefusedWithOneWarning) {
         {truncated_png("cut.png"), "not loaded"},
     };
     const std::string good = write_picture("good.png", 2, 1, opaque({GREEN, GREEN}));
-    for (const bool ahead : {false, true}) {
-        for (const bool sheet : {false, true}) {
-            for (const auto& c : cases) {
-                SCOPED_TRACE(c.path + (ahead ? " read ahead" : "") + (sheet ? " as a sheet" : ""));
-                testing::internal::CaptureStderr();
-                if (ahead) {
-                    sys_end();
-                    const PictureAhead names[] = {{c.path.c_str(), 0}, {good.c_str(), 0}};
-                    gfx_read_ahead(names, 2);
-                    start_platform();
-                }
-                fill(GREY);
-                const auto start = std::chrono::steady_clock::now();
-                int32_t handle = 7, cells[2] = {7, 7};
-                if (sheet)
-                    gfx_load_sheet(c.path.c_str(), 2, 2, 1, 1, 1, cells);
-                else
-                    handle = gfx_load(c.path.c_str());
-                const int32_t next = gfx_load(good.c_str());
-                const std::string err = testing::internal::GetCapturedStderr();
-                const double seconds =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                EXPECT_LT(seconds, 1.0) << "refused at once, not after a decoding or a wait";
-                if (sheet) {
-                    EXPECT_EQ(cells[0], INVALID_HANDLE);
-                    EXPECT_EQ(cells[1], INVALID_HANDLE);
-                    handle = cells[0];
-                }
-                EXPECT_EQ(handle, INVALID_HANDLE);
-                const size_t first = err.find(c.path);
-                EXPECT_NE(first, std::string::npos) << err;
-                EXPECT_EQ(err.find(c.path, first + 1), std::string::npos) << "one warning: " << err;
-                EXPECT_NE(err.find(c.why), std::string::npos) << err;
-                gfx_draw(0, 0, handle, 0);
-                gfx_draw_stretched(0, 0, 100, 100, handle, 0);
-                EXPECT_EQ(gfx_read_pixel(0, 0), GREY);
-                EXPECT_EQ(gfx_read_pixel(50, 50), GREY);
-                gfx_draw(200, 0, next, 0);
-                EXPECT_EQ(gfx_read_pixel(201, 0), GREEN) << "later pictures load and draw";
+    for (const bool sheet : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path + (sheet ? " as a sheet" : ""));
+            testing::internal::CaptureStderr();
+            fill(GREY);
+            const auto start = std::chrono::steady_clock::now();
+            int32_t handle = 7, cells[2] = {7, 7};
+            if (sheet)
+                gfx_load_sheet(c.path.c_str(), 2, 2, 1, 1, 1, cells);
+            else
+                handle = gfx_load(c.path.c_str());
+            const int32_t next = gfx_load(good.c_str());
+            const std::string err = testing::internal::GetCapturedStderr();
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            EXPECT_LT(seconds, 1.0) << "refused at once, not after a decoding or a wait";
+            if (sheet) {
+                EXPECT_EQ(cells[0], INVALID_HANDLE);
+                EXPECT_EQ(cells[1], INVALID_HANDLE);
+                handle = cells[0];
             }
+            EXPECT_EQ(handle, INVALID_HANDLE);
+            const size_t first = err.find(c.path);
+            EXPECT_NE(first, std::string::npos) << err;
+            EXPECT_EQ(err.find(c.path, first + 1), std::string::npos) << "one warning: " << err;
+            EXPECT_NE(err.find(c.why), std::string::npos) << err;
+            gfx_draw(0, 0, handle, 0);
+            gfx_draw_stretched(0, 0, 100, 100, handle, 0);
+            EXPECT_EQ(gfx_read_pixel(0, 0), GREY);
+            EXPECT_EQ(gfx_read_pixel(50, 50), GREY);
+            gfx_draw(200, 0, next, 0);
+            EXPECT_EQ(gfx_read_pixel(201, 0), GREEN) << "later pictures load and draw";
         }
     }
 }
@@ -415,8 +407,6 @@ TEST_F(SdlPlatform, BlankSheetRowsTakeNoMemoryAndDrawAsBefore) {
     EXPECT_EQ(gfx_read_pixel(40, 10), GREY);
 }
 
-// Pictures named before the screen opens are decoded on worker threads; the loads that follow
-// must give exactly what plain loads give: the same handles, cells, sizes and keyed pixels.
 // Cells of large sheets keep only their visible part in memory; drawn at their own size,
 // mirrored, opaque or blended, they show exactly what the whole cell shows. The same file cut
 // into half-width cells (too narrow to be trimmed) is the whole cell to compare with.
@@ -808,69 +798,6 @@ TEST_F(SdlPlatform, TrimmedCellsArePackedWithoutGapsBetweenTallAndShortOnes) {
     }
 }
 
-TEST_F(SdlPlatform, PicturesReadAheadLoadExactlyLikePlainLoads) {
-    const std::string keyed = write_picture("ra_keyed.png", 3, 1, opaque({YELLOW, RED, BLACK}));
-    const std::string sheet = write_picture(
-        "ra_sheet.png", 4, 2, opaque({RED, RED, GREEN, GREEN, BLUE, BLUE, WHITE, WHITE}));
-    const std::string jpeg_like = write_picture("ra_plain.bmp", 2, 1, opaque({BLACK, GREEN}));
-    const std::string missing = temp_dir() + "/ra_missing.png";
-    const std::string never_loaded = write_picture("ra_unused.png", 64, 64,
-                                                  std::vector<uint32_t>(64 * 64, 0xFF000000 | RED));
-
-    struct Loaded {
-        int32_t keyed, cells[4], plain, missing, rekeyed;
-    };
-    // Loaded in another order than named (the sheet first); the last picture is named with
-    // yellow but loaded with green.
-    auto load_all = [&](Loaded& l) {
-        gfx_load_sheet(sheet.c_str(), 4, 2, 2, 2, 1, l.cells);
-        gfx_colour_key(255, 255, 0);
-        l.keyed = gfx_load(keyed.c_str());
-        gfx_colour_key(0, 0, 0);
-        l.plain = gfx_load(jpeg_like.c_str());
-        l.missing = gfx_load(missing.c_str());
-        gfx_colour_key(0, 255, 0);
-        l.rekeyed = gfx_load(jpeg_like.c_str());
-        gfx_colour_key(0, 0, 0);
-    };
-    auto draw_all = [&](const Loaded& l, uint32_t* out) {
-        fill(BLUE);
-        gfx_draw(0, 0, l.keyed, 1);
-        for (int i = 0; i < 4; i++) gfx_draw(10 + 3 * i, 0, l.cells[i], 1);
-        gfx_draw(30, 0, l.plain, 1);
-        gfx_draw(40, 0, l.rekeyed, 1);
-        const int32_t xs[] = {0, 1, 2, 10, 13, 16, 19, 30, 31, 40, 41};
-        for (int32_t x : xs) *out++ = gfx_read_pixel(x, 0);
-    };
-
-    Loaded plain{};
-    uint32_t plain_pixels[11];
-    load_all(plain);
-    draw_all(plain, plain_pixels);
-
-    sys_end();
-    const PictureAhead names[] = {
-        {keyed.c_str(), 0xFFFF00},   {sheet.c_str(), 0},        {jpeg_like.c_str(), 0},
-        {missing.c_str(), 0},        {never_loaded.c_str(), 0}, {jpeg_like.c_str(), 0xFFFF00},
-    };
-    gfx_read_ahead(names, int32_t(std::size(names)));
-    start_platform();
-
-    Loaded ahead{};
-    uint32_t ahead_pixels[11];
-    load_all(ahead);
-    draw_all(ahead, ahead_pixels);
-    EXPECT_EQ(ahead.keyed, plain.keyed);
-    for (int i = 0; i < 4; i++) EXPECT_EQ(ahead.cells[i], plain.cells[i]) << "cell " << i;
-    EXPECT_EQ(ahead.plain, plain.plain);
-    EXPECT_EQ(ahead.missing, INVALID_HANDLE);
-    EXPECT_EQ(ahead.rekeyed, plain.rekeyed);
-    for (int i = 0; i < 11; i++) EXPECT_EQ(ahead_pixels[i], plain_pixels[i]) << "pixel " << i;
-    EXPECT_EQ(ahead_pixels[9], BLACK) << "the green key of the load, not the black of the name";
-    EXPECT_EQ(ahead_pixels[10], BLUE);
-    // The picture named but never loaded is freed at sys_end (the sanitizer build checks).
-}
-
 // --- backgrounds: pictures as large as the screen, held a few at a time ------------------------
 
 // A 640 x 480 picture of one colour with a white pixel at (x, 0), so each is told apart.
@@ -880,19 +807,9 @@ std::string write_background(const std::string& name, uint32_t rgb, int32_t x) {
     return write_picture(name, 640, 480, px);
 }
 
-// Clears frames (which hand decoded backgrounds to their slots) until `held` are held, for at
-// most a few seconds of a busy machine.
-bool wait_until_held(int32_t held) {
-    for (int i = 0; i < 500 && gfx_backgrounds_held() < held; i++) {
-        SDL_Delay(10);
-        gfx_clear();
-    }
-    return gfx_backgrounds_held() >= held;
-}
-
-TEST_F(SdlPlatform, BackgroundsTakeTurnsInFewSlotsAndDrawAsLoaded) {
-    constexpr int32_t COUNT = 7;
-    const uint32_t colours[COUNT] = {RED, GREEN, BLUE, YELLOW, GREY, 0x00FFFF, 0xFF00FF};
+TEST_F(SdlPlatform, BackgroundsTakeTurnsInTwoSlotsAndDrawAsLoaded) {
+    constexpr int32_t COUNT = 5;
+    const uint32_t colours[COUNT] = {RED, GREEN, BLUE, YELLOW, GREY};
     int32_t handles[COUNT];
     for (int32_t i = 0; i < COUNT; i++) {
         handles[i] = gfx_load(write_background("bg" + std::to_string(i) + ".png", colours[i], i)
@@ -903,50 +820,67 @@ TEST_F(SdlPlatform, BackgroundsTakeTurnsInFewSlotsAndDrawAsLoaded) {
         EXPECT_EQ(w, 640);
         EXPECT_EQ(h, 480);
     }
-    EXPECT_EQ(gfx_backgrounds_held(), 0) << "nothing is decoded before it is asked for";
-    // The three slots' textures are made at the first load, and no more later.
-    const int64_t SLOT_BYTES = int64_t(3) * 640 * 480 * 4;
+    EXPECT_EQ(gfx_backgrounds_held(), 0) << "nothing is decoded before it is drawn";
+    // The two slots' textures are made at the first load, and no more later.
+    const int64_t SLOT_BYTES = int64_t(2) * 640 * 480 * 4;
     EXPECT_EQ(gfx_texture_bytes(), SLOT_BYTES);
-
-    // Each asked for ahead, then drawn: twice round, so every slot is reused for another picture.
-    const int32_t finished_before = gfx_backgrounds_finished_at_draw();
+    // Drawn twice round, so every slot is reused for another picture, whole and stretched.
     for (int32_t round = 0; round < 2; round++) {
         for (int32_t i = 0; i < COUNT; i++) {
             SCOPED_TRACE("background " + std::to_string(i) + ", round " + std::to_string(round));
-            gfx_prepare(handles[i]);
-            gfx_prepare(handles[i]);   // asking again changes nothing
-            ASSERT_TRUE(wait_until_held(std::min(COUNT * round + i + 1, 3)));
             fill(BLACK);
             gfx_draw(0, 0, handles[i], 0);
             EXPECT_EQ(gfx_read_pixel(i, 0), WHITE);
             EXPECT_EQ(gfx_read_pixel(i + 1, 0), colours[i]);
             EXPECT_EQ(gfx_read_pixel(639, 479), colours[i]);
-            EXPECT_LE(gfx_backgrounds_held(), 3);
+            gfx_draw_stretched(0, 0, 320, 240, handles[i], 0);
+            EXPECT_EQ(gfx_read_pixel(319, 239), colours[i]);
+            EXPECT_EQ(gfx_backgrounds_held(), std::min(COUNT * round + i + 1, 2));
             EXPECT_EQ(gfx_texture_bytes(), SLOT_BYTES);
         }
     }
-    EXPECT_EQ(gfx_backgrounds_finished_at_draw(), finished_before)
-        << "every draw found its picture decoded ahead";
+}
+
+// The title's picture is asked for at a round's set-up: a battle's draws then take the slot of
+// another picture, and Esc finds the title's still there (its file gone by then, it could not be
+// decoded again). Without the hint the picture drawn longest ago gives up its slot.
+TEST_F(SdlPlatform, ABackgroundAskedForKeepsItsSlot) {
+    for (const bool asked : {true, false}) {
+        SCOPED_TRACE(asked ? "asked for" : "not asked for");
+        const std::string title_path = write_background("kept_title.png", BLUE, 0);
+        const int32_t title = gfx_load(title_path.c_str());
+        const int32_t credits = gfx_load(write_background("kept_credits.png", GREEN, 1).c_str());
+        const int32_t field = gfx_load(write_background("kept_field.png", RED, 2).c_str());
+        for (const int32_t h : {title, credits}) gfx_draw(0, 0, h, 0);
+        if (asked) gfx_prepare(title);
+        gfx_draw(0, 0, field, 0);
+        std::remove(title_path.c_str());
+        testing::internal::CaptureStderr();
+        fill(BLACK);
+        gfx_draw(0, 0, title, 0);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(gfx_read_pixel(320, 240), asked ? BLUE : BLACK);
+        sys_end();
+        start_platform();
+    }
 }
 
 TEST_F(SdlPlatform, BackgroundsOfTwoSizesShareSlotsMadeOnceForTheLargest) {
-    // Three battle fields wider than the screen, then a title picture of the screen's size.
-    int32_t wide[3];
-    for (int32_t i = 0; i < 3; i++) {
+    // Two battle fields wider than the screen, then a title picture of the screen's size.
+    int32_t wide[2];
+    for (int32_t i = 0; i < 2; i++) {
         std::vector<uint32_t> px(780 * 480, 0xFF000000u | RED);
         wide[i] = gfx_load(write_picture("wide" + std::to_string(i) + ".png", 780, 480, px).c_str());
     }
     const int32_t title = gfx_load(write_background("narrow.png", GREEN, 0).c_str());
-    const int64_t SLOT_BYTES = int64_t(3) * 780 * 480 * 4;
+    const int64_t SLOT_BYTES = int64_t(2) * 780 * 480 * 4;
     EXPECT_EQ(gfx_texture_bytes(), SLOT_BYTES);
-    for (const int32_t h : wide) gfx_prepare(h);
-    ASSERT_TRUE(wait_until_held(3));
+    for (const int32_t h : wide) gfx_draw(0, 0, h, 0);
     // The title's picture takes a slot a field held: drawn whole or stretched, nothing of the
     // field's wider picture shows, and no texture is made for it.
-    gfx_prepare(title);
-    ASSERT_TRUE(wait_until_held(3));
     fill(BLACK);
     gfx_draw_stretched(0, 0, 320, 240, title, 0);
+    EXPECT_EQ(gfx_backgrounds_held(), 2);
     EXPECT_EQ(gfx_read_pixel(319, 239), GREEN);
     EXPECT_EQ(gfx_read_pixel(320, 240), BLACK);
     gfx_draw(0, 0, title, 0);
@@ -957,44 +891,26 @@ TEST_F(SdlPlatform, BackgroundsOfTwoSizesShareSlotsMadeOnceForTheLargest) {
     EXPECT_EQ(gfx_texture_bytes(), SLOT_BYTES);
 }
 
-TEST_F(SdlPlatform, ABackgroundDrawnBeforeItIsReadyIsFinishedForThatDraw) {
-    const int32_t unasked = gfx_load(write_background("early0.png", BLUE, 3).c_str());
-    const int32_t asked = gfx_load(write_background("early1.png", GREEN, 4).c_str());
-    const int32_t finished_before = gfx_backgrounds_finished_at_draw();
-    // Asked for and drawn at once, and never asked for: both draw right in that very draw.
-    gfx_prepare(asked);
-    fill(BLACK);
-    gfx_draw(0, 0, asked, 0);
-    EXPECT_EQ(gfx_read_pixel(4, 0), WHITE);
-    EXPECT_EQ(gfx_read_pixel(5, 0), GREEN);
-    gfx_draw_stretched(0, 0, 320, 240, unasked, 0);
-    EXPECT_EQ(gfx_read_pixel(0, 0), BLUE);
-    EXPECT_EQ(gfx_read_pixel(319, 239), BLUE);
-    EXPECT_EQ(gfx_read_pixel(320, 240), GREEN);
-    EXPECT_GE(gfx_backgrounds_finished_at_draw(), finished_before + 1);
-}
-
-TEST_F(SdlPlatform, BackgroundsAreDecodedOneAtATimeAndADrawNeverWaitsForThat) {
-    const uint32_t colours[4] = {RED, GREEN, BLUE, YELLOW};
-    int32_t handles[4];
-    for (int32_t i = 0; i < 4; i++)
-        handles[i] = gfx_load(write_background("one_at_a_time" + std::to_string(i) + ".png",
+// A frame that draws a third background takes the slot of one it drew before: that earlier draw
+// still shows the picture it drew. (Drawing straight into the window, the frame's draws wait for
+// its end.)
+TEST_F(SdlPlatform, ASlotGivenToAnotherPictureMidFrameKeepsWhatWasDrawnBefore) {
+    const uint32_t colours[3] = {RED, GREEN, YELLOW};
+    int32_t handles[3];
+    for (int32_t i = 0; i < 3; i++)
+        handles[i] = gfx_load(write_background("mid_frame" + std::to_string(i) + ".png",
                                                colours[i], i).c_str());
-    for (int32_t i = 0; i < 3; i++) gfx_prepare(handles[i]);
-    // No frame starts, so nothing is copied into a slot: the reader stops at the first picture.
-    for (int i = 0; i < 500 && gfx_backgrounds_decoded_waiting() == 0; i++) SDL_Delay(10);
-    SDL_Delay(200);
-    EXPECT_EQ(gfx_backgrounds_decoded_waiting(), 1);
-    EXPECT_EQ(gfx_backgrounds_held(), 0);
-    // Every slot busy, one of them waiting for a frame: a draw of a fourth still finishes, and
-    // so do the pictures still queued.
-    gfx_prepare(handles[3]);
-    for (const int32_t i : {3, 1, 2}) {
-        SCOPED_TRACE("background " + std::to_string(i));
-        fill(BLACK);
-        gfx_draw(0, 0, handles[i], 0);
-        EXPECT_EQ(gfx_read_pixel(i, 0), WHITE);
-        EXPECT_EQ(gfx_read_pixel(320, 240), colours[i]);
+    gfx_present();
+    ASSERT_TRUE(gfx_draws_direct());
+    for (int32_t frame = 0; frame < 2; frame++) {
+        gfx_clear();
+        gfx_draw(0, 0, handles[0], 0);
+        gfx_draw_stretched(320, 0, 640, 240, handles[1], 0);
+        gfx_draw_stretched(320, 240, 640, 480, handles[2], 0);   // the first one's slot
+        gfx_present();
+        EXPECT_EQ(gfx_read_pixel(100, 300), RED) << "frame " << frame;
+        EXPECT_EQ(gfx_read_pixel(400, 100), GREEN) << "frame " << frame;
+        EXPECT_EQ(gfx_read_pixel(400, 300), YELLOW) << "frame " << frame;
     }
 }
 
@@ -1015,8 +931,6 @@ TEST_F(SdlPlatform, AJpegBackgroundDrawsAsItsFileDecodedWhole) {
     SDL_Surface* whole = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
     const int32_t handle = gfx_load(path.c_str());
-    gfx_prepare(handle);
-    ASSERT_TRUE(wait_until_held(1));
     int differ[2] = {0, 0}, keyed = 0;
     for (const int32_t transparent : {0, 1}) {
         fill(GREY);
@@ -1048,8 +962,6 @@ TEST_F(SdlPlatform, AMissingOrDamagedBackgroundDrawsNothingAndTheOthersStay) {
     std::filesystem::resize_file(cut, 200);
     testing::internal::CaptureStderr();
     const int32_t damaged = gfx_load(cut.c_str());
-    gfx_prepare(damaged);
-    gfx_prepare(good);
     for (int frame = 0; frame < 3; frame++) {
         fill(GREY);
         gfx_draw(0, 0, damaged, 0);
@@ -1374,20 +1286,44 @@ TEST_F(SdlPlatform, ClearBlacksOutTheBackBuffer) {
 
 // --- sound --------------------------------------------------------------------------------------
 
-TEST_F(SdlPlatform, EffectsAndMusicLeaveHeadroomUnderTheMasterVolume) {
+// The player's volume scales the finished mix: the channels keep their levels (the balance and
+// the limiting are the same at every step), the output follows the step, and 0 is silence.
+TEST_F(SdlPlatform, VolumeStepsScaleTheFinishedMixAndZeroSilencesIt) {
     ASSERT_TRUE(snd_audio_open());
     const int32_t a = snd_load(write_wav("vol.wav", 3000).c_str());
     ASSERT_GE(a, 1);
-    const struct {
-        int32_t percent;
-        int effect, music;   // mixer volumes of 128
-    } steps[] = {{100, 20, 24}, {50, 10, 12}, {10, 2, 2}, {0, 0, 0}, {100, 20, 24}};
-    for (const auto& st : steps) {
-        snd_set_volume(st.percent);
-        snd_play(a, 1, 1);
-        EXPECT_EQ(Mix_Volume(snd_channel_of(a, 0), -1), st.effect) << st.percent;
-        EXPECT_EQ(Mix_Volume(snd_channel_of(a, 2), -1), st.effect) << st.percent;
-        EXPECT_EQ(Mix_VolumeMusic(-1), st.music) << st.percent;
+    snd_set_volume(100);
+    snd_play(a, 1, 1);
+    auto levels = [a] {
+        std::vector<int> v{Mix_VolumeMusic(-1)};
+        for (int b = 0; b < 3; b++) v.push_back(Mix_Volume(snd_channel_of(a, b), -1));
+        return v;
+    };
+    const std::vector<int> at_full = levels();
+    EXPECT_GT(at_full[0], 0);
+    EXPECT_GT(at_full[1], 0);
+    // A quiet tone the limiter leaves alone, and a loud one it holds down, two seconds each.
+    constexpr int32_t FRAMES = 88200;
+    std::vector<int16_t> tones[2];
+    for (int t = 0; t < 2; t++)
+        for (int32_t i = 0; i < FRAMES; i++) {
+            const double v = (t ? 30000 : 800) * std::sin(2 * M_PI * 440 * i / 44100.0);
+            tones[t].push_back(int16_t(v));
+            tones[t].push_back(int16_t(-v));
+        }
+    std::vector<int16_t> full[2];
+    for (int32_t percent : {100, 50, 10, 0, 100}) {
+        snd_set_volume(percent);
+        EXPECT_EQ(levels(), at_full) << percent;
+        for (int t = 0; t < 2; t++) {
+            std::vector<int16_t> out = tones[t];
+            snd_test_output_stage(out.data(), FRAMES, 2, 44100);
+            if (full[t].empty()) full[t] = out;
+            int worst = 0;
+            for (size_t i = 0; i < out.size(); i++)
+                worst = std::max(worst, std::abs(out[i] - int(std::lround(full[t][i] * percent / 100.0))));
+            EXPECT_LE(worst, 1) << "tone " << t << " at " << percent << " %";
+        }
     }
 }
 
@@ -1422,6 +1358,48 @@ TEST_F(SdlPlatform, EachSoundRotatesOverThreeChannelsOfItsOwn) {
     EXPECT_EQ(finished[snd_channel_of(a, 2)], 0);
     for (int buffer = 0; buffer < 3; buffer++) EXPECT_TRUE(snd_buffer_playing(a, buffer));
     Mix_ChannelFinished(nullptr);
+}
+
+// Plays of one sound started before the mixer runs again begin on the same sample, the same wave
+// in step: together they come out as loud as that many separate sounds (+3 dB for two, +4.8 for
+// three), not two or three times as high. A play after a mix has the sound's own level again.
+TEST_F(SdlPlatform, PlaysStartedTogetherAddUpAsSeparateSoundsWould) {
+    ASSERT_TRUE(snd_audio_open());
+    const int32_t a = snd_load(write_wav("together.wav", 3000).c_str());
+    ASSERT_GE(a, 1);
+    int32_t played = 0;   // plays so far: the next one takes buffer played % 3
+    // Starts `plays` plays between two mixes (again, if a mix came between them) and gives the
+    // volumes of the buffers they restarted, the last `min(plays, 3)` taken.
+    auto play_together = [&](int32_t plays) {
+        for (int attempt = 0; attempt < 50; attempt++) {
+            const int64_t m = snd_mixes();
+            for (int i = 0; i < 500 && snd_mixes() == m; i++) SDL_Delay(1);
+            const int64_t before = snd_mixes();
+            for (int32_t i = 0; i < plays; i++) snd_play(a, 1, 1);
+            played += plays;
+            if (snd_mixes() != before) continue;
+            std::vector<int32_t> volumes;
+            for (int32_t k = std::max(0, plays - 3); k < plays; k++)
+                volumes.push_back(Mix_Volume(snd_channel_of(a, (played - plays + k) % 3), -1));
+            return volumes;
+        }
+        ADD_FAILURE() << "the mixer ran between every try";
+        return std::vector<int32_t>{};
+    };
+    const std::vector<int32_t> one = play_together(1);
+    ASSERT_EQ(one.size(), 1u);
+    ASSERT_GT(one[0], 0);
+    for (int32_t plays = 2; plays <= 5; plays++) {
+        SCOPED_TRACE(testing::Message() << plays << " plays");
+        const std::vector<int32_t> v = play_together(plays);
+        ASSERT_EQ(v.size(), size_t(std::min(plays, 3)));
+        // One level for all, and their sum is one play's raised by the square root of how many,
+        // within the mixer's steps of 1/128.
+        for (int32_t level : v) EXPECT_EQ(level, v[0]);
+        const double together = 20 * std::log10(double(v.size()) * v[0] / one[0]);
+        EXPECT_NEAR(together, 10 * std::log10(double(v.size())), 0.35);
+    }
+    EXPECT_EQ(play_together(1), one) << "a play after a mix has the sound's own level";
 }
 
 TEST_F(SdlPlatform, TypeOnePlaysOnceAndTypeThreeLoops) {

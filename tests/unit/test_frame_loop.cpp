@@ -158,49 +158,6 @@ TEST(StartUp, SetsTitleIconAndAsksAboutFullScreen) {
     EXPECT_EQ(windowed, 0);
 }
 
-// Start-up names each picture once, under the key it then loads it with, so every load finds its
-// picture read ahead: the title's in load order, then the battle's sheets left for after the
-// title's first frame, in load order too. Naming hands out no handle.
-TEST(StartUp, ReadsAheadEveryPictureTheTitleLoadsAndNoBattleSheet) {
-    rec_reset(1);
-    images_load();
-    const int32_t plain_count = rec_image_count();
-    int32_t plain_backgrounds[22], plain_banners[2];
-    std::memcpy(plain_backgrounds, backgrounds, sizeof backgrounds);
-    std::memcpy(plain_banners, banners, sizeof banners);
-    const int32_t plain_last = emotion_cells[269];
-    if (plain_backgrounds[0] <= 0) GTEST_SKIP() << "no generated pictures here";
-
-    rec_reset(1);
-    ASSERT_EQ(app_startup(), 0);
-    for (int i = 0; i < 22; i++) EXPECT_EQ(backgrounds[i], plain_backgrounds[i]) << i;
-    EXPECT_EQ(banners[0], plain_banners[0]);
-    EXPECT_EQ(banners[1], plain_banners[1]);
-    EXPECT_EQ(emotion_cells[269], plain_last);
-    EXPECT_EQ(rec_colour_key(), 0x000000u);
-    const auto left_for_later = [](const char* path) {
-        for (const ImageRow& r : image_rows())
-            if (r.path && std::strcmp(r.path, path) == 0) return r.later;
-        return false;
-    };
-    // The picture loads in handle order, one per file: a sheet's later cells share its file.
-    // The battle's sheets (the hero's, the effects' and the message bands) load after the first
-    // frame one at a time: read ahead, they would wait decoded beside the textures.
-    int32_t named = 0, battle_sheets = 0;
-    for (int32_t h = 1; h <= plain_count; h++) {
-        if (rec_image_cell(h) > 0) continue;
-        if (left_for_later(rec_image_path(h))) {
-            battle_sheets++;
-            continue;
-        }
-        EXPECT_STREQ(rec_read_ahead_path(named), rec_image_path(h)) << "picture " << named;
-        EXPECT_EQ(rec_read_ahead_key(named), rec_image_key(h)) << rec_image_path(h);
-        named++;
-    }
-    EXPECT_EQ(rec_read_ahead_count(), named);
-    EXPECT_EQ(battle_sheets, 19);
-}
-
 TEST(StartUp, NoDisplayIsAnErrorExit) {
     rec_reset(1);
     rec_set_init_fails(true);

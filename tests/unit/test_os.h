@@ -25,3 +25,11 @@ extern const char* const TEST_PLAYER_DATA_VAR;
 int test_fork();
 // Waits for a forked child: true when it exited with status 0.
 bool test_child_ended_well(int child);
+// Whether a forked child has ended, without waiting; if so, whether with status 0.
+bool test_child_done(int child, bool* ended_well);
+// The number of a process that runs and is not this one (the parent; 0 where unknown).
+int test_parent_pid();
+// Holds an exclusive lock on the file at path (made if missing) as another game saving would: a
+// number for test_release_lock, or -1 when it cannot.
+int test_hold_lock(const std::string& path);
+void test_release_lock(int lock);

@@ -1,6 +1,8 @@
 // The unit tests' operating-system calls on a POSIX system.
 #include "tests/unit/test_os.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +32,27 @@ bool test_child_ended_well(int child) {
     int status = 0;
     return waitpid(pid_t(child), &status, 0) == child && WIFEXITED(status) &&
            WEXITSTATUS(status) == 0;
+}
+
+bool test_child_done(int child, bool* ended_well) {
+    int status = 0;
+    if (waitpid(pid_t(child), &status, WNOHANG) != child) return false;
+    *ended_well = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return true;
+}
+
+int test_parent_pid() { return int(getppid()); }
+
+int test_hold_lock(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    if (flock(fd, LOCK_EX) == 0) return fd;
+    close(fd);
+    return -1;
+}
+
+void test_release_lock(int lock) {
+    if (lock >= 0) close(lock);
 }
 
 const bool TEST_SYSTEM_IS_POSIX = true;

@@ -40,14 +40,23 @@ protected:
 
 };
 
-TEST_F(PlayerFiles, FoldersFollowXdgWithTheHomeFallbackAndAreMade) {
+TEST_F(PlayerFiles, FoldersFollowXdgWithTheHomeFallbackAndAreMadeOnlyToWriteInto) {
     if (!TEST_SYSTEM_IS_POSIX) GTEST_SKIP() << "XDG folders: POSIX only";
     char out[512];
     ASSERT_EQ(sys_player_dir(PLAYER_DIR_CONFIG, out, sizeof out), 0);
     EXPECT_EQ(std::string(out), root + "/.config/valdrim");
     ASSERT_EQ(sys_player_dir(PLAYER_DIR_DATA, out, sizeof out), 0);
     EXPECT_EQ(std::string(out), root + "/.local/share/valdrim");
-    EXPECT_TRUE(fs::is_directory(out));
+    EXPECT_FALSE(fs::exists(root + "/.local")) << "named, not made";
+    // A write and a lock make the missing folders, private to the player.
+    const std::string data_file = std::string(out) + "/records";
+    const int32_t lock = sys_try_lock_file(data_file.c_str());
+    EXPECT_GT(lock, 0);
+    sys_unlock_file(lock);
+    EXPECT_EQ(fs::status(out).permissions() & fs::perms::all, fs::perms::owner_all);
+    ASSERT_EQ(sys_player_dir(PLAYER_DIR_CONFIG, out, sizeof out), 0);
+    ASSERT_EQ(sys_write_file_atomic((std::string(out) + "/settings.ini").c_str(), "x\n", 2), 0);
+    EXPECT_EQ(read(std::string(out) + "/settings.ini"), "x\n");
 
     test_set_env("XDG_DATA_HOME", file("xdg/data").c_str());
     ASSERT_EQ(sys_player_dir(PLAYER_DIR_DATA, out, sizeof out), 0);
@@ -64,10 +73,14 @@ TEST_F(PlayerFiles, NoHomeOrAnUnwritableOneGivesNoFolder) {
     test_set_env("HOME", nullptr);
     EXPECT_EQ(sys_player_dir(PLAYER_DIR_CONFIG, out, sizeof out), -1);
     test_set_env("HOME", root.c_str());
-    if (!test_is_superuser()) {  // root writes through a read-only mode
-        chmod(root.c_str(), 0500);
-        EXPECT_EQ(sys_player_dir(PLAYER_DIR_DATA, out, sizeof out), -1);
-    }
+    // A file where a folder should be: nothing can be written or locked there.
+    write(file(".local"), "in the way");
+    ASSERT_EQ(sys_player_dir(PLAYER_DIR_DATA, out, sizeof out), 0);
+    const std::string records = std::string(out) + "/records";
+    EXPECT_EQ(sys_write_file_atomic(records.c_str(), "x", 1), -1);
+    EXPECT_EQ(sys_try_lock_file(records.c_str()), -1);
+    char buf[16];
+    EXPECT_EQ(sys_read_file(records.c_str(), buf, sizeof buf), -1) << "no such file";
     EXPECT_EQ(sys_player_dir(7, out, sizeof out), -1);
     EXPECT_EQ(sys_player_dir(PLAYER_DIR_DATA, out, 4), -1);  // the path does not fit
 }
@@ -103,7 +116,7 @@ TEST_F(PlayerFiles, AtomicWriteReplacesWholeAndACrashBeforeTheRenameKeepsTheOldF
     for (const auto& e : fs::directory_iterator(root))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 
-    EXPECT_EQ(sys_write_file_atomic(file("no/such/folder/x").c_str(), "x", 1), -1);
+    EXPECT_EQ(sys_write_file_atomic(file("settings.ini/x").c_str(), "x", 1), -1);
 }
 
 TEST_F(PlayerFiles, DamagedFilesAreKeptAsideUnderTheFirstFreeName) {
@@ -119,13 +132,13 @@ TEST_F(PlayerFiles, DamagedFilesAreKeptAsideUnderTheFirstFreeName) {
     EXPECT_EQ(sys_keep_aside(file("missing").c_str(), kept, sizeof kept), -1);
 }
 
-TEST_F(PlayerFiles, TheLockIsExclusiveUntilReleased) {
+TEST_F(PlayerFiles, TheLockIsExclusiveUntilReleasedAndNeverWaitedFor) {
     const std::string path = file("records");
-    const int32_t first = sys_lock_file(path.c_str());
+    const int32_t first = sys_try_lock_file(path.c_str());
     ASSERT_GT(first, 0);
-    EXPECT_EQ(sys_lock_file(path.c_str()), -1);  // gives up after about a second
+    EXPECT_EQ(sys_try_lock_file(path.c_str()), 0);  // busy, said at once: try again later
     sys_unlock_file(first);
-    const int32_t again = sys_lock_file(path.c_str());
+    const int32_t again = sys_try_lock_file(path.c_str());
     EXPECT_GT(again, 0);
     sys_unlock_file(again);
     sys_unlock_file(again);  // a second release does nothing

@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "battle/records.h"
 #include "battle/typing_stats.h"
@@ -35,6 +37,8 @@ void write_text(const fs::path& p, const std::string& text) {
     f << text;
 }
 
+void sleep_ms(int32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
 // A record with something in every kind of line.
 Records sample() {
     Records r{};
@@ -54,6 +58,19 @@ TypingTally one_letter(int32_t letter, int32_t presses, int32_t misses, int32_t 
     t.letters[letter] = {presses, misses, frames};
     return t;
 }
+
+// Another game in the middle of a save: it holds the records lock for as long as this lives.
+struct OtherGameSaving {
+    int lock;
+    explicit OtherGameSaving(const fs::path& records) {
+        fs::create_directories(records.parent_path());
+        lock = test_hold_lock(records.string() + ".lock");
+        EXPECT_GE(lock, 0);
+    }
+    ~OtherGameSaving() { test_release_lock(lock); }
+    OtherGameSaving(const OtherGameSaving&) = delete;
+    OtherGameSaving& operator=(const OtherGameSaving&) = delete;
+};
 
 class RecordsFile : public ::testing::Test {
 protected:
@@ -201,6 +218,21 @@ TEST_F(RecordsFile, EveryKindOfDamageIsKeptAsideWithOneWarning) {
     }
 }
 
+// A home whose path holds a terminal's escape sequence: the warning shows it escaped.
+TEST_F(RecordsFile, ThePathInAWarningIsEscaped) {
+    if (!TEST_SYSTEM_IS_POSIX) GTEST_SKIP() << "Windows names hold no control characters";
+    const fs::path odd_home = home / "\x1b]0;owned\a\x1b[2J";
+    data.set(odd_home.string().c_str());
+    fs::create_directories(odd_home / "valdrim");
+    write_text(odd_home / "valdrim" / "records", "damaged\n");
+    records_load();
+    ASSERT_EQ(rec_warning_count(), 1);
+    const std::string warning = rec_warning(0);
+    EXPECT_EQ(warning.find('\x1b'), std::string::npos) << warning;
+    EXPECT_NE(warning.find("\\x1B]0;owned\\x07\\x1B[2J/valdrim/records is damaged"),
+              std::string::npos) << warning;
+}
+
 TEST_F(RecordsFile, AFileDamagedWhileTheGameRunsIsKeptAsideAtTheNextSave) {
     records_load();
     records_add_try(one_letter(0, 4, 0, 0));
@@ -238,6 +270,38 @@ TEST_F(RecordsFile, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
     EXPECT_EQ(rec_warning_count(), 1) << "one warning for the run";
 }
 
+// A game killed in the middle of its save (kill -9 after the flush) leaves a whole copy of the
+// file as its temporary; the next save removes it, and leaves alone a running process's
+// temporary and what is not a temporary of the records.
+TEST_F(RecordsFile, AGameKilledInItsSaveLeavesNoTemporaryAfterTheNextSave) {
+    if (!TEST_SYSTEM_IS_POSIX) GTEST_SKIP() << "no fork: tests/windows kills a game in its save";
+    records_load();
+    const int killed = test_fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        records_add_try(one_letter(0, 4, 0, 0));
+        rec_set_crash_before_rename(true);
+        records_save();
+        _exit(0);
+    }
+    test_child_ended_well(killed);
+    const std::string leftover = file.string() + ".tmp-" + std::to_string(killed);
+    ASSERT_TRUE(fs::exists(leftover)) << "the killed game's temporary";
+    const fs::path kept[] = {
+        file.string() + ".tmp-" + std::to_string(test_parent_pid()),  // a process that runs
+        file.string() + ".tmp-12x",
+        file.string() + ".tmp-",
+        home / "valdrim" / ("settings.ini.tmp-" + std::to_string(killed)),
+    };
+    for (const fs::path& p : kept) write_text(p, "x");
+
+    records_add_try(one_letter(1, 1, 0, 0));
+    records_save();
+    EXPECT_FALSE(fs::exists(leftover));
+    for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+    EXPECT_EQ(on_disk().letters[1].presses, 1);
+}
+
 TEST_F(RecordsFile, ASecondGamesSavesAreMergedNotOverwritten) {
     records_load();  // this game starts with no file
     // Meanwhile another game saves its own play and a best.
@@ -267,9 +331,21 @@ TEST_F(RecordsFile, TwoGamesSavingAtOnceLoseNothing) {
     if (!TEST_SYSTEM_IS_POSIX) GTEST_SKIP() << "no fork: tests/windows runs two games at once";
     const int child = test_fork();
     ASSERT_GE(child, 0);
+    const int32_t mine = child == 0 ? 1 : 2;
     for (int32_t i = 0; i < SAVES; i++) {
-        records_add_try(one_letter(child == 0 ? 1 : 2, 1, 0, 0));
+        records_add_try(one_letter(mine, 1, 0, 0));
         records_save();
+    }
+    // A save the other's lock put off lands in one of the frames that follow.
+    auto saved = [&] {
+        Records r;
+        const std::string text = read_text(file);
+        return records_parse(text.data(), int32_t(text.size()), &r) == RECORDS_READ_OK &&
+               r.letters[mine].presses == SAVES;
+    };
+    for (int32_t frame = 0; frame < 2000 && !saved(); frame++) {
+        records_save_step();
+        sleep_ms(1);
     }
     if (child == 0) _exit(rec_warning_count() == 0 ? 0 : 1);
     EXPECT_TRUE(test_child_ended_well(child));
@@ -277,6 +353,85 @@ TEST_F(RecordsFile, TwoGamesSavingAtOnceLoseNothing) {
     EXPECT_EQ(r.letters[1].presses, SAVES);
     EXPECT_EQ(r.letters[2].presses, SAVES);
     EXPECT_EQ(rec_warning_count(), 0);
+}
+
+// The two games of a lost play: the other game read the file, took the lock and was then held up
+// in its save far longer than any wait (its disk stalled). Whatever this game does meanwhile,
+// the other's write must not carry away this game's play: it is written only under the lock, at
+// a later round's end.
+TEST_F(RecordsFile, AGameHeldUpInItsSaveLosesNothingOfTheOther) {
+    if (!TEST_SYSTEM_IS_POSIX) GTEST_SKIP() << "no fork: the lock itself is tested in tests/windows";
+    records_load();
+    records_add_try(one_letter(0, 4, 0, 0));
+    records_save();
+    const fs::path holding = home / "other-game-holds-the-lock";
+    const int child = test_fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const OtherGameSaving other(file);
+        Records r;
+        const std::string text = read_text(file);
+        const bool read = records_parse(text.data(), int32_t(text.size()), &r) == RECORDS_READ_OK;
+        write_text(holding, "x");
+        sleep_ms(1500);
+        r.letters[1].presses += 9;
+        char out[RECORDS_TEXT_MAX];
+        const int32_t n = records_format(r, out, sizeof out);
+        _exit(read && sys_write_file_atomic(file.string().c_str(), out, n) == 0 ? 0 : 1);
+    }
+    for (int32_t waited = 0; !fs::exists(holding) && waited < 10000; waited += 5) sleep_ms(5);
+    ASSERT_TRUE(fs::exists(holding)) << "the other game never took the lock";
+    records_add_try(one_letter(0, 10, 1, 60));
+    bool ended_well = false;
+    // Rounds end every so often while the other game is stuck, and once after.
+    for (bool other_done = false; !other_done;) {
+        records_save();
+        sleep_ms(20);
+        other_done = test_child_done(child, &ended_well);
+    }
+    records_save();
+    EXPECT_TRUE(ended_well);
+    const Records r = on_disk();
+    EXPECT_EQ(r.letters[0].presses, 14) << read_text(file);
+    EXPECT_EQ(r.letters[1].presses, 9) << read_text(file);
+    EXPECT_EQ(rec_warning_count(), 0) << rec_warning(0);
+}
+
+// A save the lock puts off costs no frame and loses nothing: it is tried again between frames
+// until it lands. At exit the game waits a while for the lock and, still locked out, says once
+// that the play is not saved, leaving the other game's file as it is.
+TEST_F(RecordsFile, ASavePutOffByTheLockLandsLaterOrIsReportedAtExit) {
+    records_load();
+    records_add_try(one_letter(0, 4, 0, 0));
+    records_save();
+    const std::string saved = read_text(file);
+    {
+        const OtherGameSaving other(file);
+        records_add_try(one_letter(1, 7, 0, 0));
+        records_save();
+        for (int32_t frame = 0; frame < 120; frame++) records_save_step();
+        EXPECT_EQ(read_text(file), saved) << "nothing is written without the lock";
+        EXPECT_EQ(records.letters[1].presses, 7) << "the title shows the play at once";
+    }
+    for (int32_t frame = 0; frame < 15; frame++) records_save_step();
+    EXPECT_EQ(on_disk().letters[1].presses, 7) << "a quarter of a second after the lock is free";
+    EXPECT_EQ(rec_warning_count(), 0);
+
+    {
+        const OtherGameSaving other(file);
+        records_add_try(one_letter(2, 3, 0, 0));
+        records_save();
+        const std::string before_exit = read_text(file);
+        const int32_t start = clock_ms();
+        records_save_at_exit();
+        EXPECT_GT(clock_ms() - start, 500) << "the exit waits for the lock a while";
+        EXPECT_EQ(read_text(file), before_exit);
+        ASSERT_EQ(rec_warning_count(), 1);
+        EXPECT_NE(std::string(rec_warning(0)).find("not saved"), std::string::npos) << rec_warning(0);
+    }
+    records_save_at_exit();
+    EXPECT_EQ(on_disk().letters[2].presses, 3) << "an exit with the lock free saves the play";
+    EXPECT_EQ(rec_warning_count(), 1);
 }
 
 TEST_F(RecordsFile, WithoutAFolderThePlayGoesOnUnsavedWithOneWarning) {
@@ -307,6 +462,17 @@ TEST_F(RecordsFile, WithoutAFolderThePlayGoesOnUnsavedWithOneWarning) {
         EXPECT_EQ(records.letters[0].presses, 3) << c.what << ": the title still shows the play";
     }
     EXPECT_FALSE(fs::exists(home / "valdrim"));
+}
+
+// A run with nothing to keep makes no folder and no lock file: a round that ended with no press,
+// and an exit.
+TEST_F(RecordsFile, ARunWithNothingToSaveLeavesNothingBehind) {
+    records_load();
+    records_add_try(TypingTally{});
+    records_save();
+    records_save_at_exit();
+    EXPECT_FALSE(fs::exists(home / "valdrim"));
+    EXPECT_EQ(rec_warning_count(), 0);
 }
 
 TEST_F(RecordsFile, AFileThatCannotBeWrittenWarnsOnce) {

@@ -14,6 +14,8 @@
 #include "app/comforts.h"
 #include "battle/keys.h"
 #include "app/settings.h"
+#include "battle/records.h"
+#include "battle/typing_stats.h"
 #include "platform/platform.h"
 #include "platform/recording.h"
 #include "tests/unit/test_support.h"
@@ -94,6 +96,23 @@ TEST_F(Settings, ChangesAreKeptAndComeBackAtTheNextStart) {
     EXPECT_EQ(read(), GOOD) << "nothing changed, so nothing was written";
 }
 
+// A run that changes nothing writes nothing: no settings folder, no records folder, no lock file,
+// also after a battle left with Esc.
+TEST_F(Settings, ARunThatChangesNothingLeavesNothingBehind) {
+    const ScopedEnv data{"XDG_DATA_HOME", (root + "/data").c_str()};
+    records_use_file(true);
+    start();
+    for (int32_t i = 0; i < 60; i++) frame();
+    frame({KEY_SPACE});
+    for (int32_t i = 0; i < 240; i++) frame();
+    frame({KEY_ESC});
+    for (int32_t i = 0; i < 60; i++) frame();
+    app_shutdown();
+    records_use_file(false);
+    records_reset();
+    EXPECT_TRUE(fs::is_empty(root)) << fs::begin(fs::recursive_directory_iterator(root))->path();
+}
+
 TEST_F(Settings, EveryKindOfDamageGivesTheDefaultsOneWarningAndKeepsTheFile) {
     const struct {
         const char* what;
@@ -138,6 +157,73 @@ TEST_F(Settings, EveryKindOfDamageGivesTheDefaultsOneWarningAndKeepsTheFile) {
     EXPECT_EQ(rec_warning_count(), 0);
 }
 
+// Homes with long paths: settings and records are kept alike under a home of 1,400 bytes, and
+// beyond what the system allows a path (4096 bytes) both say the same thing, once each.
+TEST_F(Settings, ALongHomeServesSettingsAndRecordsAlike) {
+    std::string long_home = root;
+    while (long_home.size() < 1400) long_home += "/" + std::string(200, 'd');
+    ScopedEnv data{"XDG_DATA_HOME", long_home.c_str()};
+    config.set(long_home.c_str());
+    records_use_file(true);
+    start();
+    frame({KEY_MINUS});
+    for (int32_t i = 0; i < 70; i++) frame();
+    TypingTally tally{};
+    tally.letters[0] = {5, 1, 60};
+    records_add_try(tally);
+    records_save();
+    app_shutdown();
+    EXPECT_EQ(rec_warning_count(), 0) << rec_warning(0);
+    EXPECT_TRUE(fs::exists(long_home + "/valdrim/settings.ini"));
+    EXPECT_TRUE(fs::exists(long_home + "/valdrim/records"));
+
+    while (long_home.size() < 4200) long_home += "/" + std::string(200, 'd');
+    data.set(long_home.c_str());
+    config.set(long_home.c_str());
+    rec_reset(1);
+    start();
+    records_add_try(tally);
+    records_save();
+    app_shutdown();
+    records_use_file(false);
+    records_reset();
+    ASSERT_EQ(rec_warning_count(), 2);
+    for (int32_t i = 0; i < 2; i++)
+        EXPECT_NE(std::string(rec_warning(i)).find("(no home folder, or its path is too long)"),
+                  std::string::npos) << rec_warning(i);
+}
+
+// A config home whose path holds a terminal's escape sequence: the warning shows it escaped.
+TEST_F(Settings, ThePathInAWarningIsEscaped) {
+    const std::string odd_home = root + "/\x1b]0;owned\a\x1b[2J";
+    config.set(odd_home.c_str());
+    fs::create_directories(odd_home + "/valdrim");
+    std::ofstream(odd_home + "/valdrim/settings.ini") << "damaged\n";
+    start();
+    ASSERT_EQ(rec_warning_count(), 1);
+    const std::string warning = rec_warning(0);
+    EXPECT_EQ(warning.find('\x1b'), std::string::npos) << warning;
+    EXPECT_NE(warning.find("\\x1B]0;owned\\x07\\x1B[2J/valdrim/settings.ini is damaged"),
+              std::string::npos) << warning;
+}
+
+// With every name for a kept file taken (settings.ini.bad to .bad-99), a damaged file cannot be
+// moved aside: it is then never written over, and one warning says the settings are not kept.
+TEST_F(Settings, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {
+    fs::create_directories(root + "/valdrim");
+    std::ofstream(path() + ".bad") << "kept 1\n";
+    for (int32_t n = 2; n <= 99; n++) std::ofstream(path() + ".bad-" + std::to_string(n)) << "kept\n";
+    write("volume=eleven\n");
+    start();
+    frame({KEY_MINUS});
+    for (int32_t i = 0; i < 70; i++) frame();
+    app_shutdown();
+    EXPECT_EQ(read(), "volume=eleven\n");
+    ASSERT_EQ(rec_warning_count(), 1);
+    EXPECT_NE(std::string(rec_warning(0)).find("could not be moved aside"), std::string::npos)
+        << rec_warning(0);
+}
+
 TEST_F(Settings, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
     write(GOOD);
     start();
@@ -151,10 +237,9 @@ TEST_F(Settings, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
 }
 
 TEST_F(Settings, NoFolderOrAnUnwritableOneStillPlaysWithOneWarning) {
-    // A file where the folder should be: no folder can be made.
+    // A file where the folder should be: no folder can be made, which the first save finds.
     std::ofstream(root + "/valdrim") << "not a folder";
     start();
-    EXPECT_EQ(rec_warning_count(), 1);
     frame({KEY_MINUS});
     for (int32_t i = 0; i < 70; i++) EXPECT_TRUE(frame());
     app_shutdown();

@@ -126,4 +126,31 @@ TEST_F(TitleRecords, TheChosenStagesBestsInTheChosenMode) {
     EXPECT_TRUE(events(REC_TEXT).empty()) << "practice has its own bests";
 }
 
+// The largest bests the records file holds, and ordinary ones: every line stays inside the dark
+// box (the font is 12 pixels a character), and the box on the screen.
+TEST_F(TitleRecords, EveryBestTheFileCanHoldFitsTheBox) {
+    const struct {
+        StageBest best;
+        const char* time;
+        const char* speed;
+    } cases[] = {
+        {{2147483647, 999999, 1000}, "TIME  596:31:23", "SPEED 99999/min"},
+        {{3599999, 99994, 1}, "TIME  59:59.9", "SPEED 9999/min"},
+        {{3600000, 1713, 952}, "TIME  1:00:00", "SPEED 171/min"},
+    };
+    title_stage = 0;
+    session.mode = MODE_NORMAL;
+    for (const auto& c : cases) {
+        records.best[MODE_NORMAL][0] = c.best;
+        title_frame();
+        EXPECT_TRUE(text_drawn(c.time)) << c.time;
+        EXPECT_TRUE(text_drawn(c.speed)) << c.speed;
+        const std::vector<RecEvent> boxes = events(REC_RECT);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_LE(boxes[0].x2, 640);
+        for (const RecEvent& e : events(REC_TEXT))
+            EXPECT_LE(e.x1 + 12 * int32_t(std::strlen(e.text)), boxes[0].x2) << e.text;
+    }
+}
+
 }  // namespace

@@ -48,6 +48,32 @@ bool test_make_fifo(const std::string&) { return false; }   // Windows has no FI
 
 int test_fork() { return -1; }
 bool test_child_ended_well(int) { return false; }
+bool test_child_done(int, bool* ended_well) {
+    *ended_well = false;
+    return true;
+}
+int test_parent_pid() { return 0; }
+
+// LockFileEx on a handle of its own, as the game's lock (another handle, even in this process,
+// is locked out).
+int test_hold_lock(const std::string& path) {
+    wchar_t wide[4096];
+    if (!MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide, 4096)) return -1;
+    const HANDLE h = CreateFileW(wide, GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return -1;
+    OVERLAPPED at{};
+    if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at)) {
+        CloseHandle(h);
+        return -1;
+    }
+    return int(reinterpret_cast<intptr_t>(h));
+}
+
+void test_release_lock(int lock) {
+    if (lock >= 0) CloseHandle(reinterpret_cast<HANDLE>(intptr_t(lock)));
+}
 
 const bool TEST_SYSTEM_IS_POSIX = false;
 const char* const TEST_PLAYER_CONFIG_VAR = "APPDATA";

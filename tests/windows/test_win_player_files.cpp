@@ -1,6 +1,7 @@
-// The player's files on Windows: %APPDATA%\valdrim under names that are not ASCII, the atomic
-// replace beside a reader that holds the old file open, the lock (LockFileEx), and two game
-// processes saving their records at once.
+// The player's files on Windows: %APPDATA%\valdrim under names that are not ASCII, made only to
+// write into, the atomic replace beside a reader that holds the old file open, the temporaries of
+// a game killed in its save, the lock (LockFileEx, tried once), and two game processes saving
+// their records at once.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -60,13 +61,25 @@ protected:
     std::string file(const char* name) const { return root + "/" + name; }
 };
 
-TEST_F(WinPlayerFiles, TheFolderIsAppDataValdrimMadeWhenMissing) {
+TEST_F(WinPlayerFiles, TheFolderIsAppDataValdrimMadeOnlyToWriteInto) {
     char out[1024];
     for (const int32_t kind : {PLAYER_DIR_CONFIG, PLAYER_DIR_DATA}) {
         ASSERT_EQ(sys_player_dir(kind, out, sizeof out), 0);
         EXPECT_EQ(std::string(out), root + "/valdrim");
-        EXPECT_TRUE(is_folder(out));
+        EXPECT_FALSE(exists(out)) << "named, not made";
     }
+    // The lock and a write make it.
+    const int32_t lock = sys_try_lock_file((std::string(out) + "/records").c_str());
+    EXPECT_GT(lock, 0);
+    sys_unlock_file(lock);
+    EXPECT_TRUE(is_folder(out));
+    RemoveDirectoryW(wide(std::string(out)).c_str());
+    DeleteFileW(wide(std::string(out) + "/records.lock").c_str());
+    RemoveDirectoryW(wide(std::string(out)).c_str());
+    ASSERT_FALSE(exists(out));
+    ASSERT_EQ(sys_write_file_atomic((std::string(out) + "/settings.ini").c_str(), "x\n", 2), 0);
+    EXPECT_EQ(read(std::string(out) + "/settings.ini"), "x\n");
+
     // A %APPDATA% that is no absolute folder, or none, leaves Windows' own known folder.
     for (const char* value : {"relative\\Roaming", static_cast<const char*>(nullptr)}) {
         appdata.set(value);
@@ -77,11 +90,15 @@ TEST_F(WinPlayerFiles, TheFolderIsAppDataValdrimMadeWhenMissing) {
         EXPECT_EQ(dir.substr(1, 2), ":/") << dir;
         EXPECT_EQ(dir.substr(dir.size() - 8), "/valdrim") << dir;
     }
-    // A %APPDATA% under a file can hold no folder: no player files, no crash.
+    // A %APPDATA% under a file can hold no folder: nothing written or locked there, no crash.
     appdata.set(file("a-file").c_str());
     ASSERT_EQ(sys_write_file_atomic(file("a-file").c_str(), "x", 1), 0);
     appdata.set((file("a-file") + "/Roaming").c_str());
-    EXPECT_EQ(sys_player_dir(PLAYER_DIR_DATA, out, sizeof out), -1);
+    ASSERT_EQ(sys_player_dir(PLAYER_DIR_DATA, out, sizeof out), 0);
+    const std::string records = std::string(out) + "/records";
+    EXPECT_EQ(sys_write_file_atomic(records.c_str(), "x", 1), -1);
+    EXPECT_EQ(sys_try_lock_file(records.c_str()), -1);
+    EXPECT_EQ(read(records), "<-1>");
 }
 
 TEST_F(WinPlayerFiles, WritesReadsReplacesAndKeepsAsideUnderAnyName) {
@@ -121,14 +138,17 @@ TEST_F(WinPlayerFiles, AReaderHoldingTheOldFileNeverTearsIt) {
     }
 }
 
+// Tried once: another holder makes it busy (0) at once, never a wait.
 TEST_F(WinPlayerFiles, TheLockIsExclusiveAcrossHandlesUntilReleased) {
     const std::string path = file("records");
-    const int32_t first = sys_lock_file(path.c_str());
+    const int32_t first = sys_try_lock_file(path.c_str());
     ASSERT_GT(first, 0);
     EXPECT_TRUE(exists(path + ".lock"));
-    EXPECT_EQ(sys_lock_file(path.c_str()), -1);   // LockFileEx holds against a second handle
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(sys_try_lock_file(path.c_str()), 0);   // LockFileEx holds against a second handle
+    EXPECT_LT(GetTickCount() - start, 500u) << "a busy lock is not waited for";
     sys_unlock_file(first);
-    const int32_t again = sys_lock_file(path.c_str());
+    const int32_t again = sys_try_lock_file(path.c_str());
     EXPECT_GT(again, 0);
     sys_unlock_file(again);
 }
@@ -151,6 +171,22 @@ void save_presses(int32_t letter) {
     }
 }
 
+// Waits for the saves the other game's lock put off to land (a round's end or two later).
+void land_put_off_saves(int32_t letter) {
+    for (int32_t frame = 0; frame < 2000; frame++) {
+        char text[RECORDS_TEXT_MAX], dir[1024];
+        Records r;
+        if (sys_player_dir(PLAYER_DIR_DATA, dir, sizeof dir) != 0) return;
+        const std::string path = std::string(dir) + "/records";
+        const int32_t n = sys_read_file(path.c_str(), text, sizeof text);
+        if (n > 0 && records_parse(text, n, &r) == RECORDS_READ_OK &&
+            r.letters[letter].presses == SAVES)
+            return;
+        records_save_step();
+        Sleep(1);
+    }
+}
+
 // The second game: this program again, running only the test below with CHILD_ENV set, in
 // the same %APPDATA% (the environment is inherited).
 TEST(WinRecordsChild, SavesItsPresses) {
@@ -159,24 +195,43 @@ TEST(WinRecordsChild, SavesItsPresses) {
     records_reset();
     records_load();
     save_presses(1);
+    land_put_off_saves(1);
     EXPECT_EQ(rec_warning_count(), 0);
 }
 
-HANDLE start_second_game() {
+// A game killed in its save: this program again, stopped after its temporary is flushed.
+TEST(WinRecordsChild, StopsInItsSave) {
+    if (!std::getenv(CHILD_ENV)) GTEST_SKIP() << "run by AGameKilledInItsSaveLeavesNoTemporary";
+    records_use_file(true);
+    records_reset();
+    records_load();
+    records_add_try(one_press(0));
+    rec_set_crash_before_rename(true);
+    records_save();
+    ExitProcess(0);
+}
+
+// This test program again, running only the test named with CHILD_ENV set (flags: e.g.
+// CREATE_SUSPENDED for a process that runs and does nothing). Its process handle and number.
+HANDLE start_child(const wchar_t* test, DWORD flags, DWORD* pid = nullptr) {
     wchar_t exe[MAX_PATH];
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::wstring line = L"\"" + std::wstring(exe) + L"\" --gtest_filter=WinRecordsChild.SavesItsPresses";
+    std::wstring line = L"\"" + std::wstring(exe) + L"\" --gtest_filter=" + test;
     SetEnvironmentVariableW(L"VALDRIM_TEST_SAVING_CHILD", L"1");
     STARTUPINFOW start{};
     start.cb = sizeof start;
     PROCESS_INFORMATION child{};
-    const BOOL made = CreateProcessW(exe, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    const BOOL made = CreateProcessW(exe, line.data(), nullptr, nullptr, FALSE, flags, nullptr,
                                      nullptr, &start, &child);
     SetEnvironmentVariableW(L"VALDRIM_TEST_SAVING_CHILD", nullptr);
     if (!made) return nullptr;
     CloseHandle(child.hThread);
+    if (pid) *pid = child.dwProcessId;
     return child.hProcess;
 }
+
+HANDLE start_second_game() { return start_child(L"WinRecordsChild.SavesItsPresses", 0); }
+
 
 TEST_F(WinPlayerFiles, TwoGamesSavingAtOnceLoseNothing) {
     records_use_file(true);
@@ -185,6 +240,7 @@ TEST_F(WinPlayerFiles, TwoGamesSavingAtOnceLoseNothing) {
     HANDLE child = start_second_game();
     ASSERT_NE(child, nullptr);
     save_presses(2);
+    land_put_off_saves(2);
     ASSERT_EQ(WaitForSingleObject(child, 120000), WAIT_OBJECT_0);
     DWORD status = 1;
     GetExitCodeProcess(child, &status);
@@ -195,6 +251,41 @@ TEST_F(WinPlayerFiles, TwoGamesSavingAtOnceLoseNothing) {
     records_load();
     EXPECT_EQ(records.letters[1].presses, SAVES);
     EXPECT_EQ(records.letters[2].presses, SAVES);
+    EXPECT_EQ(rec_warning_count(), 0);
+    records_use_file(false);
+    records_reset();
+}
+
+// The temporary a killed game left is a whole copy no one will rename: the next save removes
+// it, and leaves alone a running process's temporary and what is not one of the records'.
+TEST_F(WinPlayerFiles, AGameKilledInItsSaveLeavesNoTemporary) {
+    records_use_file(true);
+    records_reset();
+    records_load();
+    DWORD killed = 0, running = 0;
+    HANDLE child = start_child(L"WinRecordsChild.StopsInItsSave", 0, &killed);
+    ASSERT_NE(child, nullptr);
+    ASSERT_EQ(WaitForSingleObject(child, 120000), WAIT_OBJECT_0);
+    CloseHandle(child);
+    const std::string records_file = root + "/valdrim/records";
+    const std::string leftover = records_file + ".tmp-" + std::to_string(killed);
+    ASSERT_TRUE(exists(leftover)) << "the killed game's temporary";
+    HANDLE idle = start_child(L"WinRecordsChild.StopsInItsSave", CREATE_SUSPENDED, &running);
+    ASSERT_NE(idle, nullptr);
+    const std::string kept[] = {
+        records_file + ".tmp-" + std::to_string(running),
+        records_file + ".tmp-12x",
+        records_file + ".tmp-",
+        root + "/valdrim/settings.ini.tmp-" + std::to_string(killed),
+    };
+    for (const std::string& p : kept) ASSERT_EQ(sys_write_file_atomic(p.c_str(), "x", 1), 0) << p;
+
+    records_add_try(one_press(1));
+    records_save();
+    TerminateProcess(idle, 0);
+    CloseHandle(idle);
+    EXPECT_FALSE(exists(leftover));
+    for (const std::string& p : kept) EXPECT_TRUE(exists(p)) << p;
     EXPECT_EQ(rec_warning_count(), 0);
     records_use_file(false);
     records_reset();

@@ -390,6 +390,9 @@ int main(int argc, char** argv) {
         frame++;
     }
     app_shutdown();
+    // What the game said of the player's files (the records), as the game says it on its
+    // standard error.
+    for (int32_t i = 0; i < rec_warning_count(); i++) std::fprintf(stderr, "valdrim: %s\n", rec_warning(i));
     if (trace && trace != stdout) std::fclose(trace);
 
     int32_t exit_status = 0;

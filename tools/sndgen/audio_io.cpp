@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 
 #include "dsp.h"
 
@@ -260,24 +261,67 @@ bool read_ogg(const std::string& file, Clip* clip) {
 
 namespace {
 
-// Look-ahead peak limiter: the gain needed at every sample, held 2 ms either side, then eased
-// back up over `release` and eased down ahead of each peak, never above what a peak needs.
-void limit_peaks(Clip& clip, double ceiling) {
+// The highest point of each frame's interval to the next, on any channel: the sample itself and
+// three points between, interpolated with a windowed sinc of 12 taps (the true peak a player's
+// converter can reach, not only the samples).
+std::vector<double> true_peaks(const Clip& clip) {
+    constexpr int TAPS = 12, CENTRE = TAPS / 2 - 1, PHASES = 4;
+    double taps[PHASES][TAPS];
+    for (int p = 0; p < PHASES; p++) {
+        double sum = 0;
+        for (int k = 0; k < TAPS; k++) {
+            const double t = double(k - CENTRE) - double(p) / PHASES;
+            const double sinc = t == 0 ? 1.0 : std::sin(PI * t) / (PI * t);
+            taps[p][k] = sinc * 0.5 * (1.0 + std::cos(PI * t / (TAPS / 2 + 0.5)));
+            sum += taps[p][k];
+        }
+        for (double& t : taps[p]) t /= sum;
+    }
+    const size_t n = clip.frames();
+    const int channels = clip.channels;
+    std::vector<double> top(n, 0.0);
+    auto at = [&](ptrdiff_t i, int ch) {
+        return i < 0 || size_t(i) >= n ? 0.0 : double(clip.samples[size_t(i) * channels + ch]);
+    };
+    for (size_t i = 0; i < n; i++)
+        for (int ch = 0; ch < channels; ch++) {
+            double m = std::fabs(at(ptrdiff_t(i), ch));
+            for (int p = 1; p < PHASES; p++) {
+                double v = 0;
+                for (int k = 0; k < TAPS; k++) v += taps[p][k] * at(ptrdiff_t(i) + k - CENTRE, ch);
+                m = std::max(m, std::fabs(v));
+            }
+            top[i] = std::max(top[i], m);
+        }
+    return top;
+}
+
+}  // namespace
+
+// Look-ahead peak limiter on true peaks: the gain needed at every frame, held 2 ms either side,
+// then eased back up over 60 ms and eased down ahead of each peak, never above what a peak needs.
+void limit_peaks(Clip& clip, double ceiling_db) {
+    const double ceiling = db_to_gain(ceiling_db);
     const size_t n = clip.frames();
     if (n == 0) return;
+    const std::vector<double> top = true_peaks(clip);
+    if (*std::max_element(top.begin(), top.end()) <= ceiling) return;
     std::vector<double> need(n, 1.0);
     for (size_t i = 0; i < n; i++)
-        for (int ch = 0; ch < clip.channels; ch++) {
-            const double a = std::fabs(clip.samples[i * clip.channels + ch]);
-            if (a > ceiling) need[i] = std::min(need[i], ceiling / a);
-        }
+        if (top[i] > ceiling) need[i] = ceiling / top[i];
+    // The lowest need within `hold` either side, from a queue of rising needs.
     const size_t hold = size_t(0.002 * SAMPLE_RATE);
     std::vector<double> gain(n, 1.0);
-    for (size_t i = 0; i < n; i++) {
-        const size_t lo = i > hold ? i - hold : 0, hi = std::min(n - 1, i + hold);
-        double g = 1.0;
-        for (size_t k = lo; k <= hi; k++) g = std::min(g, need[k]);
-        gain[i] = g;
+    std::deque<size_t> low;
+    for (size_t i = 0; i < n + hold; i++) {
+        if (i < n) {
+            while (!low.empty() && need[low.back()] >= need[i]) low.pop_back();
+            low.push_back(i);
+        }
+        if (i < hold) continue;
+        const size_t at = i - hold;
+        while (low.front() + hold < at) low.pop_front();
+        gain[at] = need[low.front()];
     }
     const double release = 1.0 - std::exp(-1.0 / (0.06 * SAMPLE_RATE));
     const double attack = 1.0 - std::exp(-1.0 / (0.001 * SAMPLE_RATE));
@@ -288,16 +332,4 @@ void limit_peaks(Clip& clip, double ceiling) {
             float& s = clip.samples[i * clip.channels + ch];
             s = float(std::clamp(double(s) * gain[i], -ceiling, ceiling));
         }
-}
-
-}  // namespace
-
-void make_loud(Clip& clip, double loud_rms_db, double ceiling_db) {
-    const double ceiling = db_to_gain(ceiling_db);
-    // Limiting takes a little loudness back each time; a few rounds settle within a fraction of a dB.
-    for (int round = 0; round < 4; round++) {
-        const double g = db_to_gain(loud_rms_db - measure(clip).loud_rms_db);
-        for (float& s : clip.samples) s = float(s * g);
-        limit_peaks(clip, ceiling);
-    }
 }

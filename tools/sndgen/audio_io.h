@@ -1,5 +1,5 @@
-// Sound buffers and their files: 16-bit WAV and Ogg Vorbis writers, and the level measurements
-// (peak and RMS) the generator reports for every file it writes.
+// Sound buffers and their files: 16-bit WAV and Ogg Vorbis writers and readers, a peak limiter,
+// and peak and RMS measurements.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -20,9 +20,9 @@ void normalise_peak(Clip& clip, double peak_db);
 void fade_ends(Clip& clip, double in_ms, double out_ms);
 // Removes any DC offset with a 20 Hz high-pass.
 void remove_dc(Clip& clip);
-// Makes a sound dense enough to cut through the music: raises it until its loudest 400 ms reach
-// `loud_rms_db`, holding every peak under `ceiling_db` with a look-ahead limiter (no clipping).
-void make_loud(Clip& clip, double loud_rms_db, double ceiling_db);
+// Holds every true peak (samples and the points between them) under `ceiling_db` with a
+// look-ahead limiter, so nothing clips.
+void limit_peaks(Clip& clip, double ceiling_db);
 
 struct Levels {
     int channels = 0;

@@ -443,7 +443,8 @@ Clip battle_theme() {
     c.samples.resize(LOOP * 2);
     double sum = 0;
     for (size_t i = 0; i < LOOP; i++) sum += 0.5 * (double(bus.left[i]) * bus.left[i] + double(bus.right[i]) * bus.right[i]);
-    // Sit the theme at about -18 dB RMS, under the effects, with its peaks held below -1.5 dBFS.
+    // Bend the peaks at a working level of -18 dB RMS, below -1.5 dBFS; the generator then brings
+    // the theme to its stated loudness.
     const double gain = db_to_gain(-18.0) / std::sqrt(sum / double(LOOP));
     const double knee = db_to_gain(-6.0), ceiling = db_to_gain(-1.5);
     for (size_t i = 0; i < LOOP; i++) {

@@ -1,45 +1,19 @@
 // valdrim_sndgen: writes every sound file of the game under a game directory and reports the
 // level of each. Usage: valdrim_sndgen --game-dir DIR [--report FILE]
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "assets/asset_table.h"
 #include "dsp.h"
-#include "sndgen.h"
+#include "sound_files.h"
+#include "tools/loudness/loudness.h"
 
 namespace {
-
-// Every sound file of the game, by the slot the game loads it into: its path is that slot's row
-// of the asset table. The order is kept: each file's Ogg serial is its place in this list.
-struct SoundFile {
-    const int32_t* slot;
-    Clip (*make)();
-    double loud_db;     // loudness of its loudest 400 ms (RMS dBFS); 0 keeps the music's own level
-    float ogg_quality;  // WAV when 0
-};
-
-const SoundFile FILES[] = {
-    {&sounds[SE_SLASH], effect_light_slash, -12.0, 0},
-    {&sounds[SE_POWER_UP], effect_power_up, -12.0, 0},
-    {&sounds[SE_LIGHTNING], effect_lightning, -12.0, 0},
-    {&sounds[SE_BURST], effect_small_burst, -14.0, 0},
-    // The enemies' attacks, by attack type: slash, strike, heavy strike, fire, ice, thunder and
-    // the last boss's blast.
-    {&sounds[SE_ENEMY_FIRST + 0], effect_enemy_slash, -11.0, 0},
-    {&sounds[SE_ENEMY_FIRST + 1], effect_blunt_strike, -11.0, 0},
-    {&sounds[SE_ENEMY_FIRST + 2], effect_heavy_strike, -10.0, 0},
-    {&sounds[SE_ENEMY_FIRST + 3], effect_fire, -11.0, 0},
-    {&sounds[SE_ENEMY_FIRST + 4], effect_freeze, -12.0, 0},
-    {&sounds[SE_ENEMY_FIRST + 5], effect_thunder, -10.0, 0},
-    {&sounds[SE_ENEMY_FIRST + 6], effect_boss_blast, -9.0, 0},
-    {&sounds[CV_GRUNT], cry_grunt, -12.0, 0.5f},
-    {&sounds[CV_CRY], cry_pained, -12.0, 0.5f},
-    {&sounds[CV_FALL], cry_falling, -12.0, 0.5f},
-    {&bgm, battle_theme, 0, 0.4f},
-};
 
 // Fixed Ogg stream serial per file: the encoder is otherwise deterministic.
 constexpr int OGG_SERIAL_BASE = 0x5641;
@@ -72,9 +46,10 @@ int main(int argc, char** argv) {
 
     const auto started = std::chrono::steady_clock::now();
     std::string report =
-        "# file | channels | seconds | peak dBFS | RMS dBFS | loudest 400 ms RMS dBFS | ms to make\n";
+        "# file | channels | seconds | target LUFS | LUFS | loudest 400 ms LUFS | integrated LUFS | "
+        "true peak dBTP | sample peak dBFS | ms to make\n";
     int index = 0;
-    for (const SoundFile& f : FILES) {
+    for (const SoundFile& f : std::span(SOUND_FILES, SOUND_FILE_COUNT)) {
         const auto t0 = std::chrono::steady_clock::now();
         const SoundRow* row = sound_row_for(f.slot);
         if (!row) {
@@ -85,26 +60,42 @@ int main(int argc, char** argv) {
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(out).parent_path(), ec);
         const bool ogg = f.ogg_quality > 0;
-        Clip clip = f.make();
-        // Peaks stay under -1.5 dBFS (-2 for the cries: Vorbis adds a little overshoot).
-        if (f.loud_db < 0) make_loud(clip, f.loud_db, ogg ? -2.0 : -1.5);
-        const bool written = ogg ? write_ogg(out, clip, f.ogg_quality, OGG_SERIAL_BASE * 256 + index)
-                                 : write_wav(out, clip);
-        if (!written) {
-            std::fprintf(stderr, "valdrim_sndgen: cannot write %s\n", out.c_str());
-            return 1;
-        }
-        // Measure what a player hears: the file as written, decoded again.
+        const Clip made = f.make();
+        // Levelled, written, and measured as a player hears it: the file decoded again. The codec
+        // and the 16 bits move the loudness and the peaks a little; the aim and the ceiling are
+        // corrected by what they moved until the decoded file is on its target, under its peak.
+        double aim = f.target_lufs, ceiling = FILE_TRUE_PEAK_DB - 0.3;
         Clip back;
-        if (!(ogg ? read_ogg(out, &back) : read_wav(out, &back))) {
-            std::fprintf(stderr, "valdrim_sndgen: cannot read back %s\n", out.c_str());
-            return 1;
+        Loudness l;
+        for (int round = 0;; round++) {
+            Clip clip = made;
+            bring_to_loudness(clip, aim, f.by, ceiling);
+            const bool written = ogg ? write_ogg(out, clip, f.ogg_quality, OGG_SERIAL_BASE * 256 + index)
+                                     : write_wav(out, clip);
+            if (!written) {
+                std::fprintf(stderr, "valdrim_sndgen: cannot write %s\n", out.c_str());
+                return 1;
+            }
+            if (!(ogg ? read_ogg(out, &back) : read_wav(out, &back))) {
+                std::fprintf(stderr, "valdrim_sndgen: cannot read back %s\n", out.c_str());
+                return 1;
+            }
+            l = measure_loudness(back.samples.data(), back.frames(), back.channels);
+            const double got = f.by == BY_INTEGRATED ? l.integrated : l.momentary_max;
+            const bool on_target = std::fabs(got - f.target_lufs) <= LOUDNESS_TOLERANCE / 3;
+            if ((on_target && l.true_peak <= FILE_TRUE_PEAK_DB) || round == 4) break;
+            aim += f.target_lufs - got;
+            if (l.true_peak > FILE_TRUE_PEAK_DB) ceiling -= l.true_peak - FILE_TRUE_PEAK_DB + 0.1;
         }
-        const Levels lv = measure(back);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        // A sound shorter than one 400 ms block has no integrated loudness.
+        char integrated[16] = "-";
+        if (l.integrated > -199) std::snprintf(integrated, sizeof integrated, "%.2f", l.integrated);
         char line[512];
-        std::snprintf(line, sizeof line, "%s | %d | %.3f | %.2f | %.2f | %.2f | %.0f\n", row->path, lv.channels,
-                      lv.seconds, lv.peak_db, lv.rms_db, lv.loud_rms_db, ms);
+        std::snprintf(line, sizeof line, "%s | %d | %.3f | %.1f | %.2f | %.2f | %s | %.2f | %.2f | %.0f\n",
+                      row->path, back.channels, double(back.frames()) / SAMPLE_RATE, f.target_lufs,
+                      f.by == BY_INTEGRATED ? l.integrated : l.momentary_max, l.momentary_max, integrated,
+                      l.true_peak, l.sample_peak, ms);
         report += line;
         index++;
     }

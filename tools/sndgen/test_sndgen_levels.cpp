@@ -1,6 +1,6 @@
-// The generated sounds as a player hears them: no sample near clipping, every effect and cry
-// louder than the music, and the theme looping without a click. Runs the real generator into a
-// scratch folder and decodes what it wrote.
+// The generated sounds as a player hears them: each on its stated loudness with its peaks safe,
+// and the theme looping without a click. Runs the real generator into a scratch folder and
+// decodes what it wrote.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +15,8 @@
 #include "audio_io.h"
 #include "dsp.h"
 #include "sndgen.h"
+#include "sound_files.h"
+#include "tools/loudness/loudness.h"
 
 namespace {
 
@@ -52,24 +54,25 @@ protected:
 };
 std::string GeneratedSounds::dir;
 
-TEST_F(GeneratedSounds, NothingComesNearClippingAndEveryEffectSitsOverTheMusic) {
-    const Levels music = measure(load(MUSIC));
-    EXPECT_NEAR(music.rms_db, -18.0, 1.5);
-    // The generator writes exactly the files the game loads.
+// Each file decoded as the game decodes it: on the loudness its row states, read its row's way,
+// its true peak under the limit; and the generator writes exactly the files the game loads.
+TEST_F(GeneratedSounds, EveryFileIsOnItsStatedLoudnessWithItsPeaksSafe) {
     const std::vector<std::string> files = all_files();
     std::vector<std::string> game_files;
     for (const SoundRow& r : sound_rows()) game_files.push_back(under_game_dir(r.path));
     std::sort(game_files.begin(), game_files.end());
     ASSERT_EQ(files, game_files);
-    for (const std::string& f : files) {
-        SCOPED_TRACE(f);
-        const Levels lv = measure(load(f));
-        EXPECT_LE(lv.peak_db, -1.0);
-        if (f != MUSIC) {
-            // Heard during the loudest stretch of the music, and still clearly on top of it.
-            EXPECT_GE(lv.loud_rms_db, music.loud_rms_db + 1.5);
-            EXPECT_EQ(lv.channels, 1);
-        }
+    ASSERT_EQ(SOUND_FILE_COUNT, files.size());
+    for (size_t k = 0; k < SOUND_FILE_COUNT; k++) {
+        const SoundFile& f = SOUND_FILES[k];
+        const std::string rel = under_game_dir(sound_row_for(f.slot)->path);
+        SCOPED_TRACE(rel);
+        const Clip c = load(rel);
+        EXPECT_NEAR(loudness_of(c, f.by), f.target_lufs, LOUDNESS_TOLERANCE);
+        const Loudness l = measure_loudness(c.samples.data(), c.frames(), c.channels);
+        EXPECT_LE(l.true_peak, FILE_TRUE_PEAK_DB);
+        EXPECT_EQ(l.clipped, 0);
+        EXPECT_EQ(c.channels, rel == MUSIC ? 2 : 1);
     }
 }
 

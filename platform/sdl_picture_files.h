@@ -1,5 +1,5 @@
-// Start-up picture reading on worker threads for the SDL platform: the pictures named before the
-// screen opens are decoded on other cores while the player answers the start-up question.
+// Picture files for the SDL platform: read only when they are regular files whose header gives a
+// sane size, decoded, and put in the textures' pixel format with the colour key applied.
 #pragma once
 #include <SDL2/SDL.h>
 
@@ -26,36 +26,16 @@ bool picture_header_size(const char* path, uint32_t* w, uint32_t* h);
 // Whether the picture file is a background: at least as large as the 640 x 480 screen by its
 // header, read without decoding (its size then goes to w, h). False, with no warning, for
 // anything else, a missing file or one that is no PNG, JPEG or BMP within MAX_PICTURE_SIDE.
-// The readers leave backgrounds to the background slots.
 bool picture_is_background(const char* path, uint32_t* w, uint32_t* h);
 
-// Names a picture to read ahead with the colour key it will be loaded with.
-void read_ahead_name(const char* path, uint32_t key);
-// Starts decoding the named pictures, in naming order.
-void read_ahead_start();
-
-// A named picture, decoded, with its colour key applied; surface null when the file could not
-// be decoded. Its pixels are ARGB8888 whatever the surface's format says (a picture decoded in
+// A picture decoded, with its colour key applied; surface null when the file could not be
+// decoded. Its pixels are ARGB8888 whatever the surface's format says (a picture decoded in
 // another 32-bit order is put right in place).
 struct ReadyPicture {
     SDL_Surface* surface;
     bool has_alpha;
 };
-// Decodes a picture here and now, as the readers do.
 ReadyPicture decode_picture(const char* path, uint32_t key);
 // A picture load_picture_file gave (or null), made ready as decode_picture makes it; the surface
 // passed is used up.
 ReadyPicture ready_picture(SDL_Surface* raw, uint32_t key);
-// Takes the picture named for path, waiting for its decoding; false when it was not named, or
-// was named with another key (the caller then decodes it itself).
-bool read_ahead_take(const char* path, uint32_t key, ReadyPicture* out);
-// Where path stands in the naming order among the pictures not yet taken; -1 when it is not
-// named. Loads done in this order find their pictures decoded, or next to be.
-int32_t read_ahead_rank(const char* path);
-// Where path stands in the naming order among the pictures the readers decode and nobody has
-// taken yet; -1 for any other.
-int32_t read_ahead_rank(const char* path);
-// Hands back the surface of a taken picture once its texture is made.
-void read_ahead_release(SDL_Surface* surface);
-// Stops the workers and frees whatever was decoded but never taken. Safe to call again.
-void read_ahead_stop();
