@@ -195,6 +195,7 @@ TEST_F(Settings, ALongHomeServesSettingsAndRecordsAlike) {
 
 // A config home whose path holds a terminal's escape sequence: the warning shows it escaped.
 TEST_F(Settings, ThePathInAWarningIsEscaped) {
+    if (!TEST_SYSTEM_IS_POSIX) GTEST_SKIP() << "Windows names hold no control characters";
     const std::string odd_home = root + "/\x1b]0;owned\a\x1b[2J";
     config.set(odd_home.c_str());
     fs::create_directories(odd_home + "/valdrim");
