@@ -73,7 +73,6 @@ TEST_F(WinPlayerFiles, TheFolderIsAppDataValdrimMadeOnlyToWriteInto) {
     EXPECT_GT(lock, 0);
     sys_unlock_file(lock);
     EXPECT_TRUE(is_folder(out));
-    RemoveDirectoryW(wide(std::string(out)).c_str());
     DeleteFileW(wide(std::string(out) + "/records.lock").c_str());
     RemoveDirectoryW(wide(std::string(out)).c_str());
     ASSERT_FALSE(exists(out));
