@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing (the test tools too), builds everything, then runs every test: unit,
 # replay, end-to-end, install and package on the normal build, then the unit and replay suite
-# again under ASan and UBSan, then the data-file readers under libFuzzer.
+# again under ASan and UBSan, then the data-file readers under libFuzzer, then the Windows game
+# cross-built and packed, its tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh test
@@ -25,3 +26,9 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
       -DVALDRIM_FUZZ=ON >/dev/null
 cmake --build build-fuzz --parallel "$jobs"
 (cd build-fuzz && ctest --output-on-failure --timeout 300)
+
+# The Windows game, its packages and its tests under Wine and Xvfb (unit tests, the replays'
+# Linux checksums, the game, its zip and installer). SDL for Windows and the Wine prefix come from
+# the cache outside the checkout after the first run.
+./scripts/build-windows.sh
+(cd build-win && ctest --output-on-failure --parallel "$jobs" --timeout 900)

@@ -110,6 +110,15 @@ void sys_show_message(const char* caption, const char* text);
 // goes away at once, and loads load nothing, so the game ends within moments wherever it was.
 int32_t sys_quit_requested();
 
+// --- the process ----------------------------------------------------------------------------
+// Called first thing in main: makes argc and argv the command line in UTF-8. On Windows, whose
+// own argv is in the system's code page, it replaces them (kept for the program's life), and
+// sends standard output and error to the console the game was started from, if any; elsewhere
+// it changes nothing.
+void sys_process_args(int* argc, char*** argv);
+// An environment variable's value in UTF-8 (valid until the next call), or null when unset.
+const char* sys_getenv(const char* name);
+
 // --- folders ------------------------------------------------------------------------------
 // Where the game's files are, found before start-up. Each returns 0 on success, nonzero on
 // failure (a path longer than `size` is a failure, never cut short).

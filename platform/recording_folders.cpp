@@ -1,10 +1,8 @@
-// Folder operations of the recording platform: real folder tests, a program folder set by the
-// test, and changes of folder recorded instead of made.
+// Folder operations of the recording platform: a program folder set by the test, and changes of
+// folder recorded instead of made (the working folder and folder tests are the system's own:
+// posix_files.cpp, win_files.cpp).
 #include "platform/platform.h"
 #include "platform/recording.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 
@@ -29,15 +27,6 @@ const char* rec_changed_dir() { return changed_dir; }
 int32_t sys_exe_dir(char* out, int32_t size) {
     if (!exe_dir[0]) return 1;
     return copy_out(exe_dir, out, size);
-}
-
-int32_t sys_current_dir(char* out, int32_t size) {
-    return getcwd(out, size_t(size)) ? 0 : 1;
-}
-
-int32_t sys_is_dir(const char* path) {
-    struct stat st;
-    return stat(path, &st) == 0 && S_ISDIR(st.st_mode) ? 1 : 0;
 }
 
 int32_t sys_change_dir(const char* path) { return copy_out(path, changed_dir, sizeof changed_dir); }

@@ -5,7 +5,7 @@
 #include "platform/recording.h"
 #include "platform/letter_keys.h"
 #include "platform/player_files.h"
-#include "platform/regular_file.h"
+#include "platform/os_files.h"
 
 #include <SDL2/SDL_image.h>
 #include <cstdarg>
@@ -70,7 +70,7 @@ bool smooth_scaling = true;
 int32_t letter_keys[26];
 
 constexpr int32_t MAX_WARNINGS = 16;
-char warnings[MAX_WARNINGS][160];
+char warnings[MAX_WARNINGS][512];   // whole, with a long path or two
 int32_t warning_count = 0;
 
 RecEvent* push(int32_t kind) {

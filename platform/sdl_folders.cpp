@@ -1,9 +1,9 @@
-// Folder operations of the SDL platform: the program's own folder from SDL, the rest from POSIX.
+// Folder operations of the SDL platform: the program's own folder from SDL, and the change of
+// the working folder.
+#include "platform/os_files.h"
 #include "platform/platform.h"
 
 #include <SDL2/SDL.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -11,6 +11,7 @@
 int32_t sys_exe_dir(char* out, int32_t size) {
     char* base = SDL_GetBasePath();
     if (!base) return 1;
+    os_game_path(base);
     size_t len = std::strlen(base);
     if (len > 1 && base[len - 1] == '/') base[--len] = '\0';
     const int written = std::snprintf(out, size_t(size), "%s", base);
@@ -18,13 +19,4 @@ int32_t sys_exe_dir(char* out, int32_t size) {
     return written < 0 || written >= size ? 1 : 0;
 }
 
-int32_t sys_current_dir(char* out, int32_t size) {
-    return getcwd(out, size_t(size)) ? 0 : 1;
-}
-
-int32_t sys_is_dir(const char* path) {
-    struct stat st;
-    return stat(path, &st) == 0 && S_ISDIR(st.st_mode) ? 1 : 0;
-}
-
-int32_t sys_change_dir(const char* path) { return chdir(path) == 0 ? 0 : 1; }
+int32_t sys_change_dir(const char* path) { return os_change_dir(path); }

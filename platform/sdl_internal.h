@@ -97,14 +97,21 @@ extern int32_t image_count;
 extern SdlSound sound_table[MAX_SOUNDS];
 extern int32_t sound_count;
 
-// The signals that ask the game to end (sdl_system.cpp).
+// What differs by operating system (posix_system.cpp, win_system.cpp). The player's system asking
+// the game to end: SIGTERM or SIGINT, or what Windows says for them; the quit signal, 0 while none.
 extern volatile sig_atomic_t quit_signal;
-extern volatile sig_atomic_t box_up;
+extern volatile sig_atomic_t box_up;   // a message box is up, for the quit signals to close
 void catch_quit_signals();
-
+// The clock under clock_ms, in milliseconds from the first reading.
+uint64_t ticks_ms();
 // Waits, when the frame began on time after the pacing sleep, until the moment it is due to be
-// shown; called between a frame's drawing and showing it (sdl_system.cpp).
+// shown; called between a frame's drawing and showing it.
 void hold_present();
+// True where OpenGL can only be a CPU rasterizer, known without trying it.
+bool surely_no_gpu();
+// Gives the window the program's icon resource id; false where there is none (the icon's
+// picture file is used then).
+bool set_window_icon_resource(SDL_Window* w, int32_t id);
 
 // Settings made before sys_init, and the screen (sdl_video.cpp).
 extern char window_title[128];

@@ -4,9 +4,7 @@
 
 #include <SDL2/SDL_image.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/os_files.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -100,28 +98,23 @@ void warn_picture(const char* path, const char* why) {
 
 // The whole of a regular file, or null (with a warning unless the file is simply missing).
 uint8_t* read_picture_file(const char* path, size_t* size) {
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR) warn_picture(path, std::strerror(errno));
+    std::FILE* f = open_regular_file(path, nullptr, 0);
+    if (!f) {
+        const int err = errno;
+        if (err == EINVAL) warn_picture(path, "not a regular file");
+        else if (err != ENOENT && err != ENOTDIR) warn_picture(path, std::strerror(err));
         return nullptr;
     }
-    struct stat st {};
     uint8_t* bytes = nullptr;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        warn_picture(path, "not a regular file");
-    } else if (st.st_size > MAX_PICTURE_FILE_BYTES) {
+    const long length = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+    if (length < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
+        warn_picture(path, "the file cannot be read");
+    } else if (length > MAX_PICTURE_FILE_BYTES) {
         warn_picture(path, "the file is larger than any picture of the game");
-    } else if ((bytes = static_cast<uint8_t*>(std::malloc(size_t(st.st_size) + 1)))) {
-        size_t got = 0;
-        while (got < size_t(st.st_size)) {
-            const ssize_t r = read(fd, bytes + got, size_t(st.st_size) - got);
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) break;
-            got += size_t(r);
-        }
-        *size = got;
+    } else if ((bytes = static_cast<uint8_t*>(std::malloc(size_t(length) + 1)))) {
+        *size = std::fread(bytes, 1, size_t(length), f);
     }
-    close(fd);
+    std::fclose(f);
     return bytes;
 }
 
@@ -157,18 +150,13 @@ SDL_Surface* load_picture_file(const char* path) {
 
 bool picture_header_size(const char* path, uint32_t* w, uint32_t* h) {
     if (!path) return false;
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    std::FILE* f = open_regular_file(path, nullptr, 0);
+    if (!f) return false;
     // Far more than any header needs; a JPEG's size may come after some metadata.
     uint8_t head[16384];
-    struct stat st {};
-    ssize_t got = 0;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        while ((got = read(fd, head, sizeof head)) < 0 && errno == EINTR) {
-        }
-    }
-    close(fd);
-    if (got <= 0 || !header_size(head, size_t(got), w, h)) return false;
+    const size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    if (got == 0 || !header_size(head, got, w, h)) return false;
     return *w > 0 && *h > 0 && *w <= MAX_PICTURE_SIDE && *h <= MAX_PICTURE_SIDE;
 }
 

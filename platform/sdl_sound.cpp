@@ -5,7 +5,7 @@
 #include "platform/peak_limiter.h"
 #include "platform/sdl_internal.h"
 #include "platform/sdl_test_hooks.h"
-#include "platform/regular_file.h"
+#include "platform/os_files.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>

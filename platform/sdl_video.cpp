@@ -15,11 +15,6 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__linux__)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 namespace valdrim_sdl {
 
 // --- settings made before sys_init, and the screen ----------------------------------------------
@@ -71,24 +66,6 @@ const char* gl_renderer_string() {
     if (!get || !SDL_GL_GetCurrentContext()) return "";
     const unsigned char* s = get(0x1F01);   // GL_RENDERER
     return s ? reinterpret_cast<const char*>(s) : "";
-}
-
-// On Linux a GPU shows up as a DRM render node; without one, OpenGL can only be a CPU
-// rasterizer, and even trying it loads some 70 MB of libraries that stay for good.
-bool surely_no_gpu() {
-#if defined(__linux__)
-    for (int32_t n = 128; n < 136; n++) {
-        char path[32];
-        std::snprintf(path, sizeof path, "/dev/dri/renderD%d", int(n));
-        if (FILE* f = std::fopen(path, "rb")) {
-            std::fclose(f);
-            return false;
-        }
-    }
-    return true;
-#else
-    return false;
-#endif
 }
 
 // Asks a GL context on a hidden window of its own what draws, so the game window is made once,
@@ -189,7 +166,7 @@ void choose_draw_target() {
 }
 
 void load_window_icon() {
-    if (icon_id <= 0) return;
+    if (icon_id <= 0 || set_window_icon_resource(window, icon_id)) return;
     char path[96];
     std::snprintf(path, sizeof path, "./Material/Graph/icon/icon%d.png", int(icon_id));
     // Checked like every picture: a huge icon would take gigabytes and end in an X error.

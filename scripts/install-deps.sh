@@ -3,6 +3,9 @@
 # have yet. Safe to run again: it installs only what is missing.
 #   scripts/install-deps.sh play      building the game, its pictures and sounds (./play.sh)
 #   scripts/install-deps.sh package   that, and what `cpack -G DEB` needs
+#   scripts/install-deps.sh windows   building the Windows game (./scripts/build-windows.sh): the
+#                                     game's tools, the MinGW-w64 cross compiler, Wine, NSIS, and
+#                                     Debian's source entries for the libraries it builds from source
 #   scripts/install-deps.sh test      all of the above, and the test tools (./test.sh)
 set -euo pipefail
 
@@ -20,6 +23,14 @@ PACKAGE=(
   # the .deb's runtime dependencies are computed by dpkg-shlibdeps, which needs file
   dpkg-dev file
 )
+WINDOWS=(
+  # the cross compiler, POSIX-threads flavour (std::thread), with windres for the resources;
+  # dpkg-dev runs apt-get source's unpacking; googletest's sources build the tests for Windows
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev
+  googletest
+  # running the Windows build, making its installer, and reading its resources
+  wine wine64 nsis icoutils
+)
 TEST=(
   # unit tests, benchmarks, fuzzing (clang's libFuzzer)
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
@@ -32,9 +43,40 @@ TEST=(
 case "${1:-}" in
   play) wanted=("${PLAY[@]}") ;;
   package) wanted=("${PLAY[@]}" "${PACKAGE[@]}") ;;
-  test) wanted=("${PLAY[@]}" "${PACKAGE[@]}" "${TEST[@]}") ;;
-  *) echo "usage: $0 play|package|test" >&2; exit 2 ;;
+  windows) wanted=("${PLAY[@]}" "${WINDOWS[@]}") ;;
+  test) wanted=("${PLAY[@]}" "${PACKAGE[@]}" "${WINDOWS[@]}" "${TEST[@]}") ;;
+  *) echo "usage: $0 play|package|windows|test" >&2; exit 2 ;;
 esac
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+
+# The Windows game's libraries are built from Debian's source packages (apt-get source), which
+# needs a source entry beside every binary one: same address, suites, parts and keyring. An entry
+# of our own, written again only when the machine's binary entries change.
+deb_src_entries() {
+  local sources=/etc/apt/sources.list.d/debian.sources
+  if [ -f "$sources" ]; then
+    awk 'BEGIN { RS = ""; ORS = "\n\n" }
+         /(^|\n)Types:[^\n]*deb([ \n]|$)/ && !/deb-src/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' \
+      "$sources"
+  elif [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list
+  fi
+}
+if [ "${1}" = windows ] || [ "${1}" = test ]; then
+  src_entry=/etc/apt/sources.list.d/valdrim-deb-src.sources
+  [ -f /etc/apt/sources.list.d/debian.sources ] || src_entry=/etc/apt/sources.list.d/valdrim-deb-src.list
+  wanted_entry=$(deb_src_entries)
+  if [ -z "$wanted_entry" ]; then
+    echo "install-deps: no Debian package entries found: add a deb-src entry by hand" >&2
+  elif [ "$(cat "$src_entry" 2>/dev/null)" != "$wanted_entry" ]; then
+    echo "install-deps: adding Debian's source entries ($src_entry)"
+    printf '%s\n' "$wanted_entry" | $SUDO tee "$src_entry" >/dev/null
+    $SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq
+  fi
+fi
 
 missing=()
 for p in "${wanted[@]}"; do
@@ -47,9 +89,6 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 echo "install-deps: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq
+$SUDO apt-get install -o DPkg::Lock::Timeout=600 -y -qq --no-install-recommends "${missing[@]}"

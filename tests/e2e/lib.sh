@@ -12,6 +12,9 @@ E2E_OUT=${E2E_OUT:-$(pwd)/e2e-out}
 E2E_WORK=${E2E_WORK:-${TMPDIR:-/tmp}/valdrim-e2e}
 GAME_DIR=${GAME_DIR:?GAME_DIR must name the game directory}
 CONVERT=/usr/bin/convert
+# The game window's line in xwininfo's tree: its title, then its class (under Wine the Windows
+# game's class is "valdrim.exe").
+E2E_GAME_WINDOW=${E2E_GAME_WINDOW:-'"VALDRIM": \("valdrim"'}
 
 E2E_TMP=""
 E2E_XVFB_PID=""
@@ -179,7 +182,7 @@ e2e_wait_game_window() {
     local timeout_s=${1:-10} deadline w previous=""
     deadline=$(($(date +%s) + timeout_s))
     while [ "$(date +%s)" -lt "$deadline" ]; do
-        w=$(e2e_window_id '"VALDRIM": \("valdrim"')
+        w=$(e2e_window_id "$E2E_GAME_WINDOW")
         if [ -n "$w" ] && [ "$w" = "$previous" ] && e2e_viewable "$w"; then
             E2E_WINDOW=$w
             e2e_log "game window $w"

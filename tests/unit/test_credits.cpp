@@ -209,8 +209,9 @@ TEST(CreditsLoaderMissingFile, GivesNineEmptyPagesEvenAfterAnEarlierLoad) {
 TEST(CreditsLoaderMissingFile, SpecialFilesGiveEmptyPagesWithoutWaiting) {
     rec_reset(1);
     fill_credit_tables();
+    if (!TEST_SYSTEM_IS_POSIX) GTEST_SKIP() << "FIFOs and devices: POSIX only";
     const std::string fifo = ::testing::TempDir() + "valdrim_credit_fifo_" + std::to_string(getpid());
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(test_make_fifo(fifo));
     for (const char* path : {fifo.c_str(), "/dev/zero"}) {
         SCOPED_TRACE(path);
         credits_load_file(CREDIT_FIXTURE("space_then_three.dat"));

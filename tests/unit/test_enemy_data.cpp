@@ -661,8 +661,9 @@ TEST_F(EnemyData, MissingOrUnreadableFilesAreNamed) {
 // and a line is never read past its 256th byte, however long it is.
 TEST_F(EnemyData, SpecialFilesAndEndlessLinesAreRefusedWithoutWaiting) {
     namespace fs = std::filesystem;
+    if (!TEST_SYSTEM_IS_POSIX) GTEST_SKIP() << "FIFOs and devices: POSIX only";
     const std::string fifo = temp_path("fifo");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(test_make_fifo(fifo));
     written.push_back(fifo);
     const std::string link = temp_path("zero_link");
     fs::create_symlink("/dev/zero", link);
@@ -786,6 +787,7 @@ TEST_F(EnemyData, StartUpStopsWithStatusOneOnABrokenEnemyFile) {
         EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
     }
     // enemy.dat linked to /dev/zero: refused at once, not read for ever.
+    if (!TEST_SYSTEM_IS_POSIX) return;   // no devices among Windows' files
     const fs::path dir = temp_path("zero");
     fs::create_directories(dir / "data/enemy");
     fs::create_symlink("/dev/zero", dir / "data/enemy/enemy.dat");

@@ -132,7 +132,7 @@ TEST_F(ImageCatalogue, NoGeneratedPictureIsLeftOutOfTheTable) {
     int32_t files = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator("./Material/Graph")) {
         if (!e.is_regular_file()) continue;
-        const std::string path = "./" + e.path().lexically_normal().string();
+        const std::string path = "./" + e.path().lexically_normal().generic_string();
         if (path.rfind("./Material/Graph/enemy/", 0) == 0) continue;
         if (path == "./Material/Graph/icon/icon101.png") continue;
         EXPECT_EQ(rows.count(path), 1u) << path << " is generated but never loaded";

@@ -103,7 +103,7 @@ protected:
             fs::create_directories(root / d);
         home = fs::current_path();
         fs::current_path(root / "here");
-        rec_set_exe_dir((root / "prefix/games").c_str());
+        rec_set_exe_dir((root / "prefix/games").generic_string().c_str());
     }
     void TearDown() override {
         fs::current_path(home);
@@ -116,7 +116,7 @@ protected:
             fs::remove_all(root / d / "data");
             fs::remove_all(root / d / "Material");
         }
-        rec_set_exe_dir((root / "prefix/games").c_str());
+        rec_set_exe_dir((root / "prefix/games").generic_string().c_str());
     }
     void give_files(const char* dir, bool material = true) {
         fs::create_directories(root / dir / "data");
@@ -124,7 +124,8 @@ protected:
     }
     // Searches with $VALDRIM_DATA_DIR set to env/, and --data-dir naming option/ when asked.
     int32_t search(char* message, int32_t size, bool data_dir_option = true) {
-        const std::string option = (root / "option").string(), env = (root / "env").string();
+        const std::string option = (root / "option").generic_string();
+        const std::string env = (root / "env").generic_string();
         const LaunchOptions options{LAUNCH_ASK, data_dir_option ? option.c_str() : nullptr,
                                     env.c_str()};
         return launch_find_game_dir(options, message, size);
@@ -153,7 +154,7 @@ TEST_F(GameDirSearch, TheFirstFolderHoldingBothWins) {
         char message[2048] = "";
         const bool option = std::string(c.chosen) == "option";
         EXPECT_EQ(search(message, sizeof message, option), 0) << c.chosen << ": " << message;
-        const std::string expected = c.chosen[0] ? (root / c.chosen).string() : "";
+        const std::string expected = c.chosen[0] ? (root / c.chosen).generic_string() : "";
         EXPECT_EQ(rec_changed_dir(), expected);
     }
 }
@@ -180,7 +181,7 @@ TEST_F(GameDirSearch, ANamedFolderWithoutTheFilesIsAnErrorNamingIt) {
         char message[2048];
         ASSERT_EQ(search(message, sizeof message), 1) << c.what;
         const std::string text = message;
-        EXPECT_NE(text.find("--data-dir, " + (root / "option").string() + ", " + c.says),
+        EXPECT_NE(text.find("--data-dir, " + (root / "option").generic_string() + ", " + c.says),
                   std::string::npos) << c.what << ": " << text;
         EXPECT_STREQ(rec_changed_dir(), "") << c.what;
     }
@@ -193,10 +194,10 @@ TEST_F(GameDirSearch, NoFolderListsEveryPlaceInOrderAndNamesTheOption) {
     const std::string text = message;
     EXPECT_EQ(text.find("(--data-dir)"), std::string::npos) << text;
     const std::string places[] = {
-        (root / "env").string() + " ($VALDRIM_DATA_DIR)",
-        (root / "here").string() + " (the current folder)",
-        (root / "prefix/games").string() + " (the program's own folder)",
-        (root / "prefix/share/games/valdrim").string() + " (the installed data folder)",
+        (root / "env").generic_string() + " ($VALDRIM_DATA_DIR)",
+        (root / "here").generic_string() + " (the current folder)",
+        (root / "prefix/games").generic_string() + " (the program's own folder)",
+        (root / "prefix/share/games/valdrim").generic_string() + " (the installed data folder)",
     };
     size_t at = 0;
     for (const std::string& p : places) {

@@ -2,7 +2,6 @@
 // replace that a crash cannot tear, damaged files kept aside, and the lock two games share.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,8 +25,8 @@ protected:
     ScopedFolder folder;
     const std::string root = folder.path;
     ScopedEnv home{"HOME", root.c_str()};
-    ScopedEnv config{"XDG_CONFIG_HOME", nullptr};
-    ScopedEnv data{"XDG_DATA_HOME", nullptr};
+    ScopedEnv config{TEST_PLAYER_CONFIG_VAR, nullptr};
+    ScopedEnv data{TEST_PLAYER_DATA_VAR, nullptr};
 
     std::string file(const char* name) const { return root + "/" + name; }
     static void write(const std::string& path, const std::string& text) {
@@ -42,6 +41,7 @@ protected:
 };
 
 TEST_F(PlayerFiles, FoldersFollowXdgWithTheHomeFallbackAndAreMadeOnlyToWriteInto) {
+    if (!TEST_SYSTEM_IS_POSIX) GTEST_SKIP() << "XDG folders: POSIX only";
     char out[512];
     ASSERT_EQ(sys_player_dir(PLAYER_DIR_CONFIG, out, sizeof out), 0);
     EXPECT_EQ(std::string(out), root + "/.config/valdrim");
@@ -58,20 +58,21 @@ TEST_F(PlayerFiles, FoldersFollowXdgWithTheHomeFallbackAndAreMadeOnlyToWriteInto
     ASSERT_EQ(sys_write_file_atomic((std::string(out) + "/settings.ini").c_str(), "x\n", 2), 0);
     EXPECT_EQ(read(std::string(out) + "/settings.ini"), "x\n");
 
-    setenv("XDG_DATA_HOME", file("xdg/data").c_str(), 1);
+    test_set_env("XDG_DATA_HOME", file("xdg/data").c_str());
     ASSERT_EQ(sys_player_dir(PLAYER_DIR_DATA, out, sizeof out), 0);
     EXPECT_EQ(std::string(out), root + "/xdg/data/valdrim");
     // A relative XDG path is not a valid one: the home fallback applies.
-    setenv("XDG_CONFIG_HOME", "relative/conf", 1);
+    test_set_env("XDG_CONFIG_HOME", "relative/conf");
     ASSERT_EQ(sys_player_dir(PLAYER_DIR_CONFIG, out, sizeof out), 0);
     EXPECT_EQ(std::string(out), root + "/.config/valdrim");
 }
 
 TEST_F(PlayerFiles, NoHomeOrAnUnwritableOneGivesNoFolder) {
+    if (!TEST_SYSTEM_IS_POSIX) GTEST_SKIP() << "XDG folders: POSIX only";
     char out[512];
-    unsetenv("HOME");
+    test_set_env("HOME", nullptr);
     EXPECT_EQ(sys_player_dir(PLAYER_DIR_CONFIG, out, sizeof out), -1);
-    setenv("HOME", root.c_str(), 1);
+    test_set_env("HOME", root.c_str());
     // A file where a folder should be: nothing can be written or locked there.
     write(file(".local"), "in the way");
     ASSERT_EQ(sys_player_dir(PLAYER_DIR_DATA, out, sizeof out), 0);
@@ -87,15 +88,16 @@ TEST_F(PlayerFiles, NoHomeOrAnUnwritableOneGivesNoFolder) {
 TEST_F(PlayerFiles, ReadsWholeRegularFilesAndRefusesTheRest) {
     write(file("ok"), "volume=7\n");
     write(file("big"), std::string(257, 'x'));
-    ASSERT_EQ(mkfifo(file("fifo").c_str(), 0600), 0);
     fs::create_directory(file("dir"));
     EXPECT_EQ(read(file("ok")), "volume=7\n");
     EXPECT_EQ(read(file("missing")), "<-1>");
     EXPECT_EQ(read(file("big")), "<-2>");   // more than the buffer holds
-    EXPECT_EQ(read(file("fifo")), "<-2>");  // and no wait for a writer
     EXPECT_EQ(read(file("dir")), "<-2>");
     write(file("empty"), "");
     EXPECT_EQ(read(file("empty")), "");
+    if (!TEST_SYSTEM_IS_POSIX) return;   // no FIFOs on Windows
+    ASSERT_TRUE(test_make_fifo(file("fifo")));
+    EXPECT_EQ(read(file("fifo")), "<-2>");  // and no wait for a writer
 }
 
 TEST_F(PlayerFiles, AtomicWriteReplacesWholeAndACrashBeforeTheRenameKeepsTheOldFile) {

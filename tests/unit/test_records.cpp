@@ -4,18 +4,17 @@
 // in a temporary folder of its own.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "battle/records.h"
 #include "battle/typing_stats.h"
@@ -38,6 +37,8 @@ void write_text(const fs::path& p, const std::string& text) {
     std::ofstream f(p, std::ios::binary);
     f << text;
 }
+
+void sleep_ms(int32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // A record with something in every kind of line.
 Records sample() {
@@ -82,13 +83,13 @@ TrainingRound training_round(int32_t letter, int32_t presses, int32_t misses, in
 
 // Another game in the middle of a save: it holds the records lock for as long as this lives.
 struct OtherGameSaving {
-    int fd;
+    int lock;
     explicit OtherGameSaving(const fs::path& records) {
         fs::create_directories(records.parent_path());
-        fd = open((records.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        EXPECT_EQ(flock(fd, LOCK_EX), 0);
+        lock = test_hold_lock(records.string() + ".lock");
+        EXPECT_GE(lock, 0);
     }
-    ~OtherGameSaving() { close(fd); }
+    ~OtherGameSaving() { test_release_lock(lock); }
     OtherGameSaving(const OtherGameSaving&) = delete;
     OtherGameSaving& operator=(const OtherGameSaving&) = delete;
 };
@@ -98,7 +99,7 @@ protected:
     ScopedFolder folder;
     const fs::path home = folder.path;
     const fs::path file = home / "valdrim" / "records";
-    ScopedEnv data{"XDG_DATA_HOME", home.c_str()};
+    ScopedEnv data{TEST_PLAYER_DATA_VAR, home.string().c_str()};
 
     void SetUp() override {
         rec_reset(1);
@@ -313,8 +314,9 @@ TEST_F(RecordsFile, EveryKindOfDamageIsKeptAsideWithOneWarning) {
 
 // A home whose path holds a terminal's escape sequence: the warning shows it escaped.
 TEST_F(RecordsFile, ThePathInAWarningIsEscaped) {
+    if (!TEST_SYSTEM_IS_POSIX) GTEST_SKIP() << "Windows names hold no control characters";
     const fs::path odd_home = home / "\x1b]0;owned\a\x1b[2J";
-    data.set(odd_home.c_str());
+    data.set(odd_home.string().c_str());
     fs::create_directories(odd_home / "valdrim");
     write_text(odd_home / "valdrim" / "records", "damaged\n");
     records_load();
@@ -366,8 +368,9 @@ TEST_F(RecordsFile, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
 // file as its temporary; the next save removes it, and leaves alone a running process's
 // temporary and what is not a temporary of the records.
 TEST_F(RecordsFile, AGameKilledInItsSaveLeavesNoTemporaryAfterTheNextSave) {
+    if (!TEST_SYSTEM_IS_POSIX) GTEST_SKIP() << "no fork: tests/windows kills a game in its save";
     records_load();
-    const pid_t killed = fork();
+    const int killed = test_fork();
     ASSERT_GE(killed, 0);
     if (killed == 0) {
         records_add_try(one_letter(0, 4, 0, 0));
@@ -375,11 +378,11 @@ TEST_F(RecordsFile, AGameKilledInItsSaveLeavesNoTemporaryAfterTheNextSave) {
         records_save();
         _exit(0);
     }
-    ASSERT_EQ(waitpid(killed, nullptr, 0), killed);
+    test_child_ended_well(killed);
     const std::string leftover = file.string() + ".tmp-" + std::to_string(killed);
     ASSERT_TRUE(fs::exists(leftover)) << "the killed game's temporary";
     const fs::path kept[] = {
-        file.string() + ".tmp-" + std::to_string(getppid()),  // a process that runs
+        file.string() + ".tmp-" + std::to_string(test_parent_pid()),  // a process that runs
         file.string() + ".tmp-12x",
         file.string() + ".tmp-",
         home / "valdrim" / ("settings.ini.tmp-" + std::to_string(killed)),
@@ -401,7 +404,7 @@ TEST_F(RecordsFile, ASecondGamesSavesAreMergedNotOverwritten) {
     other.best[PACE_NORMAL][1][0] = {70000, 1200, 930};
     char text[RECORDS_TEXT_MAX];
     fs::create_directories(file.parent_path());
-    ASSERT_EQ(sys_write_file_atomic(file.c_str(), text, records_format(other, text, sizeof text)), 0);
+    ASSERT_EQ(sys_write_file_atomic(file.string().c_str(), text, records_format(other, text, sizeof text)), 0);
 
     records_add_try(one_letter(0, 10, 1, 60));
     records_add_stage(PACE_NORMAL, 1, 1, StageBest{80000, 1500, 900});
@@ -474,7 +477,8 @@ TEST_F(RecordsFile, ManyUnsavedTrainingRoundsAreWrittenWhenTheFileCanBeAgain) {
 TEST_F(RecordsFile, TwoGamesSavingAtOnceLoseNothing) {
     constexpr int32_t SAVES = 40;
     records_load();
-    const pid_t child = fork();
+    if (!TEST_SYSTEM_IS_POSIX) GTEST_SKIP() << "no fork: tests/windows runs two games at once";
+    const int child = test_fork();
     ASSERT_GE(child, 0);
     const int32_t mine = child == 0 ? 1 : 2;
     const int32_t my_training = child == 0 ? 5 : 9;
@@ -493,12 +497,10 @@ TEST_F(RecordsFile, TwoGamesSavingAtOnceLoseNothing) {
     };
     for (int32_t frame = 0; frame < 2000 && !saved(); frame++) {
         records_save_step();
-        usleep(1000);
+        sleep_ms(1);
     }
     if (child == 0) _exit(rec_warning_count() == 0 ? 0 : 1);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(test_child_ended_well(child));
     const Records r = on_disk();
     EXPECT_EQ(r.letters[1].presses, SAVES);
     EXPECT_EQ(r.letters[2].presses, SAVES);
@@ -513,39 +515,37 @@ TEST_F(RecordsFile, TwoGamesSavingAtOnceLoseNothing) {
 // the other's write must not carry away this game's play: it is written only under the lock, at
 // a later round's end.
 TEST_F(RecordsFile, AGameHeldUpInItsSaveLosesNothingOfTheOther) {
+    if (!TEST_SYSTEM_IS_POSIX) GTEST_SKIP() << "no fork: the lock itself is tested in tests/windows";
     records_load();
     records_add_try(one_letter(0, 4, 0, 0));
     records_save();
-    int held[2];
-    ASSERT_EQ(pipe(held), 0);
-    const pid_t child = fork();
+    const fs::path holding = home / "other-game-holds-the-lock";
+    const int child = test_fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         const OtherGameSaving other(file);
         Records r;
         const std::string text = read_text(file);
         const bool read = records_parse(text.data(), int32_t(text.size()), &r) == RECORDS_READ_OK;
-        (void)!write(held[1], "x", 1);
-        usleep(1500 * 1000);
+        write_text(holding, "x");
+        sleep_ms(1500);
         r.letters[1].presses += 9;
         char out[RECORDS_TEXT_MAX];
         const int32_t n = records_format(r, out, sizeof out);
-        _exit(read && sys_write_file_atomic(file.c_str(), out, n) == 0 ? 0 : 1);
+        _exit(read && sys_write_file_atomic(file.string().c_str(), out, n) == 0 ? 0 : 1);
     }
-    char x;
-    ASSERT_EQ(read(held[0], &x, 1), 1);
-    close(held[0]);
-    close(held[1]);
+    for (int32_t waited = 0; !fs::exists(holding) && waited < 10000; waited += 5) sleep_ms(5);
+    ASSERT_TRUE(fs::exists(holding)) << "the other game never took the lock";
     records_add_try(one_letter(0, 10, 1, 60));
-    int status = 0;
+    bool ended_well = false;
     // Rounds end every so often while the other game is stuck, and once after.
     for (bool other_done = false; !other_done;) {
         records_save();
-        usleep(20 * 1000);
-        other_done = waitpid(child, &status, WNOHANG) == child;
+        sleep_ms(20);
+        other_done = test_child_done(child, &ended_well);
     }
     records_save();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(ended_well);
     const Records r = on_disk();
     EXPECT_EQ(r.letters[0].presses, 14) << read_text(file);
     EXPECT_EQ(r.letters[1].presses, 9) << read_text(file);
@@ -603,6 +603,8 @@ TEST_F(RecordsFile, WithoutAFolderThePlayGoesOnUnsavedWithOneWarning) {
     ScopedEnv home_env{"HOME", nullptr};
     write_text(a_file, "in the way\n");
     for (const Case& c : cases) {
+        // Windows always has its known folder for the player's files, %APPDATA% or not.
+        if (!c.home_set && !TEST_SYSTEM_IS_POSIX) continue;
         rec_reset(1);
         home_env.set(c.home_set ? home_env.was.c_str() : nullptr);
         data.set(c.xdg.empty() ? nullptr : c.xdg.c_str());

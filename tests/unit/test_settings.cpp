@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A config folder of the test's own in XDG_CONFIG_HOME, put back and removed after.
+// A config folder of the test's own in XDG_CONFIG_HOME (APPDATA on Windows), put back and
+// removed after.
 class Settings : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -39,7 +40,7 @@ protected:
 
     ScopedFolder folder;
     const std::string root = folder.path;
-    ScopedEnv config{"XDG_CONFIG_HOME", root.c_str()};
+    ScopedEnv config{TEST_PLAYER_CONFIG_VAR, root.c_str()};
 
     std::string path() const { return root + "/valdrim/settings.ini"; }
     void write(const std::string& text) {
@@ -223,6 +224,7 @@ TEST_F(Settings, ALongHomeServesSettingsAndRecordsAlike) {
 
 // A config home whose path holds a terminal's escape sequence: the warning shows it escaped.
 TEST_F(Settings, ThePathInAWarningIsEscaped) {
+    if (!TEST_SYSTEM_IS_POSIX) GTEST_SKIP() << "Windows names hold no control characters";
     const std::string odd_home = root + "/\x1b]0;owned\a\x1b[2J";
     config.set(odd_home.c_str());
     fs::create_directories(odd_home + "/valdrim");

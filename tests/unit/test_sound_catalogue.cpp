@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,13 @@ constexpr int32_t EMPTY_SLOT = 11;
 
 bool sounds_generated() { return std::filesystem::exists(std::string(VALDRIM_GAME_DIR) + "/Material/BGM"); }
 
+// The sound table as the program starts with it, whatever tests before this one in the same
+// process (as on Windows, where the whole binary is one run) put in it.
+void clear_sound_table() {
+    std::fill(std::begin(sounds), std::end(sounds), 0);
+    bgm = 0;
+}
+
 std::vector<RecEvent> plays() {
     std::vector<RecEvent> out;
     for (int32_t i = 0; i < rec_log.count; i++)
@@ -41,6 +49,7 @@ protected:
         ASSERT_EQ(0, chdir(VALDRIM_GAME_DIR));
         if (!sounds_generated()) GTEST_SKIP() << "no generated sounds in " << VALDRIM_GAME_DIR;
         rec_reset(1);
+        clear_sound_table();
         sounds_load();
         rec_clear_log();
     }
@@ -132,6 +141,7 @@ TEST(SoundCatalogueMissing, MissingFilesLeaveInvalidHandlesAndSilence) {
     std::filesystem::create_directories(dir);
     ASSERT_EQ(0, chdir(dir.c_str()));
     rec_reset(1);
+    clear_sound_table();
     sounds_load();
     for (int32_t slot = 0; slot < SOUND_SLOTS; slot++)
         EXPECT_EQ(sounds[slot], slot == EMPTY_SLOT ? 0 : INVALID_HANDLE) << "slot " << slot;
@@ -152,7 +162,7 @@ TEST(SoundCatalogueMissing, MissingFilesLeaveInvalidHandlesAndSilence) {
 // --- the generated files: what the mixer will be handed ----------------------------------------
 
 std::vector<uint8_t> read_file(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
+    std::ifstream f(utf8_path(path), std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }

@@ -2,7 +2,6 @@
 // of the draw log by image.
 #pragma once
 #include <SDL2/SDL.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 
 #include "platform/platform.h"
 #include "platform/recording.h"
+#include "tests/unit/test_os.h"
 
 // The test process's own temporary folder under $TMPDIR (or /tmp), made on first use and removed
 // with everything in it when the process ends, so repeated runs leave nothing behind.
@@ -20,8 +20,7 @@ inline const std::string& test_scratch_dir() {
     struct Scratch {
         std::string path;
         Scratch() {
-            std::string pattern = (std::filesystem::temp_directory_path() / "valdrim-test-XXXXXX").string();
-            if (mkdtemp(pattern.data())) path = pattern;
+            path = test_make_temp_dir(test_temp_root() + "/valdrim-test-");
         }
         ~Scratch() {
             std::error_code ec;
@@ -33,13 +32,18 @@ inline const std::string& test_scratch_dir() {
 }
 inline std::string test_scratch_path(const std::string& name) { return test_scratch_dir() + "/" + name; }
 
+// A path from the game's UTF-8 form, for the standard library's files on every system (its
+// narrow strings are not UTF-8 on Windows).
+inline std::filesystem::path utf8_path(const std::string& text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
 // A folder of a test's own inside the scratch folder, removed with all it holds when the test
 // ends (made writable first, for tests that take the write bits away).
 struct ScopedFolder {
     std::string path;
     ScopedFolder() {
-        std::string pattern = test_scratch_dir() + "/folder-XXXXXX";
-        if (mkdtemp(pattern.data())) path = pattern;
+        path = test_make_temp_dir(test_scratch_dir() + "/folder-");
     }
     ~ScopedFolder() {
         std::error_code ec;
@@ -62,10 +66,7 @@ struct ScopedEnv {
         if (had) was = old;
         set(value);
     }
-    void set(const char* value) const {
-        if (value) setenv(name.c_str(), value, 1);
-        else unsetenv(name.c_str());
-    }
+    void set(const char* value) const { test_set_env(name.c_str(), value); }
     ~ScopedEnv() { set(had ? was.c_str() : nullptr); }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;

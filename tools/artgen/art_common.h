@@ -117,5 +117,6 @@ void gen_credit_images();
 void gen_lettering();
 void gen_window_icon();
 // The same emblem as the window icon for the desktop: <dir>/hicolor/NxN/apps/valdrim.png at
-// every theme size and <dir>/hicolor/scalable/apps/valdrim.svg.
+// every theme size, <dir>/hicolor/scalable/apps/valdrim.svg, and <dir>/valdrim.ico for the
+// Windows program.
 void gen_desktop_icons(const std::string& dir);

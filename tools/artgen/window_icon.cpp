@@ -1,5 +1,6 @@
 // The game's emblem, a sword standing over a letter key, drawn once as vector paths on a 64 x 64
-// grid: the window icon, and the desktop icons at every hicolor size plus a scalable SVG.
+// grid: the window icon, the desktop icons at every hicolor size plus a scalable SVG, and the
+// Windows program's icon (valdrim.ico, resource 101).
 #include <cairo/cairo-svg.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "art_common.h"
 #include "char_draw.h"
+#include "ico_file.h"
 
 namespace {
 
@@ -93,6 +95,9 @@ void draw_emblem(cairo_t* cr) {
 
 // The hicolor theme's fixed sizes of an application icon.
 constexpr int ICON_SIZES[] = {16, 32, 48, 64, 128, 256};
+// The sizes Windows picks from for a program's icon: lists and title bars (16 - 24), the desktop
+// (32 - 48), large views (64 - 256).
+constexpr int ICO_SIZES[] = {16, 20, 24, 32, 40, 48, 64, 128, 256};
 
 std::string icon_file(const std::string& dir, const std::string& size, const char* ext) {
     const std::filesystem::path folder = std::filesystem::path(dir) / "hicolor" / size / "apps";
@@ -105,6 +110,27 @@ void check_written(cairo_status_t status, const std::string& path) {
     std::fprintf(stderr, "valdrim_artgen: cannot write %s: %s\n", path.c_str(),
                  cairo_status_to_string(status));
     std::exit(1);
+}
+
+// The emblem drawn at size x size pixels.
+cairo_surface_t* emblem_at(int size) {
+    cairo_surface_t* s = art_surface(size, size);
+    cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, size / 64.0, size / 64.0);
+    draw_emblem(cr);
+    cairo_destroy(cr);
+    return s;
+}
+
+void write_windows_icon(const std::string& dir) {
+    constexpr int COUNT = int(sizeof ICO_SIZES / sizeof ICO_SIZES[0]);
+    cairo_surface_t* pictures[COUNT];
+    for (int i = 0; i < COUNT; i++) pictures[i] = emblem_at(ICO_SIZES[i]);
+    std::filesystem::create_directories(dir);
+    const std::string path = (std::filesystem::path(dir) / "valdrim.ico").string();
+    const bool ok = write_ico(path, pictures, COUNT);
+    for (cairo_surface_t* s : pictures) cairo_surface_destroy(s);
+    check_written(ok ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR, path);
 }
 
 }  // namespace
@@ -123,11 +149,7 @@ void gen_window_icon() {
 
 void gen_desktop_icons(const std::string& dir) {
     for (int size : ICON_SIZES) {
-        cairo_surface_t* s = art_surface(size, size);
-        cairo_t* cr = cairo_create(s);
-        cairo_scale(cr, size / 64.0, size / 64.0);
-        draw_emblem(cr);
-        cairo_destroy(cr);
+        cairo_surface_t* s = emblem_at(size);
         const std::string path = icon_file(dir, std::to_string(size) + "x" + std::to_string(size), "png");
         check_written(cairo_surface_write_to_png(s, path.c_str()), path);
         cairo_surface_destroy(s);
@@ -142,4 +164,5 @@ void gen_desktop_icons(const std::string& dir) {
     cairo_surface_finish(svg);
     check_written(cairo_surface_status(svg), path);
     cairo_surface_destroy(svg);
+    write_windows_icon(dir);
 }

@@ -3,6 +3,7 @@
 #include "tools/sim/sim_alloc.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -21,11 +22,19 @@ void* checked_malloc(std::size_t n) {
     return p;
 }
 
+// An over-aligned block from malloc on every system: the block's own start is kept just before
+// the aligned address given out, for the aligned deletes.
 void* aligned(std::size_t n, std::align_val_t a) {
-    void* p = nullptr;
-    if (posix_memalign(&p, std::max(sizeof(void*), std::size_t(a)), n ? n : 1) != 0)
-        throw std::bad_alloc();
+    const std::size_t align = std::max(sizeof(void*), std::size_t(a));
+    void* raw = std::malloc(n + align + sizeof(void*));
+    if (!raw) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(raw) + sizeof(void*);
+    void** p = reinterpret_cast<void**>((start + align - 1) / align * align);
+    p[-1] = raw;
     return p;
+}
+void free_aligned(void* p) {
+    if (p) std::free(static_cast<void**>(p)[-1]);
 }
 
 }  // namespace
@@ -87,7 +96,7 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { free_aligned(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { free_aligned(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { free_aligned(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { free_aligned(p); }

@@ -1,36 +1,32 @@
-// Opening a file for reading only when it is a regular file: a FIFO, a device or a folder in the
-// game's place would block the reader or feed it without end. Shared by both platforms.
-#pragma once
-#include <cerrno>
-#include <cstddef>
-#include <cstdio>
-#include <cstring>
+// Files and folders on a POSIX system, for both platforms: data files opened only when they are
+// regular files, the working folder, and folder tests.
+#include "platform/os_files.h"
+#include "platform/platform.h"
 
-#if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
 
 // What kind of file a stat mode names, for messages.
-inline const char* file_kind_name(unsigned mode) {
-#if defined(__unix__) || defined(__APPLE__)
+const char* file_kind_name(unsigned mode) {
     if (S_ISDIR(mode)) return "a folder";
     if (S_ISFIFO(mode)) return "a FIFO";
     if (S_ISCHR(mode)) return "a character device";
     if (S_ISBLK(mode)) return "a block device";
     if (S_ISSOCK(mode)) return "a socket";
-#endif
-    (void)mode;
     return "not a regular file";
 }
 
-// The file at path (links followed) for reading, or null with the reason in `why` and errno set
-// (ENOENT only for a file that is not there). Opening never waits: it is done without blocking
-// and the kind of file is asked of what was opened, so the answer holds for the file that is read.
-inline std::FILE* open_regular_file(const char* path, char* why, size_t why_size) {
+}  // namespace
+
+std::FILE* open_regular_file(const char* path, char* why, size_t why_size) {
     if (why && why_size) why[0] = '\0';
-#if defined(__unix__) || defined(__APPLE__)
     const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (why && why_size) std::snprintf(why, why_size, "cannot open the file: %s", std::strerror(errno));
@@ -60,10 +56,17 @@ inline std::FILE* open_regular_file(const char* path, char* why, size_t why_size
         ::close(fd);
     }
     return f;
-#else
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f && why && why_size)
-        std::snprintf(why, why_size, "cannot open the file: %s", std::strerror(errno));
-    return f;
-#endif
 }
+
+int32_t sys_current_dir(char* out, int32_t size) {
+    return getcwd(out, size_t(size)) ? 0 : 1;
+}
+
+int32_t sys_is_dir(const char* path) {
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode) ? 1 : 0;
+}
+
+int32_t os_change_dir(const char* path) { return chdir(path) == 0 ? 0 : 1; }
+
+void os_game_path(char*) {}

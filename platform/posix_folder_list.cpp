@@ -1,4 +1,5 @@
-// Listing a folder on a POSIX system, shared by both platforms: the player's lesson files.
+// Listing a folder on a POSIX system (Linux and the browser), shared by both platforms: the
+// player's lesson files.
 #include "platform/platform.h"
 
 #include <dirent.h>
