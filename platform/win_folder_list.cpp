@@ -4,6 +4,7 @@
 #include "platform/win_text.h"
 
 #include <cstring>
+#include <cwchar>
 
 int32_t sys_list_folder(const char* path, FolderEntry* out, int32_t cap) {
     char pattern[WIN_PATH_CHARS];

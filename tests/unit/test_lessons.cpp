@@ -3,8 +3,6 @@
 // player's files, good and bad, read without a crash and without a silent drop.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 
 #include "battle/lessons.h"
 #include "platform/recording.h"
+#include "tests/unit/test_os.h"
 #include "tests/unit/test_support.h"
 
 namespace {
@@ -137,6 +136,7 @@ TEST(LessonList, TheGamesOwnLessonsAllReadInTheirOrder) {
 }
 
 TEST(LessonList, APlayersFolderOfGoodAndBadFilesListsEveryBadOneWithItsReason) {
+    if (!TEST_SYSTEM_IS_POSIX) GTEST_SKIP() << "names with control bytes and a FIFO are POSIX's";
     ScopedFolder home;
     ScopedEnv data{"XDG_DATA_HOME", home.path.c_str()};
     const fs::path dir = fs::path(home.path) / "valdrim" / "lessons";
@@ -152,7 +152,7 @@ TEST(LessonList, APlayersFolderOfGoodAndBadFilesListsEveryBadOneWithItsReason) {
     put("\x1b]0;title\x07\xff.md", "a name to trouble a terminal\n");
     put(".class 3.txt.swp", "an editor's\n");
     fs::create_directories(dir / "folder.txt");
-    ASSERT_EQ(mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
+    ASSERT_TRUE(test_make_fifo((dir / "pipe.txt").string()));
 
     rec_reset(1);
     lessons_use_player_folder(true);

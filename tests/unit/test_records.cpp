@@ -428,7 +428,10 @@ TEST_F(RecordsFile, ASecondGamesTrainingIsPlayedOverNotOverwritten) {
     training_apply(&other.training, theirs, nullptr);
     char text[RECORDS_TEXT_MAX];
     fs::create_directories(file.parent_path());
-    ASSERT_EQ(sys_write_file_atomic(file.c_str(), text, records_format(other, text, sizeof text)), 0);
+    const std::u8string name = file.u8string();
+    ASSERT_EQ(sys_write_file_atomic(reinterpret_cast<const char*>(name.c_str()), text,
+                                    records_format(other, text, sizeof text)),
+              0);
 
     TrainingChange change;
     records_add_training(mine, &change);
