@@ -166,13 +166,15 @@ case_installer() {
     local target='C:\users\Jürgen\Temp\Spiele-VALDRIM'
     local installed="$PLAYER_HOME/Temp/Spiele-VALDRIM" f
     local shortcut="$PLAYER_HOME/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/VALDRIM.lnk"
+    # The screen first: Wine's session, which the installer starts and the game then joins, keeps
+    # the display it began with, and without one the game could open no window.
+    e2e_start_xvfb
     install_silently "$target"
     for f in valdrim.exe SDL2.dll uninstall.exe data/enemy/enemy.dat Material/Graph/icon/icon101.png; do
         [ -f "$installed/$f" ] || e2e_fail "the installer did not put $f in $installed"
     done
     [ -f "$shortcut" ] || e2e_fail "no Start-menu shortcut"
 
-    e2e_start_xvfb
     win_start_game -C "$DRIVE_C" "$installed"
     e2e_wait_window '"Screen settings"' 60 >/dev/null || e2e_fail "no start-up question appeared"
     xdotool key Escape
