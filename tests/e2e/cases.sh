@@ -1323,9 +1323,11 @@ case_pause_resume() {
     awk -v l="$level" 'BEGIN { exit !(l > 0.95) }' || e2e_fail "Pause did not pause ($level)"
     # The two pauses stand over different moments of the attack (the timer has gone on): the
     # field above the band differs, the band from y 184 to 296 does not, for nothing shows
-    # through it.
-    d=$(region_difference "$paused1" "$shot" 640x40+0+140)
-    awk -v d="$d" 'BEGIN { exit !(d > 0.001) }' ||
+    # through it. The timer's tint is faint, a few levels at its edge, and moves some 100 pixels
+    # a second: the greatest difference tells it, where the mean over the strip hardly does.
+    d=$("$CONVERT" "$paused1" "$shot" -crop 640x40+0+140 +repage -compose difference -composite \
+        -colorspace Gray -format '%[fx:maxima]' info: 2>/dev/null | tail -n1)
+    awk -v d="$d" 'BEGIN { exit !(d > 0.005) }' ||
         e2e_fail "the field did not change between the pauses ($d)"
     d=$(region_difference "$paused1" "$shot" 640x112+0+184)
     awk -v d="$d" 'BEGIN { exit !(d < 0.001) }' ||
