@@ -690,7 +690,8 @@ case_deb_package() {
     [ "$(dpkg-deb -f "$deb" Version)" = "$VALDRIM_VERSION" ] || e2e_fail "package version is not $VALDRIM_VERSION"
     # Debian's own checks of a package: not one error and not one warning (the notes that are
     # only information may stay). The description keeps its semicolon.
-    lintian --fail-on error,warning "$deb" >"$E2E_TMP/lintian.log" 2>&1 &&
+    # lintian keeps its scratch in TMPDIR: the case's own folder, emptied at its end.
+    TMPDIR="$E2E_TMP" lintian --fail-on error,warning "$deb" >"$E2E_TMP/lintian.log" 2>&1 &&
         ! grep -E '^[EW]: ' "$E2E_TMP/lintian.log" >&2 ||
         { cat "$E2E_TMP/lintian.log" >&2; e2e_fail "lintian reports errors or warnings"; }
     dpkg-deb -f "$deb" Description | grep -q "alphabet; a practice mode" ||
